@@ -1,0 +1,58 @@
+// The seam between the console text layer and a real or simulated console.
+//
+// The layer keeps every rule of its own (cells, wrap, scroll, the line
+// editor); a back end only places cells, scrolls, blanks, moves the visible
+// cursor, hands over key events and talks to the process.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+// One key as the back end saw it. read_key() turns these into bytes and
+// extended codes.
+struct key_event {
+    enum class kind : std::uint8_t {
+        character,     // code: the byte the key types
+        special,       // code: its extended code (71 Home, 75 Left, 77 Right, 79 End, ...)
+        alt_digit,     // code: 0-9, a keypad digit typed while the left Alt key is held
+        alt_release,   // the left Alt key went up
+        end_of_input,  // no key will ever come again
+    };
+    kind what = kind::character;
+    std::uint8_t code = 0;
+
+    friend bool operator==(const key_event&, const key_event&) = default;
+};
+
+// What the console reports at start-up. A size of 0 means it could not be read.
+struct console_info {
+    int cols = 0;
+    int rows = 0;
+    int cursor_col = 1;
+    int cursor_row = 1;
+    std::uint8_t attr = 0x07;
+};
+
+// Positions are 1-based and always inside the window.
+class backend {
+public:
+    virtual ~backend() = default;
+
+    virtual console_info info() = 0;
+    virtual void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) = 0;
+    // Rows 2 to the bottom move up one row; the bottom row becomes blanks in attr.
+    virtual void scroll_up(std::uint8_t attr) = 0;
+    // Every cell becomes a blank in attr.
+    virtual void blank(std::uint8_t attr) = 0;
+    // Moves the visible cursor; the end of every flush and of every echo.
+    virtual void place_cursor(int col, int row) = 0;
+    // Waits, without spinning, for the next key event.
+    virtual key_event next_key() = 0;
+    virtual void write_stdout(std::string_view bytes) = 0;
+    virtual void write_stderr(std::string_view bytes) = 0;
+    [[noreturn]] virtual void end_process(int status) = 0;
+};
+
+}  // namespace console
