@@ -1,0 +1,58 @@
+// The console text layer's inner operations and state, for the back ends,
+// the tests and the fuzzers. The tracer uses console.h only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/console.h"
+
+namespace console {
+
+// Sets the whole layer up afresh on a back end: the window and cursor from
+// the console's report, empty buffers, a clear status, a generator in its
+// start state. init_console() ends with this; tests call it directly.
+void start(backend& b);
+backend& current_backend();
+
+// Output side.
+std::uint8_t text_attr();
+int window_width();
+int window_height();
+int cursor_col();
+int cursor_row();
+void put_byte(std::uint8_t b);
+void place_cursor();
+void scroll_up();
+
+// Keyboard side.
+inline constexpr int key_end_of_input = -1;
+inline constexpr int line_capacity = 256;
+inline constexpr int max_typed_bytes = 254;
+inline constexpr std::uint16_t status_invalid_number = 106;
+
+// The byte of the next key press; a special key gives 0, then its code.
+// key_end_of_input once the keys have run out.
+int read_key();
+// Fills the input buffer with one edited line. False when the keys ran out
+// before anything could be read, so that no line exists.
+bool read_line();
+// The current line and the read position in it.
+std::string_view input_line();
+int read_position();
+std::uint16_t io_status();
+
+// The value of a number token, or nothing when it is not a valid number.
+std::optional<std::int32_t> convert_number(std::string_view token);
+
+[[noreturn]] void report_failure(std::uint16_t code, const void* failure_address);
+
+// Value generator.
+long double random_fraction();
+std::uint32_t random_int(std::uint32_t l);
+void reset_generator();
+void reset_keyboard();
+
+}  // namespace console

@@ -1,0 +1,117 @@
+#include "console/memory_backend.h"
+
+namespace console {
+
+memory_backend::memory_backend(int cols, int rows, std::uint8_t attr)
+    : cols_(cols), rows_(rows), start_attr_(attr),
+      cells_(static_cast<std::size_t>(cols * rows), cell{' ', attr})
+{
+}
+
+void memory_backend::type(std::string_view typed)
+{
+    for (const char c : typed) {
+        keys_.push_back({key_event::kind::character, static_cast<std::uint8_t>(c)});
+    }
+}
+
+void memory_backend::press_special(std::uint8_t code)
+{
+    keys_.push_back({key_event::kind::special, code});
+}
+
+void memory_backend::push(key_event e) { keys_.push_back(e); }
+
+bool memory_backend::inside(int col, int row) const
+{
+    return col >= 1 && col <= cols_ && row >= 1 && row <= rows_;
+}
+
+cell& memory_backend::cell_at(int col, int row)
+{
+    return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
+}
+
+const cell& memory_backend::at(int col, int row) const
+{
+    return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
+}
+
+std::string memory_backend::row_text(int row) const
+{
+    std::string text;
+    for (int col = 1; col <= cols_; ++col) {
+        text.push_back(static_cast<char>(at(col, row).byte));
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::vector<std::vector<cell>> memory_backend::transcript() const
+{
+    std::vector<std::vector<cell>> all = scrolled_;
+    for (int row = 1; row <= rows_; ++row) {
+        const auto first = cells_.begin() + (row - 1) * cols_;
+        all.emplace_back(first, first + cols_);
+    }
+    return all;
+}
+
+console_info memory_backend::info()
+{
+    if (!size_known_) {
+        return {0, 0, start_col_, start_row_, start_attr_};
+    }
+    return {cols_, rows_, start_col_, start_row_, start_attr_};
+}
+
+void memory_backend::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
+{
+    if (!inside(col, row)) {
+        out_of_window_ = true;
+        return;
+    }
+    cell_at(col, row) = {byte, attr};
+}
+
+void memory_backend::scroll_up(std::uint8_t attr)
+{
+    ++scrolls_;
+    scrolled_.emplace_back(cells_.begin(), cells_.begin() + cols_);
+    cells_.erase(cells_.begin(), cells_.begin() + cols_);
+    cells_.insert(cells_.end(), static_cast<std::size_t>(cols_), cell{' ', attr});
+}
+
+void memory_backend::blank(std::uint8_t attr)
+{
+    for (auto& c : cells_) {
+        c = {' ', attr};
+    }
+}
+
+void memory_backend::place_cursor(int col, int row)
+{
+    if (!inside(col, row)) {
+        out_of_window_ = true;
+    }
+    cursor_col_ = col;
+    cursor_row_ = row;
+}
+
+key_event memory_backend::next_key()
+{
+    if (keys_.empty()) {
+        return {key_event::kind::end_of_input, 0};
+    }
+    const key_event e = keys_.front();
+    keys_.pop_front();
+    return e;
+}
+
+void memory_backend::write_stdout(std::string_view bytes) { stdout_.append(bytes); }
+
+void memory_backend::write_stderr(std::string_view bytes) { stderr_.append(bytes); }
+
+void memory_backend::end_process(int status) { throw process_ended{status}; }
+
+}  // namespace console

@@ -1,0 +1,89 @@
+// A console in memory: a grid of cells with attributes, a cursor and a
+// queue of scripted key events. The tests and fuzzers drive the layer and
+// the whole dialogue through it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace console {
+
+struct cell {
+    std::uint8_t byte = ' ';
+    std::uint8_t attr = 0x07;
+    friend bool operator==(const cell&, const cell&) = default;
+};
+
+class memory_backend final : public backend {
+public:
+    // Thrown by end_process(), so that a test sees how the process would end.
+    struct process_ended {
+        int status;
+    };
+
+    memory_backend(int cols, int rows, std::uint8_t attr = 0x07);
+
+    // Scripting the keyboard. Each byte of typed is one character key.
+    void type(std::string_view typed);
+    void press_special(std::uint8_t code);
+    void push(key_event e);
+
+    // A console that can't tell its size: info() reports 0 x 0.
+    void hide_size() { size_known_ = false; }
+    void set_start_cursor(int col, int row) { start_col_ = col; start_row_ = row; }
+
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    const cell& at(int col, int row) const;
+    // The bytes of a row, trailing blanks dropped.
+    std::string row_text(int row) const;
+    // Every row that has scrolled out of the window, oldest first, then the
+    // window's rows: the whole run as a learner scrolling back would see it.
+    std::vector<std::vector<cell>> transcript() const;
+
+    int cursor_col() const { return cursor_col_; }
+    int cursor_row() const { return cursor_row_; }
+    const std::string& standard_output() const { return stdout_; }
+    const std::string& standard_error() const { return stderr_; }
+    std::size_t keys_left() const { return keys_.size(); }
+    int scroll_count() const { return scrolls_; }
+    // Any cell or cursor position that fell outside the window.
+    bool out_of_window() const { return out_of_window_; }
+
+    console_info info() override;
+    void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
+    void scroll_up(std::uint8_t attr) override;
+    void blank(std::uint8_t attr) override;
+    void place_cursor(int col, int row) override;
+    key_event next_key() override;
+    void write_stdout(std::string_view bytes) override;
+    void write_stderr(std::string_view bytes) override;
+    [[noreturn]] void end_process(int status) override;
+
+private:
+    cell& cell_at(int col, int row);
+    bool inside(int col, int row) const;
+
+    int cols_;
+    int rows_;
+    std::uint8_t start_attr_;
+    bool size_known_ = true;
+    int start_col_ = 1;
+    int start_row_ = 1;
+    std::vector<cell> cells_;
+    std::vector<std::vector<cell>> scrolled_;
+    std::deque<key_event> keys_;
+    int cursor_col_ = 1;
+    int cursor_row_ = 1;
+    std::string stdout_;
+    std::string stderr_;
+    int scrolls_ = 0;
+    bool out_of_window_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,361 @@
+// The POSIX terminal back end: the cells of the window drawn with VT/ECMA-48
+// sequences, keys read in raw mode, and the terminal left as it was found.
+//
+// Sequences written:
+//   ESC [ row ; col H   cursor to a cell (ESC [ row H for column 1, ESC [ H home)
+//   CR                  cursor to column 1 of its row
+//   ESC [ 0 ; fg ; bg m colours, set whole when the colours in force are unknown
+//   ESC [ fg ; bg m     colours, when some colours are known to be in force
+//   LF at the bottom row  scroll: the top row goes into the scrollback
+//   ESC [ 2 K           blank the new bottom row in the colours in force
+//   ESC [ 2 J           blank the window in the colours in force
+//   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
+#include "console/posix_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/cp437.h"
+#include "console/layer.h"
+
+namespace console {
+namespace {
+
+// How long the rest of a key's sequence may take to arrive before what came
+// is taken as it stands (a lone Esc, a cut-off sequence).
+constexpr int sequence_wait_ms = 50;
+
+constexpr std::string_view reset_sequence = "\x1b[0m\x1b[?25h";
+
+// What the signal handlers need to put the terminal back; set once at
+// start-up, read from handlers, so plain values only.
+struct restore_info {
+    int output_fd = -1;
+    int keyboard_fd = -1;
+    bool have_modes = false;
+    termios modes{};
+};
+
+restore_info restore;
+volatile std::sig_atomic_t restored = 0;
+
+void write_all(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done > 0) {
+            data += done;
+            size -= static_cast<std::size_t>(done);
+            continue;
+        }
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+            continue;
+        }
+        return;  // the terminal has gone; nothing more can be shown
+    }
+}
+
+// Async-signal-safe: write() and tcsetattr() only.
+void put_terminal_back()
+{
+    if (restored != 0) {
+        return;
+    }
+    restored = 1;
+    if (restore.output_fd >= 0) {
+        write_all(restore.output_fd, reset_sequence.data(), reset_sequence.size());
+    }
+    if (restore.have_modes) {
+        ::tcsetattr(restore.keyboard_fd, TCSADRAIN, &restore.modes);
+    }
+}
+
+void on_fatal_signal(int sig)
+{
+    const int saved_errno = errno;
+    put_terminal_back();
+    // The handler was installed with SA_RESETHAND: the signal, raised again,
+    // ends the process as it would have without us.
+    ::raise(sig);
+    errno = saved_errno;
+}
+
+void install_signal_handlers()
+{
+    struct sigaction sa {};
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        ::sigaction(sig, &sa, nullptr);
+    }
+}
+
+void at_exit() { put_terminal_back(); }
+
+// Raw mode, but Ctrl+C and Ctrl+\ still raise their signals. Suspend, flow
+// control and the extended characters are off so that Ctrl+Z, Ctrl+S,
+// Ctrl+Y and Ctrl+V reach the line editor as bytes.
+termios raw_modes(termios t)
+{
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                         IXON | IXOFF);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    t.c_lflag |= ISIG;
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    t.c_cc[VSUSP] = _POSIX_VDISABLE;
+    return t;
+}
+
+[[noreturn]] void startup_failure(std::string_view message)
+{
+    write_all(STDERR_FILENO, message.data(), message.size());
+    std::exit(1);
+}
+
+// PC colour numbers to ANSI colour numbers: the PC palette has blue and red
+// the other way round.
+constexpr std::array<int, 8> ansi_colour{0, 4, 2, 6, 1, 5, 3, 7};
+
+}  // namespace
+
+posix_terminal::posix_terminal(const options& o)
+    : output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal),
+      decoder_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream)
+{
+    batch_.reserve(16384);
+    winsize ws{};
+    if (::ioctl(output_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        cols_ = ws.ws_col;
+        rows_ = ws.ws_row;
+    }
+}
+
+console_info posix_terminal::info()
+{
+    // A terminal can't be asked for its colours, and asking for the cursor
+    // would race with typed keys: the dialogue sets both before any text.
+    return {cols_, rows_, 1, 1, 0x07};
+}
+
+void posix_terminal::move_to(int col, int row)
+{
+    if (col == term_col_ && row == term_row_) {
+        return;
+    }
+    std::array<char, 24> seq{};
+    int len = 0;
+    if (row == term_row_ && col == 1) {
+        seq[0] = '\r';
+        len = 1;
+    } else if (row == 1 && col == 1) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[H");
+    } else if (col == 1) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dH", row);
+    } else {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dH", row, col);
+    }
+    batch_.append(seq.data(), static_cast<std::size_t>(len));
+    term_col_ = col;
+    term_row_ = row;
+}
+
+void posix_terminal::use_colours(std::uint8_t attr)
+{
+    if (attr == term_attr_) {
+        return;
+    }
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    const bool bright_bg = (attr & 0x80) != 0;
+    const int fg_code = (fg >= 8 ? 90 : 30) + ansi_colour[static_cast<std::size_t>(fg & 7)];
+    const int bg_code = (bright_bg ? 100 : 40) + ansi_colour[static_cast<std::size_t>(bg)];
+    std::array<char, 24> seq{};
+    const int len = std::snprintf(seq.data(), seq.size(), term_attr_ < 0 ? "\x1b[0;%d;%dm" : "\x1b[%d;%dm",
+                                  fg_code, bg_code);
+    batch_.append(seq.data(), static_cast<std::size_t>(len));
+    term_attr_ = attr;
+}
+
+void posix_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
+{
+    move_to(col, row);
+    use_colours(attr);
+    std::array<char, 4> utf8{};
+    batch_.append(utf8.data(), static_cast<std::size_t>(cp437_to_utf8(byte, utf8.data())));
+    // After the last column the terminal holds the cursor there with a wrap
+    // pending; where it stands then differs between terminals.
+    term_col_ = col < cols_ ? col + 1 : 0;
+}
+
+void posix_terminal::scroll_up(std::uint8_t attr)
+{
+    if (term_row_ != rows_) {
+        move_to(1, rows_);
+    }
+    use_colours(attr);
+    batch_.append("\n\x1b[2K");
+    // A line feed keeps the column or returns to column 1, by the terminal's
+    // output settings.
+    term_col_ = 0;
+}
+
+void posix_terminal::blank(std::uint8_t attr)
+{
+    use_colours(attr);
+    batch_.append("\x1b[2J");
+}
+
+void posix_terminal::place_cursor(int col, int row)
+{
+    move_to(col, row);
+    send();
+}
+
+void posix_terminal::send()
+{
+    if (!batch_.empty()) {
+        write_all(output_fd_, batch_.data(), batch_.size());
+        batch_.clear();
+    }
+}
+
+bool posix_terminal::fill_input(int timeout_ms)
+{
+    for (;;) {
+        pollfd p{keyboard_fd_, POLLIN, 0};
+        const int ready = ::poll(&p, 1, timeout_ms);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready == 0) {
+            return false;
+        }
+        if (ready < 0) {
+            input_ended_ = true;
+            return false;
+        }
+        const ssize_t got = ::read(keyboard_fd_, input_.data(), input_.size());
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (got <= 0) {
+            input_ended_ = true;
+            return false;
+        }
+        input_pos_ = 0;
+        input_len_ = static_cast<std::size_t>(got);
+        return true;
+    }
+}
+
+key_event posix_terminal::next_key()
+{
+    send();
+    for (;;) {
+        key_event e;
+        if (decoder_.take(e)) {
+            return e;
+        }
+        if (input_pos_ < input_len_) {
+            decoder_.feed(input_[input_pos_++]);
+            continue;
+        }
+        if (input_ended_) {
+            decoder_.timeout();
+            if (decoder_.take(e)) {
+                return e;
+            }
+            return {key_event::kind::end_of_input, 0};
+        }
+        if (!fill_input(decoder_.pending() ? sequence_wait_ms : -1) && !input_ended_) {
+            decoder_.timeout();
+        }
+    }
+}
+
+void posix_terminal::write_stdout(std::string_view bytes)
+{
+    send();
+    if (stdout_is_terminal_ && !report_started_) {
+        // The report stands in the terminal's own colours.
+        write_all(STDOUT_FILENO, "\x1b[0m", 4);
+        term_attr_ = -1;
+    }
+    report_started_ = true;
+    write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+void posix_terminal::write_stderr(std::string_view bytes)
+{
+    send();
+    write_all(STDERR_FILENO, bytes.data(), bytes.size());
+}
+
+void posix_terminal::end_process(int status)
+{
+    send();
+    put_terminal_back();
+    std::exit(status);
+}
+
+void init_console()
+{
+    termios modes{};
+    posix_terminal::options o;
+    if (::tcgetattr(STDOUT_FILENO, &modes) == 0) {
+        o.output_fd = STDOUT_FILENO;
+        o.stdout_is_terminal = true;
+    } else {
+        // Standard output is redirected: the dialogue goes to the terminal
+        // itself, standard output gets the failure report alone.
+        const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (tty < 0) {
+            startup_failure("No way to get the console handle\r\n");
+        }
+        if (::tcgetattr(tty, &modes) != 0) {
+            ::close(tty);
+            startup_failure("No way to get console screen buffer info\r\n");
+        }
+        o.output_fd = tty;
+    }
+
+    o.keyboard_fd = STDIN_FILENO;
+    termios keyboard{};
+    o.keyboard_is_terminal = ::tcgetattr(STDIN_FILENO, &keyboard) == 0;
+
+    restore.output_fd = o.output_fd;
+    install_signal_handlers();
+    std::atexit(at_exit);
+    if (o.keyboard_is_terminal) {
+        restore.keyboard_fd = STDIN_FILENO;
+        restore.modes = keyboard;
+        restore.have_modes = true;
+        const termios raw = raw_modes(keyboard);
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+    }
+
+    static posix_terminal terminal(o);
+    start(terminal);
+}
+
+}  // namespace console

@@ -1,0 +1,63 @@
+// The back end on a POSIX terminal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/backend.h"
+#include "console/key_decoder.h"
+
+namespace console {
+
+class posix_terminal final : public backend {
+public:
+    struct options {
+        int output_fd = 1;             // the terminal the window is drawn on
+        int keyboard_fd = 0;           // where the keys come from
+        bool keyboard_is_terminal = true;
+        bool stdout_is_terminal = true;  // the failure report lands on the terminal
+    };
+
+    explicit posix_terminal(const options& o);
+
+    console_info info() override;
+    void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
+    void scroll_up(std::uint8_t attr) override;
+    void blank(std::uint8_t attr) override;
+    void place_cursor(int col, int row) override;
+    key_event next_key() override;
+    void write_stdout(std::string_view bytes) override;
+    void write_stderr(std::string_view bytes) override;
+    [[noreturn]] void end_process(int status) override;
+
+private:
+    void move_to(int col, int row);
+    void use_colours(std::uint8_t attr);
+    // Hands the batch of sequences to the terminal in one write.
+    void send();
+    // Waits up to timeout_ms (-1: for ever) for bytes; false when none came.
+    bool fill_input(int timeout_ms);
+
+    int output_fd_;
+    int keyboard_fd_;
+    bool stdout_is_terminal_;
+    int cols_ = 0;
+    int rows_ = 0;
+
+    std::string batch_;
+    // Where the terminal's cursor stands and which colours are in force;
+    // 0 and -1 when not known.
+    int term_col_ = 0;
+    int term_row_ = 0;
+    int term_attr_ = -1;
+    bool report_started_ = false;
+
+    key_decoder decoder_;
+    std::array<std::uint8_t, 256> input_{};
+    std::size_t input_pos_ = 0;
+    std::size_t input_len_ = 0;
+    bool input_ended_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,60 @@
+#include "tracer/connector.h"
+
+#include "console/console.h"
+#include "tracer/state.h"
+
+namespace tracer {
+namespace {
+
+using namespace console;
+
+void blanks(std::string_view s)
+{
+    write_text(s);
+    flush_output();
+    check_io();
+}
+
+void glyphs(std::uint8_t first, std::uint8_t second)
+{
+    write_char(first);
+    write_char(second);
+    flush_output();
+    check_io();
+}
+
+// The run between the two stubs: 5 columns a cell crossed, 3 at least.
+void horizontal_run(std::int32_t left, std::int32_t right)
+{
+    for (state.j = 1; state.j <= 5 * (right - left - 1) + 3; ++state.j) {
+        write_char(glyph::horizontal);
+    }
+    flush_output();
+    check_io();
+}
+
+}  // namespace
+
+void draw_connector(std::int32_t i, std::int32_t imax)
+{
+    const std::int32_t left = imax < i ? imax : i;
+    blanks("            ");
+    for (state.j = 1; state.j <= left - 1; ++state.j) {
+        blanks("     ");
+    }
+    if (imax == i) {
+        glyphs(glyph::vertical, glyph::vertical);
+    } else if (imax < i) {
+        glyphs(glyph::up_right, glyph::up_horizontal);
+        horizontal_run(imax, i);
+        glyphs(glyph::down_horizontal, glyph::down_left);
+    } else {
+        glyphs(glyph::down_right, glyph::down_horizontal);
+        horizontal_run(i, imax);
+        glyphs(glyph::up_horizontal, glyph::up_left);
+    }
+    write_line();
+    check_io();
+}
+
+}  // namespace tracer

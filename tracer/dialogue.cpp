@@ -1,0 +1,146 @@
+#include "tracer/dialogue.h"
+
+#include <string_view>
+
+#include "console/console.h"
+#include "tracer/state.h"
+#include "tracer/table.h"
+#include "tracer/trace.h"
+
+namespace tracer {
+namespace {
+
+using namespace console;
+
+void text(std::string_view s)
+{
+    write_text(s);
+    flush_output();
+    check_io();
+}
+
+void line(std::string_view s)
+{
+    write_text(s);
+    write_line();
+    check_io();
+}
+
+void blank_line()
+{
+    write_line();
+    check_io();
+}
+
+void plain_table()
+{
+    draw_border();
+    draw_values();
+    draw_border();
+    draw_indices(main_label);
+}
+
+// A whole number and the rest of its line; an invalid entry ends the run.
+// Inlined so that the failing check lies in the dialogue itself and the
+// failure report names the dialogue's line.
+[[gnu::always_inline]] inline std::int32_t entry()
+{
+    const std::int32_t value = read_int();
+    skip_line();
+    check_io();
+    return value;
+}
+
+void fill_data()
+{
+    for (std::int32_t e = 1; e <= state.n; ++e) {
+        state.D[static_cast<std::size_t>(e)] = random_below(99);
+    }
+}
+
+void menu()
+{
+    line(" Menu Selection Sorting : ");
+    line("   1. Maximum-Selection (Ascending)");
+    line("   2. Maximum-Selection (Descending)");
+    line("   3. Manimum-Selection (Ascending)");
+    line("   4. Manimum-Selection (Descending)");
+}
+
+void rule_line()
+{
+    write_char(' ');
+    flush_output();
+    check_io();
+    for (int e = 0; e < 78; ++e) {
+        write_char('=');
+        flush_output();
+        check_io();
+    }
+    blank_line();
+}
+
+// A choice of 0 or below runs the forward variant with '<', which sorts
+// ascending, so its heading names that: as for choice 3.
+void result_heading()
+{
+    const bool maximum = state.pilih == 1 || state.pilih == 2;
+    const bool ascending = state.pilih == 1 || state.pilih == 3 || state.pilih < 1;
+    text(" Hasil Pengurutan dengan ");
+    text(maximum ? "MAXI" : "MINI");
+    text("MUM-SELECTION (");
+    text(ascending ? "Ascending" : "Descending");
+    text("):");
+    blank_line();
+}
+
+}  // namespace
+
+__attribute__((noinline)) void run_dialogue()
+{
+    set_text_background(7);
+    set_text_color(0);
+    clear_screen();
+    blank_line();
+    blank_line();
+    blank_line();
+
+    text(" Jumlah data : ");
+    state.n = entry();
+    if (state.n > max_items) {
+        state.n = max_items;
+    }
+    fill_data();
+    blank_line();
+    plain_table();
+    blank_line();
+
+    menu();
+    text(" Pilih : ");
+    state.pilih = entry();
+    if (state.pilih > 4) {
+        state.pilih = 4;
+    }
+    state.tanda = state.pilih == 1 || state.pilih == 2 ? '>' : '<';
+    blank_line();
+    rule_line();
+    blank_line();
+    line(" Tracing : ");
+    blank_line();
+
+    if (state.pilih == 1 || state.pilih == 4) {
+        trace_backward();
+    } else {
+        trace_forward();
+    }
+    blank_line();
+
+    result_heading();
+    blank_line();
+    plain_table();
+
+    skip_line();
+    check_io();
+}
+
+}  // namespace tracer

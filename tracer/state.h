@@ -1,0 +1,29 @@
+// The program-wide variables the dialogue and the trace work on. All zero
+// at start; D is indexed 1 to 12 (slot 0 is never used).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tracer {
+
+inline constexpr std::int32_t max_items = 12;
+
+struct program_state {
+    std::array<std::int32_t, max_items + 1> D{};
+    std::int32_t n = 0;
+    std::int32_t pilih = 0;
+    char tanda = 0;
+    std::int32_t i = 0;
+    std::int32_t k = 0;
+    std::int32_t imax = 0;
+    std::int32_t j = 0;
+    std::int32_t temp = 0;
+};
+
+extern program_state state;
+
+// Back to the start values, for a second run in the same process.
+void reset_state();
+
+}  // namespace tracer

@@ -1,0 +1,108 @@
+#include "tracer/table.h"
+
+#include "console/console.h"
+#include "tracer/state.h"
+
+namespace tracer {
+namespace {
+
+using namespace console;
+
+// The count of cells, none when n is 0 or below.
+std::int32_t cells() { return state.n > 0 ? state.n : 0; }
+
+void text(std::string_view s)
+{
+    write_text(s);
+    flush_output();
+    check_io();
+}
+
+void end_line()
+{
+    write_line();
+    check_io();
+}
+
+void cell_body(std::int32_t value)
+{
+    if (value < 10) {
+        text(" ");
+    }
+    write_text(" ");
+    write_int(value);
+    write_text(" ");
+    flush_output();
+    check_io();
+}
+
+bool in_sorted_region(std::int32_t e, std::int32_t i, sorted_side side)
+{
+    return side == sorted_side::right ? e > i : e < i;
+}
+
+}  // namespace
+
+void draw_border()
+{
+    text("          +");
+    for (std::int32_t e = 1; e <= cells(); ++e) {
+        text("----+");
+    }
+    end_line();
+}
+
+void draw_values()
+{
+    text("      D = |");
+    for (std::int32_t e = 1; e <= cells(); ++e) {
+        if (state.D[static_cast<std::size_t>(e)] < 10) {
+            text(" ");
+        }
+        write_text(" ");
+        write_int(state.D[static_cast<std::size_t>(e)]);
+        write_text(" |");
+        flush_output();
+        check_io();
+    }
+    end_line();
+}
+
+void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side)
+{
+    text("      D = |");
+    for (std::int32_t e = 1; e <= cells(); ++e) {
+        if (e == selected) {
+            set_text_color(7);
+            set_text_background(0);
+        }
+        if (in_sorted_region(e, i, side)) {
+            set_text_color(7);
+            set_text_background(4);
+        }
+        cell_body(state.D[static_cast<std::size_t>(e)]);
+        set_text_color(0);
+        set_text_background(7);
+        write_char('|');
+        flush_output();
+        check_io();
+    }
+    end_line();
+}
+
+void draw_indices(std::string_view label)
+{
+    text(label);
+    for (std::int32_t e = 1; e <= cells(); ++e) {
+        if (e < 10) {
+            text(" ");
+        }
+        write_text("   ");
+        write_int(e);
+        flush_output();
+        check_io();
+    }
+    end_line();
+}
+
+}  // namespace tracer
