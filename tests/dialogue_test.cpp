@@ -45,7 +45,7 @@ TEST(dialogue, opening_screen_for_a_count_of_3)
                                    " indeks =    1    2    3"});
     EXPECT_EQ(first(s.lines(), expected.size()), expected);
     for (int row = 0; row < static_cast<int>(expected.size()); ++row) {
-        EXPECT_EQ(s.attrs(row, 80), std::vector<std::uint8_t>(80, test::normal)) << "row " << row + 1;
+        EXPECT_EQ(s.colour_map(row, 80), std::string(80, '.')) << "row " << row + 1;
     }
     EXPECT_EQ(rule.size(), 79u);
     EXPECT_EQ(s.console.keys_left(), 0u);

@@ -78,6 +78,24 @@ std::vector<std::uint8_t> screen::attrs(int transcript_row, int count) const
     return out;
 }
 
+std::string screen::colour_map(int transcript_row, int count) const
+{
+    std::string map;
+    for (const auto a : attrs(transcript_row, count)) {
+        map.push_back(a == normal ? '.' : a == selected ? 's' : a == sorted ? 'r' : '?');
+    }
+    return map;
+}
+
+std::string marked_row_map(std::string_view bodies)
+{
+    std::string map(80, '.');
+    for (std::size_t e = 1; e <= bodies.size(); ++e) {
+        map.replace(5 * e + 6, 4, 4, bodies[e - 1]);
+    }
+    return map;
+}
+
 std::vector<std::string> split_lines(std::string_view text)
 {
     std::vector<std::string> out;

@@ -40,7 +40,14 @@ struct screen {
     std::vector<std::string> lines() const;
     // The attributes of one transcript row, columns 1 to count.
     std::vector<std::uint8_t> attrs(int transcript_row, int count) const;
+    // The same as a short map: '.' black on light grey, 's' light grey on
+    // black (selected), 'r' light grey on red (sorted), '?' anything else.
+    std::string colour_map(int transcript_row, int count) const;
 };
+
+// The map of a value row whose cell bodies have the given colours, as
+// colour_map() shows it over 80 columns.
+std::string marked_row_map(std::string_view bodies);
 
 // Lines literally, for expected screens written out in a test.
 std::vector<std::string> split_lines(std::string_view text);
