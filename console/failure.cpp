@@ -28,20 +28,23 @@ void address_line(const char* lead, const void* address)
 
 }  // namespace
 
-void report_failure(std::uint16_t code, const void* failure_address)
+void report_failure(std::uint16_t code, const void* check_return)
 {
+    // The failing check is named by its call instruction, one byte before
+    // the return address, so that the address maps to the line of the check.
+    const void* check = static_cast<const char*>(check_return) - 1;
     std::array<char, 48> first{};
     std::snprintf(first.data(), first.size(), "Runtime error %u at 0x%08X\r\n",
-                  static_cast<unsigned>(code), static_cast<unsigned>(image_offset(failure_address)));
+                  static_cast<unsigned>(code), static_cast<unsigned>(image_offset(check)));
     write_report_line(first.data());
-    address_line("  0x", failure_address);
+    address_line("  0x", check);
 
     // The routines between the failing check and the start-up code, each by
     // the return address in its caller.
     std::array<const void*, max_frames> frames{};
     const int count = active_return_addresses(frames.data(), max_frames);
     int at = 0;
-    while (at < count && frames[static_cast<std::size_t>(at)] != failure_address) {
+    while (at < count && frames[static_cast<std::size_t>(at)] != check_return) {
         ++at;
     }
     for (++at; at < count && in_program_image(frames[static_cast<std::size_t>(at)]); ++at) {

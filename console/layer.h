@@ -47,7 +47,8 @@ std::uint16_t io_status();
 // The value of a number token, or nothing when it is not a valid number.
 std::optional<std::int32_t> convert_number(std::string_view token);
 
-[[noreturn]] void report_failure(std::uint16_t code, const void* failure_address);
+// check_return: where the call of the failing check returns to.
+[[noreturn]] void report_failure(std::uint16_t code, const void* check_return);
 
 // Value generator.
 long double random_fraction();

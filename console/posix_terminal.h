@@ -16,7 +16,7 @@ public:
         int output_fd = 1;             // the terminal the window is drawn on
         int keyboard_fd = 0;           // where the keys come from
         bool keyboard_is_terminal = true;
-        bool stdout_is_terminal = true;  // the failure report lands on the terminal
+        bool stdout_is_terminal = false;  // the failure report lands on the terminal
     };
 
     explicit posix_terminal(const options& o);

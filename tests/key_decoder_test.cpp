@@ -82,7 +82,8 @@ const decode_case cases[] = {
     {"LF from a pipe is Enter", pipe, {"5\n"}, {ch('5'), ch(13)}},
     {"CR LF from a pipe is one Enter", pipe, {"5\r\n3\r\n"}, {ch('5'), ch(13), ch('3'), ch(13)}},
     {"CR LF split across a pause is one Enter", pipe, {"\r", pause, "\n"}, {ch(13)}},
-    {"LF CR and CR CR are two Enters each", pipe, {"\n\r\r\r\n"}, {ch(13), ch(13), ch(13), ch(13)}},
+    {"LF LF, LF CR and CR CR are two Enters each", pipe, {"\n\n\r\r\r\n"},
+     {ch(13), ch(13), ch(13), ch(13), ch(13)}},
     {"a byte between CR and LF ends the pair", pipe, {"\rx\n"}, {ch(13), ch('x'), ch(13)}},
     {"DEL from a pipe is Backspace", pipe, {"\x7f"}, {ch(8)}},
     {"sequences from a pipe decode as keys", pipe, {"\033[D\033OH"}, {sp(left), sp(home)}},
@@ -121,6 +122,7 @@ const decode_case cases[] = {
     {"rxvt Ctrl on keys without a Ctrl code", term, {"\033[3^\033Oa\033[2$"}, {ignored, ignored, sp(insert)}},
     {"rxvt Alt is a doubled Esc", term, {"\033\033[D\033\033[C\033\033[7~\033\033[8~\033\033[A"},
      {sp(alt_left), sp(alt_right), sp(alt_home), sp(alt_end), ignored}},
+    {"rxvt Alt on SS3 keys", term, {"\033\033Od\033\033Op"}, {sp(ctrl_left), ignored}},
 
     // Other sequences are consumed whole
     {"bracketed paste markers around pasted text", term, {"\033[200~hi\033[201~"},
@@ -130,7 +132,8 @@ const decode_case cases[] = {
      {"\033[?62;22c\033[>0;276;0c\033[<0;3;4M\033[?2004;1$y\033[12;40R"},
      {ignored, ignored, ignored, ignored, ignored}},
     {"Ctrl+Enter as modifyOtherKeys", term, {"\033[27;5;13~"}, {ignored}},
-    {"unknown finals and forms", term, {"\033[1;2;3;4;5D\033[5;5D\033[1 q\033[E"}, {ignored, ignored, ignored, ignored}},
+    {"unknown finals and forms", term, {"\033[1;2;3;4;5D\033[5;5D\033[3;2;5~\033[65537~\033[1 q\033[E"},
+     {ignored, ignored, ignored, ignored, ignored, ignored}},
     {"application keypad types its keys", term, {"\033Op\033Oy\033Ok\033On\033OM\033Oo"},
      {ch('0'), ch('9'), ch('+'), ch('.'), ch(13), ignored}},
 
@@ -153,7 +156,7 @@ const decode_case cases[] = {
     {"Backspace inside a sequence still counts", term, {"\033[3\x7f"}, {ignored, ch(8)}},
     {"Linux function key cut off", term, {"\033[[", pause, "\033[[\t"}, {ignored, ignored, ch(9)}},
     {"overlong sequence is one key", term,
-     {"\033[11111111111111111111111111111111111111111111111111;5D", "a"}, {ignored, ch('a')}},
+     {"\033[0000000000000000000000000000000000000000000000001;5D", "a"}, {ignored, ch('a')}},
 
     // UTF-8
     {"é types its code page byte", term, {"é"}, {ch(0x82)}},
@@ -161,8 +164,10 @@ const decode_case cases[] = {
     {"characters outside the code page", term, {"€😀"}, {ignored, ignored}},
     {"a control glyph is not a control key", term, {"☺♪"}, {ignored, ignored}},
     {"stray continuation bytes", term, {"\x80\xbf"}, {ignored, ignored}},
-    {"bytes that never lead", term, {"\xc0\xc1\xf5\xff"}, {ignored, ignored, ignored, ignored}},
-    {"overlong forms", term, {"\xc0\xaf", "\xe0\x80\xaf"}, {ignored, ignored, ignored, ignored, ignored}},
+    {"bytes that never lead", term, {"\xc1\xbf", "\xf5\x80\x80\x80", "\xff"},
+     {ignored, ignored, ignored, ignored, ignored, ignored, ignored}},
+    {"overlong forms", term, {"\xc0\xaf", "\xe0\x80\xaf", "\xf0\x8f\xbf\xbf"},
+     {ignored, ignored, ignored, ignored, ignored, ignored, ignored, ignored, ignored}},
     {"surrogate and beyond U+10FFFF", term, {"\xed\xa0\x80", "\xf4\x90\x80\x80"},
      {ignored, ignored, ignored, ignored, ignored, ignored, ignored}},
     {"lead cut off by a key", term, {"\xc3", "a", "\xe2\x82", "\r", "\xf0\x9f\x98", "\033[C"},

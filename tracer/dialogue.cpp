@@ -40,17 +40,6 @@ void plain_table()
     draw_indices(main_label);
 }
 
-// A whole number and the rest of its line; an invalid entry ends the run.
-// Inlined so that the failing check lies in the dialogue itself and the
-// failure report names the dialogue's line.
-[[gnu::always_inline]] inline std::int32_t entry()
-{
-    const std::int32_t value = read_int();
-    skip_line();
-    check_io();
-    return value;
-}
-
 void fill_data()
 {
     for (std::int32_t e = 1; e <= state.n; ++e) {
@@ -106,7 +95,11 @@ __attribute__((noinline)) void run_dialogue()
     blank_line();
 
     text(" Jumlah data : ");
-    state.n = entry();
+    // The input checks stand here in the dialogue itself, so that a failure
+    // report names the line of the entry.
+    state.n = read_int();
+    skip_line();
+    check_io();
     if (state.n > max_items) {
         state.n = max_items;
     }
@@ -117,7 +110,9 @@ __attribute__((noinline)) void run_dialogue()
 
     menu();
     text(" Pilih : ");
-    state.pilih = entry();
+    state.pilih = read_int();
+    skip_line();
+    check_io();
     if (state.pilih > 4) {
         state.pilih = 4;
     }

@@ -14,7 +14,6 @@
 
 struct VTerm;
 struct VTermScreen;
-struct VTermScreenCell;
 
 namespace e2e {
 
@@ -123,7 +122,8 @@ public:
 
     const std::string& stderr_text() const { return stderr_; }
     std::string stdout_file_text() const;
-    // Every byte read from the master, in order.
+    // Every byte read from the master, in order (the harness's own drain
+    // marker left out).
     const std::string& raw_output() const { return raw_; }
     // Scrollback and window as text, with the cursor, for failure messages.
     std::string dump() const;
@@ -131,10 +131,7 @@ public:
     static std::string row_text_of(const cell_row& row);
 
 private:
-    static int on_pushline(int cols, const VTermScreenCell* cells, void* user);
-    static int on_termprop(int prop, void* value, void* user);
-    static void on_output(const char* bytes, std::size_t len, void* user);
-    static cell convert(const VTermScreenCell& c);
+    friend struct vterm_callbacks;
 
     // Reads what is there, waiting at most `wait`; returns bytes read.
     std::size_t pump(duration wait);
