@@ -41,6 +41,14 @@ public:
     virtual ~backend() = default;
 
     virtual console_info info() = 0;
+    // A window whose size has changed since the last call reports the new
+    // one here; false while it stays as it was.
+    virtual bool resized(int& cols, int& rows)
+    {
+        (void)cols;
+        (void)rows;
+        return false;
+    }
     virtual void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) = 0;
     // Rows 2 to the bottom move up one row; the bottom row becomes blanks in attr.
     virtual void scroll_up(std::uint8_t attr) = 0;

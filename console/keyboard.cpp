@@ -200,6 +200,7 @@ bool read_line()
         if (ed.cursor > ed.length) {
             ed.length = ed.cursor;
         }
+        follow_window_size();
         place_cursor();
         const int b = read_key();
         if (b == key_end_of_input) {

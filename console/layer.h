@@ -26,6 +26,9 @@ int cursor_row();
 void put_byte(std::uint8_t b);
 void place_cursor();
 void scroll_up();
+// Takes a new window size, when the console reports one, and keeps the
+// cursor inside it. Each flush and each key wait start with it.
+void follow_window_size();
 
 // Keyboard side.
 inline constexpr int key_end_of_input = -1;

@@ -1,5 +1,7 @@
 #include "console/memory_backend.h"
 
+#include <algorithm>
+
 namespace console {
 
 memory_backend::memory_backend(int cols, int rows, std::uint8_t attr)
@@ -63,6 +65,31 @@ console_info memory_backend::info()
         return {0, 0, start_col_, start_row_, start_attr_};
     }
     return {cols_, rows_, start_col_, start_row_, start_attr_};
+}
+
+void memory_backend::resize(int cols, int rows)
+{
+    std::vector<cell> grown(static_cast<std::size_t>(cols * rows), cell{' ', start_attr_});
+    for (int row = 1; row <= std::min(rows, rows_); ++row) {
+        for (int col = 1; col <= std::min(cols, cols_); ++col) {
+            grown[static_cast<std::size_t>((row - 1) * cols + (col - 1))] = at(col, row);
+        }
+    }
+    cells_ = std::move(grown);
+    cols_ = cols;
+    rows_ = rows;
+    resize_pending_ = true;
+}
+
+bool memory_backend::resized(int& cols, int& rows)
+{
+    if (!resize_pending_) {
+        return false;
+    }
+    resize_pending_ = false;
+    cols = cols_;
+    rows = rows_;
+    return true;
 }
 
 void memory_backend::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)

@@ -36,6 +36,9 @@ public:
     // A console that can't tell its size: info() reports 0 x 0.
     void hide_size() { size_known_ = false; }
     void set_start_cursor(int col, int row) { start_col_ = col; start_row_ = row; }
+    // The window takes a new size, keeping what fits of its top left; the
+    // layer hears of it at its next flush or key wait.
+    void resize(int cols, int rows);
 
     int cols() const { return cols_; }
     int rows() const { return rows_; }
@@ -56,6 +59,7 @@ public:
     bool out_of_window() const { return out_of_window_; }
 
     console_info info() override;
+    bool resized(int& cols, int& rows) override;
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
@@ -84,6 +88,7 @@ private:
     std::string stderr_;
     int scrolls_ = 0;
     bool out_of_window_ = false;
+    bool resize_pending_ = false;
 };
 
 }  // namespace console

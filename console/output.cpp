@@ -150,8 +150,22 @@ void write_line()
     flush_output();
 }
 
+void follow_window_size()
+{
+    int cols = 0;
+    int rows = 0;
+    if (!out.console->resized(cols, rows) || cols <= 0 || rows <= 0) {
+        return;
+    }
+    out.width = cols;
+    out.height = rows;
+    out.col = clamp(out.col, 1, out.width);
+    out.row = clamp(out.row, 1, out.height);
+}
+
 void flush_output()
 {
+    follow_window_size();
     for (int k = 0; k < out.waiting; ++k) {
         put_byte(out.buffer[static_cast<std::size_t>(k)]);
     }

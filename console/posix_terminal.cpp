@@ -44,10 +44,15 @@ struct restore_info {
     int keyboard_fd = -1;
     bool have_modes = false;
     termios modes{};
+    termios raw{};
 };
 
 restore_info restore;
 volatile std::sig_atomic_t restored = 0;
+volatile std::sig_atomic_t window_changed = 0;
+// After a stop the shell has used the terminal: where its cursor stands and
+// which colours are in force are no longer known.
+volatile std::sig_atomic_t lost_track = 0;
 
 void write_all(int fd, const char* data, std::size_t size)
 {
@@ -70,7 +75,35 @@ void write_all(int fd, const char* data, std::size_t size)
     }
 }
 
-// Async-signal-safe: write() and tcsetattr() only.
+// One try that never blocks: a signal must end the program even when no
+// one reads the terminal any more.
+void write_without_waiting(int fd, std::string_view bytes)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    }
+    ssize_t done = 0;
+    do {
+        done = ::write(fd, bytes.data(), bytes.size());
+    } while (done < 0 && errno == EINTR);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags);
+    }
+}
+
+// Async-signal-safe: write(), fcntl() and tcsetattr() only.
+void put_terminal_back_now()
+{
+    if (restore.output_fd >= 0) {
+        write_without_waiting(restore.output_fd, reset_sequence);
+    }
+    if (restore.have_modes) {
+        ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
+    }
+}
+
+// The normal ways out: the last output may wait for the terminal.
 void put_terminal_back()
 {
     if (restored != 0) {
@@ -81,29 +114,99 @@ void put_terminal_back()
         write_all(restore.output_fd, reset_sequence.data(), reset_sequence.size());
     }
     if (restore.have_modes) {
-        ::tcsetattr(restore.keyboard_fd, TCSADRAIN, &restore.modes);
+        ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
     }
 }
 
 void on_fatal_signal(int sig)
 {
     const int saved_errno = errno;
-    put_terminal_back();
-    // The handler was installed with SA_RESETHAND: the signal, raised again,
-    // ends the process as it would have without us.
+    if (restored == 0) {
+        restored = 1;
+        put_terminal_back_now();
+    }
+    // Installed with SA_RESETHAND: raised again, the signal ends the
+    // process as it would have without us.
     ::raise(sig);
     errno = saved_errno;
 }
 
-void install_signal_handlers()
+void on_stop_signal(int sig);
+
+void install(int sig, void (*handler)(int), int flags)
 {
     struct sigaction sa {};
-    sa.sa_handler = on_fatal_signal;
+    sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-        ::sigaction(sig, &sa, nullptr);
+    sa.sa_flags = flags;
+    ::sigaction(sig, &sa, nullptr);
+}
+
+// Stopped from outside (Ctrl+Z is a plain key here): the terminal goes
+// back to the shell as it was, and comes back raw when we continue.
+void on_stop_signal(int sig)
+{
+    const int saved_errno = errno;
+    if (restored == 0) {
+        put_terminal_back_now();
     }
+    install(sig, SIG_DFL, 0);
+    sigset_t stop{};
+    sigemptyset(&stop);
+    sigaddset(&stop, sig);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(sig);
+    // Continued.
+    install(sig, on_stop_signal, SA_RESTART);
+    if (restored == 0 && restore.have_modes) {
+        ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
+    }
+    lost_track = 1;
+    errno = saved_errno;
+}
+
+void on_window_change(int)
+{
+    window_changed = 1;
+}
+
+bool ignored(int sig)
+{
+    struct sigaction old {};
+    return ::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+void install_signal_handlers()
+{
+    // A signal the caller set to be ignored (nohup, a background job) stays
+    // ignored.
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        if (!ignored(sig)) {
+            install(sig, on_fatal_signal, SA_RESETHAND);
+        }
+    }
+    // A crash puts the terminal back too, unless a sanitizer reports it.
+    if (!sanitized) {
+        for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+            install(sig, on_fatal_signal, SA_RESETHAND);
+        }
+    }
+    if (!ignored(SIGTSTP)) {
+        install(SIGTSTP, on_stop_signal, SA_RESTART);
+    }
+    install(SIGWINCH, on_window_change, SA_RESTART);
 }
 
 void at_exit() { put_terminal_back(); }
@@ -147,6 +250,7 @@ posix_terminal::posix_terminal(const options& o)
     if (::ioctl(output_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
         cols_ = ws.ws_col;
         rows_ = ws.ws_row;
+        size_known_ = true;
     }
 }
 
@@ -154,11 +258,42 @@ console_info posix_terminal::info()
 {
     // A terminal can't be asked for its colours, and asking for the cursor
     // would race with typed keys: the dialogue sets both before any text.
-    return {cols_, rows_, 1, 1, 0x07};
+    return {size_known_ ? cols_ : 0, size_known_ ? rows_ : 0, 1, 1, 0x07};
+}
+
+void posix_terminal::catch_up()
+{
+    if (lost_track != 0) {
+        lost_track = 0;
+        term_col_ = 0;
+        term_row_ = 0;
+        term_attr_ = -1;
+    }
+}
+
+bool posix_terminal::resized(int& cols, int& rows)
+{
+    if (window_changed == 0) {
+        return false;
+    }
+    window_changed = 0;
+    winsize ws{};
+    if (::ioctl(output_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0 ||
+        (ws.ws_col == cols_ && ws.ws_row == rows_)) {
+        return false;
+    }
+    cols_ = cols = ws.ws_col;
+    rows_ = rows = ws.ws_row;
+    size_known_ = true;
+    // Terminals move the cursor as they like when their size changes.
+    term_col_ = 0;
+    term_row_ = 0;
+    return true;
 }
 
 void posix_terminal::move_to(int col, int row)
 {
+    catch_up();
     if (col == term_col_ && row == term_row_) {
         return;
     }
@@ -181,6 +316,7 @@ void posix_terminal::move_to(int col, int row)
 
 void posix_terminal::use_colours(std::uint8_t attr)
 {
+    catch_up();
     if (attr == term_attr_) {
         return;
     }
@@ -350,8 +486,8 @@ void init_console()
         restore.keyboard_fd = STDIN_FILENO;
         restore.modes = keyboard;
         restore.have_modes = true;
-        const termios raw = raw_modes(keyboard);
-        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+        restore.raw = raw_modes(keyboard);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &restore.raw);
     }
 
     static posix_terminal terminal(o);

@@ -22,6 +22,7 @@ public:
     explicit posix_terminal(const options& o);
 
     console_info info() override;
+    bool resized(int& cols, int& rows) override;
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
@@ -32,6 +33,8 @@ public:
     [[noreturn]] void end_process(int status) override;
 
 private:
+    // Forgets the terminal's state after a stop.
+    void catch_up();
     void move_to(int col, int row);
     void use_colours(std::uint8_t attr);
     // Hands the batch of sequences to the terminal in one write.
@@ -42,8 +45,10 @@ private:
     int output_fd_;
     int keyboard_fd_;
     bool stdout_is_terminal_;
-    int cols_ = 0;
-    int rows_ = 0;
+    // The window as the layer sees it: 80x25 when the terminal can't tell.
+    int cols_ = 80;
+    int rows_ = 25;
+    bool size_known_ = false;
 
     std::string batch_;
     // Where the terminal's cursor stands and which colours are in force;

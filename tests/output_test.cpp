@@ -223,3 +223,39 @@ TEST(window, a_size_that_cannot_be_read_is_80_by_25)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(window, a_new_size_is_taken_at_the_next_flush_and_the_cursor_kept_inside)
+{
+    test::screen s(40, 10);
+    s.console.set_start_cursor(30, 8);
+    console::start(s.console);
+    s.console.resize(20, 5);
+    console::write_text("abcdefgh");
+    console::flush_output();
+    EXPECT_EQ(console::window_width(), 20);
+    EXPECT_EQ(console::window_height(), 5);
+    // From the cursor pulled in to (20, 5): 'a' in the last cell wraps and
+    // scrolls at once, the rest goes on at the start of the bottom row.
+    EXPECT_EQ(s.console.row_text(4), std::string(19, ' ') + "a");
+    EXPECT_EQ(s.console.row_text(5), "bcdefgh");
+    EXPECT_EQ(console::cursor_col(), 8);
+    EXPECT_FALSE(s.console.out_of_window());
+}
+
+TEST(window, a_new_size_is_taken_while_a_line_is_typed)
+{
+    test::screen s(40, 10);
+    console::write_text("prompt:");
+    console::flush_output();
+    s.keys("12");
+    s.console.push({console::key_event::kind::end_of_input, 0});
+    s.console.resize(8, 3);
+    console::read_line();
+    EXPECT_EQ(s.console.row_text(1), "prompt:1");
+    EXPECT_EQ(s.console.row_text(2), "2");
+    EXPECT_FALSE(s.console.out_of_window());
+}
+
+}  // namespace
