@@ -343,10 +343,7 @@ std::uint8_t key_decoder::csi_key(std::uint8_t final_byte) const {
     case 'b':
     case 'c':
     case 'd':
-        // rxvt's Shift+arrows; with parameters these are device reports.
-        if (param_count_ != 0) {
-            return key_code::ignored_key;
-        }
+        // rxvt's Shift+arrows
         return with_modifiers(cursor_key(final_byte - 'a' + 'A'), shift_bit | alt);
     default:
         return letter_key(final_byte);
