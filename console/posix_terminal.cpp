@@ -5,9 +5,10 @@
 //   ESC [ row ; col H   cursor to a cell (ESC [ row H for column 1, ESC [ H home)
 //   CR                  cursor to column 1 of its row
 //   ESC [ 0 ; fg ; bg m colours, set whole when the colours in force are unknown
-//   ESC [ fg ; bg m     colours, when some colours are known to be in force
-//   LF at the bottom row  scroll: the top row goes into the scrollback
-//   ESC [ 2 K           blank the new bottom row in the colours in force
+//   ESC [ fg ; bg m     colours, only the part that changes when the rest is known
+//   CR LF               to the start of a row below; at the bottom row the
+//                       scroll: the top row goes into the scrollback and the
+//                       new one comes in blank in the current background
 //   ESC [ 2 J           blank the window in the colours in force
 //   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
 #include "console/posix_terminal.h"
@@ -209,7 +210,15 @@ void install_signal_handlers()
     install(SIGWINCH, on_window_change, SA_RESTART);
 }
 
-void at_exit() { put_terminal_back(); }
+posix_terminal* active_terminal = nullptr;
+
+void at_exit()
+{
+    if (active_terminal != nullptr) {
+        active_terminal->send();
+    }
+    put_terminal_back();
+}
 
 // Raw mode, but Ctrl+C and Ctrl+\ still raise their signals. Suspend, flow
 // control and the extended characters are off so that Ctrl+Z, Ctrl+S,
@@ -297,12 +306,18 @@ void posix_terminal::move_to(int col, int row)
     if (col == term_col_ && row == term_row_) {
         return;
     }
+    // Line ends as line ends: CR, then LF while that can't scroll. CR also
+    // ends a wrap left pending at the last column.
+    if (col == 1 && term_row_ > 0 && row >= term_row_ && row - term_row_ <= 4) {
+        batch_.push_back('\r');
+        batch_.append(static_cast<std::size_t>(row - term_row_), '\n');
+        term_col_ = 1;
+        term_row_ = row;
+        return;
+    }
     std::array<char, 24> seq{};
     int len = 0;
-    if (row == term_row_ && col == 1) {
-        seq[0] = '\r';
-        len = 1;
-    } else if (row == 1 && col == 1) {
+    if (row == 1 && col == 1) {
         len = std::snprintf(seq.data(), seq.size(), "\x1b[H");
     } else if (col == 1) {
         len = std::snprintf(seq.data(), seq.size(), "\x1b[%dH", row);
@@ -314,20 +329,38 @@ void posix_terminal::move_to(int col, int row)
     term_row_ = row;
 }
 
+namespace {
+
+int fg_code(int attr)
+{
+    return ((attr & 0x08) != 0 ? 90 : 30) + ansi_colour[static_cast<std::size_t>(attr & 7)];
+}
+
+// The blink bit shows as a bright background.
+int bg_code(int attr)
+{
+    return ((attr & 0x80) != 0 ? 100 : 40) + ansi_colour[static_cast<std::size_t>((attr >> 4) & 7)];
+}
+
+}  // namespace
+
 void posix_terminal::use_colours(std::uint8_t attr)
 {
     catch_up();
     if (attr == term_attr_) {
         return;
     }
-    const int fg = attr & 0x0F;
-    const int bg = (attr >> 4) & 0x07;
-    const bool bright_bg = (attr & 0x80) != 0;
-    const int fg_code = (fg >= 8 ? 90 : 30) + ansi_colour[static_cast<std::size_t>(fg & 7)];
-    const int bg_code = (bright_bg ? 100 : 40) + ansi_colour[static_cast<std::size_t>(bg)];
     std::array<char, 24> seq{};
-    const int len = std::snprintf(seq.data(), seq.size(), term_attr_ < 0 ? "\x1b[0;%d;%dm" : "\x1b[%d;%dm",
-                                  fg_code, bg_code);
+    int len = 0;
+    if (term_attr_ < 0) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[0;%d;%dm", fg_code(attr), bg_code(attr));
+    } else if (fg_code(attr) == fg_code(term_attr_)) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", bg_code(attr));
+    } else if (bg_code(attr) == bg_code(term_attr_)) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", fg_code(attr));
+    } else {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dm", fg_code(attr), bg_code(attr));
+    }
     batch_.append(seq.data(), static_cast<std::size_t>(len));
     term_attr_ = attr;
 }
@@ -345,14 +378,15 @@ void posix_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t 
 
 void posix_terminal::scroll_up(std::uint8_t attr)
 {
+    // The new bottom row comes in blank in the colours in force (terminals
+    // erase in the current background), and the top row goes into the
+    // scrollback.
+    use_colours(attr);
     if (term_row_ != rows_) {
         move_to(1, rows_);
     }
-    use_colours(attr);
-    batch_.append("\n\x1b[2K");
-    // A line feed keeps the column or returns to column 1, by the terminal's
-    // output settings.
-    term_col_ = 0;
+    batch_.append("\r\n");
+    term_col_ = 1;
 }
 
 void posix_terminal::blank(std::uint8_t attr)
@@ -361,10 +395,15 @@ void posix_terminal::blank(std::uint8_t attr)
     batch_.append("\x1b[2J");
 }
 
+// The batch goes out when the program is about to wait or end: between two
+// keys the screen shows the same, with far fewer writes. A long run of
+// output goes out in parts all the same.
 void posix_terminal::place_cursor(int col, int row)
 {
     move_to(col, row);
-    send();
+    if (batch_.size() >= send_threshold) {
+        send();
+    }
 }
 
 void posix_terminal::send()
@@ -481,7 +520,6 @@ void init_console()
 
     restore.output_fd = o.output_fd;
     install_signal_handlers();
-    std::atexit(at_exit);
     if (o.keyboard_is_terminal) {
         restore.keyboard_fd = STDIN_FILENO;
         restore.modes = keyboard;
@@ -491,6 +529,10 @@ void init_console()
     }
 
     static posix_terminal terminal(o);
+    // Registered once the terminal exists, so that it runs before the
+    // terminal is taken down.
+    active_terminal = &terminal;
+    std::atexit(at_exit);
     start(terminal);
 }
 

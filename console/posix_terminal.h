@@ -32,13 +32,14 @@ public:
     void write_stderr(std::string_view bytes) override;
     [[noreturn]] void end_process(int status) override;
 
+    // Hands the batch of sequences to the terminal in one write.
+    void send();
+
 private:
     // Forgets the terminal's state after a stop.
     void catch_up();
     void move_to(int col, int row);
     void use_colours(std::uint8_t attr);
-    // Hands the batch of sequences to the terminal in one write.
-    void send();
     // Waits up to timeout_ms (-1: for ever) for bytes; false when none came.
     bool fill_input(int timeout_ms);
 
@@ -50,6 +51,7 @@ private:
     int rows_ = 25;
     bool size_known_ = false;
 
+    static constexpr std::size_t send_threshold = 8192;
     std::string batch_;
     // Where the terminal's cursor stands and which colours are in force;
     // 0 and -1 when not known.
