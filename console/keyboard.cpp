@@ -204,8 +204,12 @@ bool read_line()
         place_cursor();
         const int b = read_key();
         if (b == key_end_of_input) {
-            // Keys that run out complete the open line as Enter would.
+            // Keys that run out complete a line in progress as Enter would;
+            // with nothing typed there is no line, and no Enter to echo.
             in.ended = true;
+            if (ed.length == 0) {
+                return false;
+            }
             break;
         }
         if (b == enter) {

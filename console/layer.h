@@ -40,7 +40,7 @@ inline constexpr std::uint16_t status_invalid_number = 106;
 // key_end_of_input once the keys have run out.
 int read_key();
 // Fills the input buffer with one edited line. False when the keys ran out
-// before anything could be read, so that no line exists.
+// with nothing typed, so that no line exists.
 bool read_line();
 // The current line and the read position in it.
 std::string_view input_line();

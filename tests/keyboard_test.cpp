@@ -192,13 +192,23 @@ TEST(end_of_keys, the_open_line_is_completed_then_entries_fail_and_the_wait_ends
     EXPECT_EQ(console::io_status(), 106);
 }
 
-TEST(end_of_keys, the_final_wait_ends_normally)
+TEST(end_of_keys, the_final_wait_ends_normally_and_echoes_no_enter)
 {
     test::screen s;
     console::skip_line();
     EXPECT_EQ(console::io_status(), 0);
     console::skip_line();
     EXPECT_EQ(console::io_status(), 0);
+    EXPECT_EQ(s.console.cursor_row(), 1) << "end of input is no empty line";
+}
+
+TEST(end_of_keys, a_line_typed_and_cleared_is_no_line)
+{
+    test::screen s;
+    s.keys("12{Esc}");
+    EXPECT_EQ(console::read_int(), 0);
+    EXPECT_EQ(console::io_status(), 106);
+    EXPECT_EQ(s.console.cursor_row(), 1);
 }
 
 TEST(status, a_failed_entry_makes_skip_line_and_read_int_do_nothing)

@@ -111,6 +111,9 @@ std::string colour::describe() const {
     return "?";
 }
 
+void PrintTo(const colour& c, std::ostream* os) { *os << c.describe(); }
+void PrintTo(const cursor_position& c, std::ostream* os) { *os << "row " << c.row << " col " << c.col; }
+
 std::string exit_status::describe() const {
     if (exited) return "exit status " + std::to_string(code);
     if (signalled) return std::string("killed by signal ") + strsignal(signal);
@@ -170,7 +173,8 @@ pty_terminal::pty_terminal(int rows, int cols) : rows_(rows), cols_(cols) {
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
     if (::ioctl(master_, TIOCSWINSZ, &ws) != 0) fail_system("TIOCSWINSZ");
-    slave_ = ::open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Non-blocking on this descriptor only: the child opens its own.
+    slave_ = ::open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (slave_ < 0) fail_system("open slave");
     int flags = ::fcntl(master_, F_GETFL);
     ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
@@ -276,7 +280,9 @@ void pty_terminal::start(const std::vector<std::string>& argv, const launch_opti
         if (in < 0 || ::dup2(in, 0) < 0) die("stdin");
         int out = options.output == output_to::terminal ? tty : ::open(output_path, O_WRONLY | O_TRUNC);
         if (out < 0 || ::dup2(out, 1) < 0) die("stdout");
-        if (tty > 2) ::close(tty);
+        // The program gets its three streams and nothing else of ours.
+        for (int fd : {tty, in, out})
+            if (fd > 2) ::close(fd);
         ::execv(args[0], args.data());
         die("execv");
     }
@@ -303,9 +309,27 @@ void pty_terminal::close_input() {
     input_pipe_ = -1;
 }
 
+namespace {
+// How many bytes at the end of `s` are a UTF-8 character not yet complete.
+std::size_t incomplete_utf8_tail(std::string_view s) {
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, s.size()); ++back) {
+        auto b = static_cast<unsigned char>(s[s.size() - back]);
+        if ((b & 0xC0) == 0x80) continue;  // a continuation byte
+        std::size_t needed = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return needed > back ? back : 0;
+    }
+    return 0;
+}
+}  // namespace
+
 void pty_terminal::feed(std::string_view bytes) {
     raw_.append(bytes);
-    vterm_input_write(vt_, bytes.data(), bytes.size());
+    // This emulator turns a character cut between two writes into
+    // replacement glyphs, so a cut character waits for its last bytes.
+    std::string data = utf8_tail_ + std::string(bytes);
+    std::size_t keep = incomplete_utf8_tail(data);
+    utf8_tail_ = data.substr(data.size() - keep);
+    vterm_input_write(vt_, data.data(), data.size() - keep);
 }
 
 void pty_terminal::accept_output(std::string_view bytes) {
@@ -322,6 +346,9 @@ void pty_terminal::accept_output(std::string_view bytes) {
         awaiting_sentinel_ = false;
         feed(before);
         feed(after);
+        // Nothing more is coming: a character still cut stays cut.
+        vterm_input_write(vt_, utf8_tail_.data(), utf8_tail_.size());
+        utf8_tail_.clear();
         return;
     }
     // The tail may be the start of the marker.
@@ -438,8 +465,21 @@ bool pty_terminal::write_from_slave(std::string_view bytes, duration timeout) {
     awaiting_sentinel_ = true;
     std::string out(bytes);
     out += sentinel_;
-    write_all(slave_, out, "write to slave");
-    return wait_until([&] { return !awaiting_sentinel_; }, timeout);
+    std::string_view left(out);
+    // The pty may be full of the child's last output: read while writing.
+    bool written = wait_until(
+        [&] {
+            while (!left.empty()) {
+                ssize_t n = ::write(slave_, left.data(), left.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && errno == EAGAIN) return false;
+                if (n < 0) fail_system("write to slave");
+                left.remove_prefix(static_cast<std::size_t>(n));
+            }
+            return true;
+        },
+        timeout);
+    return written && wait_until([&] { return !awaiting_sentinel_; }, timeout);
 }
 
 bool pty_terminal::wait_for_exit(duration timeout) {

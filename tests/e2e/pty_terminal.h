@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ struct cursor_position {
     int col = 0;  // from 0 at the left edge
     bool operator==(const cursor_position&) const = default;
 };
+
+// Readable values in test failure messages.
+void PrintTo(const colour& c, std::ostream* os);
+void PrintTo(const cursor_position& c, std::ostream* os);
 
 enum class input_from : std::uint8_t { terminal, pipe, null_device, file };
 enum class output_to : std::uint8_t { terminal, file };
@@ -167,6 +172,7 @@ private:
     std::string sentinel_;
     bool awaiting_sentinel_ = false;
     std::string held_back_;
+    std::string utf8_tail_;
 };
 
 }  // namespace e2e
