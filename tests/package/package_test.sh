@@ -3,6 +3,8 @@
 # teacher's machine, checked for its name, metadata and files, installed into
 # a scratch root, run from there and removed again.
 set -euo pipefail
+# dpkg needs ldconfig and start-stop-daemon, which live in the sbin folders.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 
 if [[ $# -ne 6 ]]; then
     echo "usage: $0 <source-dir> <cmake> <cpack> <generator> <c++-compiler> <version>" >&2
