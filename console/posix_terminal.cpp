@@ -4,6 +4,7 @@
 // Sequences written:
 //   ESC [ row ; col H   cursor to a cell (ESC [ row H for column 1, ESC [ H home)
 //   CR                  cursor to column 1 of its row
+//   BS, ESC [ n D, ESC [ n C   cursor left or right along its row
 //   ESC [ 0 ; fg ; bg m colours, set whole when the colours in force are unknown
 //   ESC [ fg ; bg m     colours, only the part that changes when the rest is known
 //   CR LF               to the start of a row below; at the bottom row the
@@ -215,7 +216,7 @@ posix_terminal* active_terminal = nullptr;
 void at_exit()
 {
     if (active_terminal != nullptr) {
-        active_terminal->send();
+        active_terminal->hand_back();
     }
     put_terminal_back();
 }
@@ -317,7 +318,16 @@ void posix_terminal::move_to(int col, int row)
     }
     std::array<char, 24> seq{};
     int len = 0;
-    if (row == 1 && col == 1) {
+    if (row == term_row_ && term_col_ > 0 && col < term_col_ && term_col_ - col <= 4) {
+        // The line editor's moves left and its erase: BS, one byte a cell.
+        batch_.append(static_cast<std::size_t>(term_col_ - col), '\b');
+        term_col_ = col;
+        return;
+    }
+    if (row == term_row_ && term_col_ > 0) {
+        len = col < term_col_ ? std::snprintf(seq.data(), seq.size(), "\x1b[%dD", term_col_ - col)
+                              : std::snprintf(seq.data(), seq.size(), "\x1b[%dC", col - term_col_);
+    } else if (row == 1 && col == 1) {
         len = std::snprintf(seq.data(), seq.size(), "\x1b[H");
     } else if (col == 1) {
         len = std::snprintf(seq.data(), seq.size(), "\x1b[%dH", row);
@@ -486,9 +496,25 @@ void posix_terminal::write_stderr(std::string_view bytes)
     write_all(STDERR_FILENO, bytes.data(), bytes.size());
 }
 
+void posix_terminal::hand_back()
+{
+    if (restored == 0 && output_fd_ == restore.output_fd) {
+        // The terminal's own colours and a visible cursor, in the same write
+        // as the last output.
+        batch_.append(reset_sequence);
+        send();
+        restored = 1;
+        if (restore.have_modes) {
+            ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
+        }
+        return;
+    }
+    send();
+}
+
 void posix_terminal::end_process(int status)
 {
-    send();
+    hand_back();
     put_terminal_back();
     std::exit(status);
 }

@@ -34,6 +34,8 @@ public:
 
     // Hands the batch of sequences to the terminal in one write.
     void send();
+    // The last output and the terminal put back as it was found.
+    void hand_back();
 
 private:
     // Forgets the terminal's state after a stop.
