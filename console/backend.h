@@ -10,6 +10,30 @@
 
 namespace console {
 
+// Extended codes of special keys. The line editor acts on Home, Left, Right
+// and End; a back end gives any key it has no code for as ignored_key.
+namespace key_code {
+inline constexpr std::uint8_t home = 71;
+inline constexpr std::uint8_t up = 72;
+inline constexpr std::uint8_t page_up = 73;
+inline constexpr std::uint8_t left = 75;
+inline constexpr std::uint8_t right = 77;
+inline constexpr std::uint8_t end = 79;
+inline constexpr std::uint8_t down = 80;
+inline constexpr std::uint8_t page_down = 81;
+inline constexpr std::uint8_t insert = 82;
+inline constexpr std::uint8_t del = 83;
+inline constexpr std::uint8_t ctrl_left = 115;
+inline constexpr std::uint8_t ctrl_right = 116;
+inline constexpr std::uint8_t ctrl_end = 117;
+inline constexpr std::uint8_t ctrl_home = 119;
+inline constexpr std::uint8_t alt_home = 151;
+inline constexpr std::uint8_t alt_left = 155;
+inline constexpr std::uint8_t alt_right = 157;
+inline constexpr std::uint8_t alt_end = 159;
+inline constexpr std::uint8_t ignored_key = 0;
+}  // namespace key_code
+
 // One key as the back end saw it. read_key() turns these into bytes and
 // extended codes.
 struct key_event {

@@ -143,10 +143,10 @@ struct line_editor {
     void special(int code)
     {
         switch (code) {
-        case 71: home(); break;
-        case 75: left(); break;
-        case 77: right(); break;
-        case 79: end(); break;
+        case key_code::home: home(); break;
+        case key_code::left: left(); break;
+        case key_code::right: right(); break;
+        case key_code::end: end(); break;
         default: break;
         }
     }
