@@ -1,0 +1,491 @@
+// The Windows console back end: the cells of the window written into the
+// console's screen buffer, keys taken from its input queue as key records.
+// The console's own attribute, modes and code pages are never changed.
+//
+// Console calls (kernel32):
+//   GetStdHandle                 the standard handles
+//   GetConsoleScreenBufferInfo   buffer size, cursor and attribute at start-up;
+//                                fails when standard output is not a console
+//   CreateFileA "CONOUT$"        the console itself, when standard output is redirected
+//   GetVersionExA                the platform family, which chooses how to blank
+//   WriteConsoleOutputA          one rectangle for each run of cells on a row
+//   ScrollConsoleScreenBufferA   the scroll at the bottom row, and the blank window
+//   FillConsoleOutputCharacterA, FillConsoleOutputAttribute
+//                                blanks where no scroll can: a one-row window, or
+//                                a console that refuses a scroll out of the buffer
+//   SetConsoleCursorPosition     the visible cursor, at the end of each flush and echo
+//   GetConsoleMode               whether standard input is a console
+//   WaitForSingleObject          sleeps on the input handle until a record arrives
+//   ReadConsoleInputA            the key records, one at a time
+//   ReadFile                     keys from a file or pipe on standard input
+//   WriteFile                    start-up messages, the failure report
+//   ExitProcess                  the exit status
+#include "console/windows_console.h"
+
+#include "console/layer.h"
+
+namespace console {
+namespace {
+
+constexpr std::string_view no_console_handle = "No way to get the console handle\r\n";
+constexpr std::string_view no_buffer_info = "No way to get console screen buffer info\r\n";
+
+constexpr DWORD any_ctrl = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
+constexpr DWORD any_alt = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
+
+bool is_enhanced(const KEY_EVENT_RECORD& key) { return (key.dwControlKeyState & ENHANCED_KEY) != 0; }
+bool left_alt_held(const KEY_EVENT_RECORD& key) { return (key.dwControlKeyState & LEFT_ALT_PRESSED) != 0; }
+
+bool is_left_alt(const KEY_EVENT_RECORD& key)
+{
+    // The right Alt key reports the same virtual key, as an enhanced key.
+    return (key.wVirtualKeyCode == VK_MENU || key.wVirtualKeyCode == VK_LMENU) && !is_enhanced(key);
+}
+
+bool is_shift_or_lock(WORD vk)
+{
+    switch (vk) {
+    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT:
+    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL:
+    case VK_MENU: case VK_LMENU: case VK_RMENU:
+    case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keypad's digit keys report VK_NUMPAD0-9 while Num Lock is on and the
+// cursor keys' codes while it is off; only the separate block is enhanced.
+std::optional<std::uint8_t> keypad_digit(const KEY_EVENT_RECORD& key)
+{
+    const WORD vk = key.wVirtualKeyCode;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
+        return static_cast<std::uint8_t>(vk - VK_NUMPAD0);
+    }
+    if (is_enhanced(key)) {
+        return std::nullopt;
+    }
+    switch (vk) {
+    case VK_INSERT: return 0;
+    case VK_END: return 1;
+    case VK_DOWN: return 2;
+    case VK_NEXT: return 3;
+    case VK_LEFT: return 4;
+    case VK_CLEAR: return 5;
+    case VK_RIGHT: return 6;
+    case VK_HOME: return 7;
+    case VK_UP: return 8;
+    case VK_PRIOR: return 9;
+    default: return std::nullopt;
+    }
+}
+
+// PC extended codes of the cursor and editing keys, alone or with Shift,
+// with Ctrl and with Alt. A keypad digit key that types no character (as
+// with Ctrl held) counts as the cursor key it shares.
+struct editing_key {
+    WORD vk;
+    WORD keypad_vk;
+    std::uint8_t plain;
+    std::uint8_t ctrl;
+    std::uint8_t alt;
+};
+
+constexpr std::array<editing_key, 11> editing_keys{{
+    {VK_HOME, VK_NUMPAD7, key_code::home, key_code::ctrl_home, key_code::alt_home},
+    {VK_UP, VK_NUMPAD8, key_code::up, 141, 152},
+    {VK_PRIOR, VK_NUMPAD9, key_code::page_up, 132, 153},
+    {VK_LEFT, VK_NUMPAD4, key_code::left, key_code::ctrl_left, key_code::alt_left},
+    {VK_CLEAR, VK_NUMPAD5, 76, 143, key_code::ignored_key},
+    {VK_RIGHT, VK_NUMPAD6, key_code::right, key_code::ctrl_right, key_code::alt_right},
+    {VK_END, VK_NUMPAD1, key_code::end, key_code::ctrl_end, key_code::alt_end},
+    {VK_DOWN, VK_NUMPAD2, key_code::down, 145, 160},
+    {VK_NEXT, VK_NUMPAD3, key_code::page_down, 118, 161},
+    {VK_INSERT, VK_NUMPAD0, key_code::insert, 146, 162},
+    {VK_DELETE, VK_DECIMAL, key_code::del, 147, 163},
+}};
+
+std::optional<std::uint8_t> editing_key_code(const KEY_EVENT_RECORD& key)
+{
+    for (const editing_key& k : editing_keys) {
+        if (key.wVirtualKeyCode == k.vk || key.wVirtualKeyCode == k.keypad_vk) {
+            if ((key.dwControlKeyState & any_alt) != 0) {
+                return k.alt;
+            }
+            return (key.dwControlKeyState & any_ctrl) != 0 ? k.ctrl : k.plain;
+        }
+    }
+    return std::nullopt;
+}
+
+// F1-F10 from 59, 84, 94 and 104 (alone, Shift, Ctrl, Alt); F11 and F12
+// from 133, 135, 137 and 139.
+std::optional<std::uint8_t> function_key_code(const KEY_EVENT_RECORD& key)
+{
+    const WORD vk = key.wVirtualKeyCode;
+    if (vk < VK_F1 || vk > VK_F12) {
+        return std::nullopt;
+    }
+    const DWORD state = key.dwControlKeyState;
+    int modifier = 0;  // alone, Shift, Ctrl, Alt
+    if ((state & any_alt) != 0) {
+        modifier = 3;
+    } else if ((state & any_ctrl) != 0) {
+        modifier = 2;
+    } else if ((state & SHIFT_PRESSED) != 0) {
+        modifier = 1;
+    }
+    const int n = vk - VK_F1;
+    if (n < 10) {
+        constexpr std::array<int, 4> first{59, 84, 94, 104};
+        return static_cast<std::uint8_t>(first[static_cast<std::size_t>(modifier)] + n);
+    }
+    constexpr std::array<int, 4> first{133, 135, 137, 139};
+    return static_cast<std::uint8_t>(first[static_cast<std::size_t>(modifier)] + n - 10);
+}
+
+// Any other key: its scan code, as the PC does for Alt with a character
+// key, but the top row's digits, '-' and '=' (scan codes 2-13) from 120.
+std::uint8_t other_key_code(const KEY_EVENT_RECORD& key)
+{
+    const WORD scan = key.wVirtualScanCode;
+    std::uint8_t code = static_cast<std::uint8_t>(scan);
+    if (scan >= 2 && scan <= 13) {
+        code = static_cast<std::uint8_t>(scan + 118);
+    } else if (scan == 15) {
+        code = 165;  // Tab
+    }
+    // Only the four keys of the table may move in the line.
+    switch (code) {
+    case key_code::home: case key_code::left: case key_code::right: case key_code::end:
+        return key_code::ignored_key;
+    default:
+        return code;
+    }
+}
+
+std::uint8_t special_code(const KEY_EVENT_RECORD& key)
+{
+    if (key.wVirtualKeyCode == VK_RETURN && is_enhanced(key)) {
+        return 166;  // the keypad's Enter with the left Alt key
+    }
+    if (key.wVirtualKeyCode == VK_DIVIDE) {
+        const DWORD state = key.dwControlKeyState;
+        return (state & any_alt) != 0 ? 164 : (state & any_ctrl) != 0 ? 149 : 53;
+    }
+    if (const auto code = editing_key_code(key)) {
+        return *code;
+    }
+    if (const auto code = function_key_code(key)) {
+        return *code;
+    }
+    return other_key_code(key);
+}
+
+void write_all(HANDLE h, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        DWORD done = 0;
+        if (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) == 0 || done == 0) {
+            return;  // nowhere to write; nothing more can be shown
+        }
+        bytes.remove_prefix(done);
+    }
+}
+
+bool is_nt_family()
+{
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    return GetVersionExA(&version) != 0 && version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+class real_startup final : public startup_calls {
+public:
+    HANDLE standard_output() override { return GetStdHandle(STD_OUTPUT_HANDLE); }
+    bool buffer_info(HANDLE output, CONSOLE_SCREEN_BUFFER_INFO& info) override
+    {
+        return output != nullptr && output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &info) != 0;
+    }
+    HANDLE open_console_output() override
+    {
+        return CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    }
+    void close(HANDLE h) override { CloseHandle(h); }
+};
+
+}  // namespace
+
+std::optional<key_event> key_event_of(const KEY_EVENT_RECORD& key)
+{
+    if (key.bKeyDown == 0) {
+        if (is_left_alt(key)) {
+            return key_event{key_event::kind::alt_release, 0};
+        }
+        return std::nullopt;
+    }
+    if (is_shift_or_lock(key.wVirtualKeyCode)) {
+        return std::nullopt;
+    }
+    if (left_alt_held(key)) {
+        if (const auto digit = keypad_digit(key)) {
+            return key_event{key_event::kind::alt_digit, *digit};
+        }
+    }
+    const auto byte = static_cast<std::uint8_t>(key.uChar.AsciiChar);
+    if (byte != 0 && !left_alt_held(key)) {
+        if (!is_enhanced(key)) {
+            return key_event{key_event::kind::character, byte};
+        }
+        if (byte == '\r') {
+            return key_event{key_event::kind::character, byte};  // the keypad's Enter
+        }
+    }
+    return key_event{key_event::kind::special, special_code(key)};
+}
+
+void cell_runs::add(int col, int row, std::uint8_t byte, std::uint8_t attr)
+{
+    CHAR_INFO cell{};
+    cell.Char.AsciiChar = static_cast<CHAR>(byte);
+    cell.Attributes = attr;
+    if (!runs_.empty()) {
+        run& last = runs_.back();
+        if (row == last.row && col >= last.col && col < last.col + last.count) {
+            // Written again in this flush, after everything else in the run.
+            cells_[last.first + static_cast<std::size_t>(col - last.col)] = cell;
+            return;
+        }
+        if (row == last.row && col == last.col + last.count && last.count < max_run) {
+            cells_.push_back(cell);
+            ++last.count;
+            return;
+        }
+    }
+    runs_.push_back(run{col, row, cells_.size(), 1});
+    cells_.push_back(cell);
+}
+
+void cell_runs::clear()
+{
+    runs_.clear();
+    cells_.clear();
+}
+
+console_found find_console(startup_calls& calls)
+{
+    console_found found;
+    const HANDLE standard_output = calls.standard_output();
+    if (calls.buffer_info(standard_output, found.info)) {
+        found.output = standard_output;
+        return found;
+    }
+    // Standard output is redirected: the window goes to the console itself.
+    const HANDLE device = calls.open_console_output();
+    if (device == INVALID_HANDLE_VALUE) {
+        found.failure = no_console_handle;
+        return found;
+    }
+    if (!calls.buffer_info(device, found.info)) {
+        calls.close(device);
+        found.failure = no_buffer_info;
+        return found;
+    }
+    found.output = device;
+    return found;
+}
+
+windows_console::windows_console(const options& o) : o_(o)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(o_.output, &info) != 0 && info.dwSize.X > 0 && info.dwSize.Y > 0) {
+        // The window is the whole buffer, also the rows the console does not show at once.
+        cols_ = info.dwSize.X;
+        rows_ = info.dwSize.Y;
+        size_known_ = true;
+    }
+}
+
+console_info windows_console::info()
+{
+    return {size_known_ ? cols_ : 0, size_known_ ? rows_ : 0, o_.start_cursor.X + 1, o_.start_cursor.Y + 1,
+            static_cast<std::uint8_t>(o_.start_attr & 0xFF)};
+}
+
+void windows_console::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
+{
+    runs_.add(col, row, byte, attr);
+}
+
+void windows_console::write_runs()
+{
+    for (const cell_runs::run& r : runs_.runs()) {
+        const auto left = static_cast<SHORT>(r.col - 1);
+        const auto top = static_cast<SHORT>(r.row - 1);
+        SMALL_RECT target{left, top, static_cast<SHORT>(left + r.count - 1), top};
+        WriteConsoleOutputA(o_.output, runs_.cells(r), COORD{static_cast<SHORT>(r.count), 1}, COORD{0, 0}, &target);
+    }
+    runs_.clear();
+}
+
+void windows_console::fill_rows(int first, int count, std::uint8_t attr)
+{
+    const auto cells = static_cast<DWORD>(cols_) * static_cast<DWORD>(count);
+    const COORD from{0, static_cast<SHORT>(first)};
+    DWORD done = 0;
+    FillConsoleOutputCharacterA(o_.output, ' ', cells, from, &done);
+    FillConsoleOutputAttribute(o_.output, attr, cells, from, &done);
+}
+
+void windows_console::shift_rows_up(int by, std::uint8_t attr)
+{
+    if (by >= rows_) {
+        fill_rows(0, rows_, attr);
+        return;
+    }
+    SMALL_RECT moved{0, static_cast<SHORT>(by), static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(rows_ - 1)};
+    CHAR_INFO blank_cell{};
+    blank_cell.Char.AsciiChar = ' ';
+    blank_cell.Attributes = attr;
+    // The cells the move uncovers take the fill.
+    ScrollConsoleScreenBufferA(o_.output, &moved, nullptr, COORD{0, 0}, &blank_cell);
+}
+
+void windows_console::scroll_up(std::uint8_t attr)
+{
+    write_runs();
+    shift_rows_up(1, attr);
+}
+
+void windows_console::blank(std::uint8_t attr)
+{
+    // Every cell is blanked, so cells still waiting need not be written.
+    runs_.clear();
+    if (!o_.nt_family) {
+        // Three shorter scrolls, each a third of the window (rounded up).
+        const int third = (rows_ + 2) / 3;
+        for (int k = 0; k < 3; ++k) {
+            shift_rows_up(third, attr);
+        }
+        return;
+    }
+    SMALL_RECT whole{0, 0, static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(rows_ - 1)};
+    CHAR_INFO blank_cell{};
+    blank_cell.Char.AsciiChar = ' ';
+    blank_cell.Attributes = attr;
+    // The whole content goes a window's width to the left and a window's
+    // height above, out of the buffer; every cell takes the fill.
+    const COORD away{static_cast<SHORT>(-cols_), static_cast<SHORT>(-rows_)};
+    if (ScrollConsoleScreenBufferA(o_.output, &whole, nullptr, away, &blank_cell) == 0) {
+        // Some consoles take no destination outside the buffer.
+        fill_rows(0, rows_, attr);
+    }
+}
+
+void windows_console::place_cursor(int col, int row)
+{
+    write_runs();
+    SetConsoleCursorPosition(o_.output, COORD{static_cast<SHORT>(col - 1), static_cast<SHORT>(row - 1)});
+}
+
+key_event windows_console::next_key()
+{
+    write_runs();
+    return o_.keyboard_is_console ? next_console_key() : next_stream_key();
+}
+
+key_event windows_console::next_console_key()
+{
+    for (;;) {
+        // Sleeps until the queue holds a record.
+        if (WaitForSingleObject(o_.keyboard, INFINITE) != WAIT_OBJECT_0) {
+            return {key_event::kind::end_of_input, 0};
+        }
+        // One record at a time: what is not taken stays queued for whoever
+        // reads the console after this program.
+        INPUT_RECORD record{};
+        DWORD got = 0;
+        if (ReadConsoleInputA(o_.keyboard, &record, 1, &got) == 0) {
+            return {key_event::kind::end_of_input, 0};
+        }
+        if (got == 0 || record.EventType != KEY_EVENT) {
+            continue;  // mouse, focus, menu and buffer-size records
+        }
+        if (const auto e = key_event_of(record.Event.KeyEvent)) {
+            return *e;
+        }
+    }
+}
+
+key_event windows_console::next_stream_key()
+{
+    for (;;) {
+        key_event e;
+        if (decoder_.take(e)) {
+            return e;
+        }
+        if (input_pos_ < input_len_) {
+            decoder_.feed(input_[input_pos_++]);
+            continue;
+        }
+        if (input_ended_) {
+            decoder_.timeout();
+            if (decoder_.take(e)) {
+                return e;
+            }
+            return {key_event::kind::end_of_input, 0};
+        }
+        DWORD got = 0;
+        if (ReadFile(o_.keyboard, input_.data(), static_cast<DWORD>(input_.size()), &got, nullptr) == 0 || got == 0) {
+            input_ended_ = true;  // end of the file, the pipe's writer gone, or no input at all
+            continue;
+        }
+        input_pos_ = 0;
+        input_len_ = got;
+    }
+}
+
+void windows_console::write_stdout(std::string_view bytes)
+{
+    write_runs();
+    write_all(o_.standard_output, bytes);
+}
+
+void windows_console::write_stderr(std::string_view bytes)
+{
+    write_runs();
+    write_all(o_.standard_error, bytes);
+}
+
+void windows_console::end_process(int status)
+{
+    write_runs();
+    ExitProcess(static_cast<UINT>(status));
+}
+
+void init_console()
+{
+    real_startup calls;
+    const console_found found = find_console(calls);
+    if (!found.failure.empty()) {
+        write_all(GetStdHandle(STD_ERROR_HANDLE), found.failure);
+        ExitProcess(1);
+    }
+    windows_console::options o;
+    o.output = found.output;
+    o.keyboard = GetStdHandle(STD_INPUT_HANDLE);
+    o.standard_output = GetStdHandle(STD_OUTPUT_HANDLE);
+    o.standard_error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    o.keyboard_is_console = GetConsoleMode(o.keyboard, &mode) != 0;
+    o.nt_family = is_nt_family();
+    o.start_cursor = found.info.dwCursorPosition;
+    o.start_attr = found.info.wAttributes;
+
+    static windows_console console(o);
+    start(console);
+}
+
+}  // namespace console
