@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -426,9 +427,17 @@ void posix_terminal::send()
 
 bool posix_terminal::fill_input(int timeout_ms)
 {
+    // A signal cuts the wait short; the rest of a sequence still gets only
+    // what is left of its time, however often signals come.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
+        int wait_ms = -1;
+        if (timeout_ms >= 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+        }
         pollfd p{keyboard_fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeout_ms);
+        const int ready = ::poll(&p, 1, wait_ms);
         if (ready < 0 && errno == EINTR) {
             continue;
         }
