@@ -1,0 +1,246 @@
+// Every way a run can end, and every way it can be stopped: the terminal is
+// left as it was found each time: the same modes, field by field, the
+// cursor visible, and text written after the program in the terminal's own
+// colours.
+#include "fault_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+namespace faults {
+namespace {
+
+using e2e::expected_run;
+using e2e::launch_options;
+using e2e::run_entries;
+
+struct way_out {
+    const char* name;
+    int rows;
+    int cols;
+    launch_options options;
+    // Under the job shell, so that the program can be stopped.
+    bool as_job;
+    // Drives the program up to the point where it must end.
+    std::function<::testing::AssertionResult(fault_terminal&)> drive;
+    expected_end end;
+};
+
+void PrintTo(const way_out& c, std::ostream* os) { *os << c.name; }
+
+launch_options no_terminal_at_all()
+{
+    launch_options o;
+    o.controlling_terminal = false;
+    o.input = e2e::input_from::null_device;
+    o.output = e2e::output_to::file;
+    return o;
+}
+
+launch_options output_to_a_file()
+{
+    launch_options o;
+    o.output = e2e::output_to::file;
+    return o;
+}
+
+// The pipe stays open and empty: the program waits at the count prompt.
+launch_options keys_from_a_pipe()
+{
+    launch_options o;
+    o.input = e2e::input_from::pipe;
+    return o;
+}
+
+::testing::AssertionResult whole_run(fault_terminal& term)
+{
+    const run_entries entries{"3", 3, "1", 1};
+    auto ok = e2e::type_entries(term, "3\r", "1\r");
+    if (!ok) return ok;
+    const auto rows = expected_run(entries);
+    if (!e2e::wait_for_final_wait(term, rows)) return ::testing::AssertionFailure() << "no final wait\n" << term.dump();
+    term.type("\r");
+    if (!term.wait_for_exit()) return ::testing::AssertionFailure() << "no end after the final Enter\n" << term.dump();
+    return e2e::window_matches(term, e2e::rows_after_final_enter(rows));
+}
+
+::testing::AssertionResult invalid_count(fault_terminal& term)
+{
+    if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+    term.type("12abc\r");
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult startup_message_only(fault_terminal& term)
+{
+    if (!term.wait_for_exit()) return ::testing::AssertionFailure() << "no end";
+    if (term.stderr_text() != "No way to get the console handle\r\n")
+        return ::testing::AssertionFailure() << "standard error holds \"" << term.stderr_text() << "\"";
+    if (!term.raw_output().empty())
+        return ::testing::AssertionFailure() << "the terminal got \"" << term.raw_output() << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+// Ctrl+C, Ctrl+\ and friends: typed with a line half entered.
+std::function<::testing::AssertionResult(fault_terminal&)> key_at_choice_prompt(std::string key)
+{
+    return [key](fault_terminal& term) -> ::testing::AssertionResult {
+        auto ok = e2e::type_entries(term, "3\r", "2");
+        if (!ok) return ok;
+        if (!term.wait_for_row(15, " Pilih : 2")) return ::testing::AssertionFailure() << term.dump();
+        term.type(key);
+        return ::testing::AssertionSuccess();
+    };
+}
+
+std::function<::testing::AssertionResult(fault_terminal&)> key_at_count_prompt(std::string key)
+{
+    return [key](fault_terminal& term) -> ::testing::AssertionResult {
+        if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+        term.type(key);
+        return ::testing::AssertionSuccess();
+    };
+}
+
+std::function<::testing::AssertionResult(fault_terminal&)> signal_at_count_prompt(int sig)
+{
+    return [sig](fault_terminal& term) -> ::testing::AssertionResult {
+        if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+        term.send_signal(sig);
+        return ::testing::AssertionSuccess();
+    };
+}
+
+std::function<::testing::AssertionResult(fault_terminal&)> signal_at_choice_prompt(int sig)
+{
+    return [sig](fault_terminal& term) -> ::testing::AssertionResult {
+        auto ok = e2e::type_entries(term, "3\r", "");
+        if (!ok) return ok;
+        term.send_signal(sig);
+        return ::testing::AssertionSuccess();
+    };
+}
+
+// The program is blocked in write() in the middle of the trace when the key
+// comes or the signal is sent; the output is read again afterwards.
+std::function<::testing::AssertionResult(fault_terminal&)> key_while_blocked(std::string key)
+{
+    return [key](fault_terminal& term) -> ::testing::AssertionResult {
+        auto ok = block_in_the_trace(term, "4\r");
+        if (!ok) return ok;
+        term.type(key);
+        return ::testing::AssertionSuccess();
+    };
+}
+
+std::function<::testing::AssertionResult(fault_terminal&)> signal_while_blocked(int sig)
+{
+    return [sig](fault_terminal& term) -> ::testing::AssertionResult {
+        auto ok = block_in_the_trace(term, "4\r");
+        if (!ok) return ok;
+        term.send_signal(sig);
+        return ::testing::AssertionSuccess();
+    };
+}
+
+// While stopped, the terminal belongs to the shell: its modes as they were
+// before the start, the cursor visible, and what the shell writes stands in
+// its own colours. The shell writes `lead` and a '#'.
+::testing::AssertionResult stopped_terminal_is_the_shells(fault_terminal& term, const std::string& lead)
+{
+    if (!term.wait_for_state('T')) return ::testing::AssertionFailure() << "the program never stopped";
+    auto modes = same_modes(term.termios_before(), term.termios_now());
+    if (!modes) return ::testing::AssertionFailure() << "while stopped: " << modes.message();
+    auto colours = later_text_in_default_colours(term, lead);
+    if (!colours) return ::testing::AssertionFailure() << "while stopped: " << colours.message() << "\n" << term.dump();
+    if (!term.cursor_visible()) return ::testing::AssertionFailure() << "while stopped, the cursor is hidden";
+    return ::testing::AssertionSuccess();
+}
+
+// Stopped at the count prompt, continued, and the run then goes on to its
+// normal end with the screen as the rules give it: the shell's '#' stood
+// where the count's echo now stands.
+::testing::AssertionResult stop_and_continue_at_prompt(fault_terminal& term)
+{
+    if (!term.wait_for_text(" Jumlah data :") || !term.wait_for_raw_mode())
+        return ::testing::AssertionFailure() << term.dump();
+    term.send_signal(SIGTSTP);
+    auto stopped = stopped_terminal_is_the_shells(term, "");
+    if (!stopped) return stopped;
+    term.send_signal(SIGCONT);
+    if (!term.wait_for_raw_mode()) return ::testing::AssertionFailure() << "raw mode did not come back";
+    term.type("3\r1\r");
+    const auto rows = expected_run({"3", 3, "1", 1});
+    if (!e2e::wait_for_final_wait(term, rows)) return ::testing::AssertionFailure() << "no final wait\n" << term.dump();
+    term.type("\r");
+    if (!term.wait_for_exit()) return ::testing::AssertionFailure() << "no end after the final Enter\n" << term.dump();
+    return e2e::window_matches(term, e2e::rows_after_final_enter(rows));
+}
+
+// Stopped while blocked in the middle of the trace; continued, it finishes
+// the trace and ends at the final Enter typed ahead.
+::testing::AssertionResult stop_and_continue_while_blocked(fault_terminal& term)
+{
+    auto ok = block_in_the_trace(term, "4\r\r");
+    if (!ok) return ok;
+    term.send_signal(SIGTSTP);
+    auto stopped = stopped_terminal_is_the_shells(term, "\r\n");
+    if (!stopped) return stopped;
+    term.send_signal(SIGCONT);
+    return ::testing::AssertionSuccess();
+}
+
+class ways_out : public ::testing::TestWithParam<way_out> {};
+
+TEST_P(ways_out, terminal_is_left_as_it_was_found)
+{
+    const auto& c = GetParam();
+    fault_terminal term(c.rows, c.cols);
+    term.start(c.as_job ? seltrace_as_job() : e2e::seltrace_argv(), c.options);
+    if (c.as_job) {
+        ASSERT_TRUE(term.follow_job());
+    }
+    try {
+        ASSERT_TRUE(c.drive(term));
+    } catch (const cannot_arrange& e) {
+        GTEST_SKIP() << e.why;
+    }
+    ASSERT_TRUE(term.wait_for_exit()) << "the program did not end\n" << term.dump();
+    EXPECT_TRUE(ended_as(term.status(), c.end));
+    EXPECT_TRUE(terminal_left_as_found(term)) << term.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    runs, ways_out,
+    ::testing::Values(
+        way_out{"normal_end", 100, 80, {}, false, whole_run, expected_end::exit_with(0)},
+        way_out{"invalid_entry", 40, 80, {}, false, invalid_count, expected_end::exit_with(106)},
+        way_out{"no_terminal", 24, 80, no_terminal_at_all(), false, startup_message_only, expected_end::exit_with(1)},
+        way_out{"ctrl_c_at_the_choice_prompt", 40, 80, {}, false, key_at_choice_prompt("\x03"),
+                expected_end::killed_by(SIGINT)},
+        // The dialogue goes to the terminal itself, which is put back too.
+        way_out{"ctrl_c_with_standard_output_redirected", 40, 80, output_to_a_file(), false,
+                key_at_choice_prompt("\x03"), expected_end::killed_by(SIGINT)},
+        // The keyboard is not the program's, yet Ctrl+C still ends it.
+        way_out{"ctrl_c_with_keys_from_a_pipe", 40, 80, keys_from_a_pipe(), false, key_at_count_prompt("\x03"),
+                expected_end::killed_by(SIGINT)},
+        way_out{"ctrl_c_while_the_trace_is_blocked_in_write", 2, 2, {}, false, key_while_blocked("\x03"),
+                expected_end::killed_by(SIGINT)},
+        way_out{"sigterm_at_the_count_prompt", 40, 80, {}, false, signal_at_count_prompt(SIGTERM),
+                expected_end::killed_by(SIGTERM)},
+        way_out{"sigterm_while_the_trace_is_blocked_in_write", 2, 2, {}, false, signal_while_blocked(SIGTERM),
+                expected_end::killed_by(SIGTERM)},
+        way_out{"sighup_at_the_choice_prompt", 40, 80, {}, false, signal_at_choice_prompt(SIGHUP),
+                expected_end::killed_by(SIGHUP)},
+        way_out{"ctrl_backslash_at_the_choice_prompt", 40, 80, {}, false, key_at_choice_prompt("\x1c"),
+                expected_end::killed_by(SIGQUIT)},
+        way_out{"stop_and_continue_at_the_count_prompt", 100, 80, {}, true, stop_and_continue_at_prompt,
+                expected_end::exit_with(0)},
+        way_out{"stop_and_continue_while_the_trace_is_blocked_in_write", 2, 2, {}, true,
+                stop_and_continue_while_blocked, expected_end::exit_with(0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace faults
