@@ -34,10 +34,6 @@
 namespace console {
 namespace {
 
-// How long the rest of a key's sequence may take to arrive before what came
-// is taken as it stands (a lone Esc, a cut-off sequence).
-constexpr int sequence_wait_ms = 50;
-
 constexpr std::string_view reset_sequence = "\x1b[0m\x1b[?25h";
 
 // What the signal handlers need to put the terminal back; set once at
@@ -254,7 +250,7 @@ constexpr std::array<int, 8> ansi_colour{0, 4, 2, 6, 1, 5, 3, 7};
 
 posix_terminal::posix_terminal(const options& o)
     : output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal),
-      decoder_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream)
+      keys_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream)
 {
     batch_.reserve(16384);
     winsize ws{};
@@ -425,7 +421,7 @@ void posix_terminal::send()
     }
 }
 
-bool posix_terminal::fill_input(int timeout_ms)
+int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int timeout_ms)
 {
     // A signal cuts the wait short; the rest of a sequence still gets only
     // what is left of its time, however often signals come.
@@ -442,49 +438,26 @@ bool posix_terminal::fill_input(int timeout_ms)
             continue;
         }
         if (ready == 0) {
-            return false;
+            return 0;
         }
         if (ready < 0) {
-            input_ended_ = true;
-            return false;
+            return -1;
         }
-        const ssize_t got = ::read(keyboard_fd_, input_.data(), input_.size());
+        const ssize_t got = ::read(keyboard_fd_, data, capacity);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         }
-        if (got <= 0) {
-            input_ended_ = true;
-            return false;
-        }
-        input_pos_ = 0;
-        input_len_ = static_cast<std::size_t>(got);
-        return true;
+        // End of a file or pipe, a terminal hung up, or no input at all.
+        return got > 0 ? static_cast<int>(got) : -1;
     }
 }
 
 key_event posix_terminal::next_key()
 {
     send();
-    for (;;) {
-        key_event e;
-        if (decoder_.take(e)) {
-            return e;
-        }
-        if (input_pos_ < input_len_) {
-            decoder_.feed(input_[input_pos_++]);
-            continue;
-        }
-        if (input_ended_) {
-            decoder_.timeout();
-            if (decoder_.take(e)) {
-                return e;
-            }
-            return {key_event::kind::end_of_input, 0};
-        }
-        if (!fill_input(decoder_.pending() ? sequence_wait_ms : -1) && !input_ended_) {
-            decoder_.timeout();
-        }
-    }
+    return keys_.next([this](std::uint8_t* data, std::size_t capacity, int timeout_ms) {
+        return read_keyboard(data, capacity, timeout_ms);
+    });
 }
 
 void posix_terminal::write_stdout(std::string_view bytes)

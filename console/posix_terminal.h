@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/key_decoder.h"
+#include "console/key_stream.h"
 
 namespace console {
 
@@ -42,8 +42,9 @@ private:
     void catch_up();
     void move_to(int col, int row);
     void use_colours(std::uint8_t attr);
-    // Waits up to timeout_ms (-1: for ever) for bytes; false when none came.
-    bool fill_input(int timeout_ms);
+    // Waits up to timeout_ms (-1: for ever) for key bytes: their count, 0
+    // when none came, -1 when none ever will.
+    int read_keyboard(std::uint8_t* data, std::size_t capacity, int timeout_ms);
 
     int output_fd_;
     int keyboard_fd_;
@@ -62,11 +63,7 @@ private:
     int term_attr_ = -1;
     bool report_started_ = false;
 
-    key_decoder decoder_;
-    std::array<std::uint8_t, 256> input_{};
-    std::size_t input_pos_ = 0;
-    std::size_t input_len_ = 0;
-    bool input_ended_ = false;
+    key_stream keys_;
 };
 
 }  // namespace console

@@ -421,30 +421,15 @@ key_event windows_console::next_console_key()
 
 key_event windows_console::next_stream_key()
 {
-    for (;;) {
-        key_event e;
-        if (decoder_.take(e)) {
-            return e;
-        }
-        if (input_pos_ < input_len_) {
-            decoder_.feed(input_[input_pos_++]);
-            continue;
-        }
-        if (input_ended_) {
-            decoder_.timeout();
-            if (decoder_.take(e)) {
-                return e;
-            }
-            return {key_event::kind::end_of_input, 0};
-        }
+    // A file or pipe gives its bytes in blocks; the wait for the rest of a
+    // sequence is the read itself.
+    return stream_keys_.next([this](std::uint8_t* data, std::size_t capacity, int) {
         DWORD got = 0;
-        if (ReadFile(o_.keyboard, input_.data(), static_cast<DWORD>(input_.size()), &got, nullptr) == 0 || got == 0) {
-            input_ended_ = true;  // end of the file, the pipe's writer gone, or no input at all
-            continue;
+        if (ReadFile(o_.keyboard, data, static_cast<DWORD>(capacity), &got, nullptr) == 0 || got == 0) {
+            return -1;  // end of the file, the pipe's writer gone, or no input at all
         }
-        input_pos_ = 0;
-        input_len_ = got;
-    }
+        return static_cast<int>(got);
+    });
 }
 
 void windows_console::write_stdout(std::string_view bytes)

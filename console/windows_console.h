@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/key_decoder.h"
+#include "console/key_stream.h"
 
 namespace console {
 
@@ -116,11 +116,7 @@ private:
     int rows_ = 25;
     cell_runs runs_;
 
-    key_decoder decoder_{key_decoder::source::stream};
-    std::array<std::uint8_t, 256> input_{};
-    std::size_t input_pos_ = 0;
-    std::size_t input_len_ = 0;
-    bool input_ended_ = false;
+    key_stream stream_keys_{key_decoder::source::stream};
 };
 
 }  // namespace console
