@@ -1,6 +1,7 @@
 #include "tracer/connector.h"
 
 #include "console/console.h"
+#include "tracer/statement.h"
 #include "tracer/state.h"
 
 namespace tracer {
@@ -8,19 +9,11 @@ namespace {
 
 using namespace console;
 
-void blanks(std::string_view s)
-{
-    write_text(s);
-    flush_output();
-    check_io();
-}
-
 void glyphs(std::uint8_t first, std::uint8_t second)
 {
     write_char(first);
     write_char(second);
-    flush_output();
-    check_io();
+    end_statement();
 }
 
 // The run between the two stubs: 5 columns a cell crossed, 3 at least.
@@ -29,8 +22,7 @@ void horizontal_run(std::int32_t left, std::int32_t right)
     for (state.j = 1; state.j <= 5 * (right - left - 1) + 3; ++state.j) {
         write_char(glyph::horizontal);
     }
-    flush_output();
-    check_io();
+    end_statement();
 }
 
 }  // namespace
@@ -38,9 +30,9 @@ void horizontal_run(std::int32_t left, std::int32_t right)
 void draw_connector(std::int32_t i, std::int32_t imax)
 {
     const std::int32_t left = imax < i ? imax : i;
-    blanks("            ");
+    text("            ");
     for (state.j = 1; state.j <= left - 1; ++state.j) {
-        blanks("     ");
+        text("     ");
     }
     if (imax == i) {
         glyphs(glyph::vertical, glyph::vertical);
@@ -53,8 +45,7 @@ void draw_connector(std::int32_t i, std::int32_t imax)
         horizontal_run(i, imax);
         glyphs(glyph::up_horizontal, glyph::up_left);
     }
-    write_line();
-    check_io();
+    end_line();
 }
 
 }  // namespace tracer

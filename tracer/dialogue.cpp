@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "tracer/statement.h"
 #include "tracer/state.h"
 #include "tracer/table.h"
 #include "tracer/trace.h"
@@ -11,26 +12,6 @@ namespace tracer {
 namespace {
 
 using namespace console;
-
-void text(std::string_view s)
-{
-    write_text(s);
-    flush_output();
-    check_io();
-}
-
-void line(std::string_view s)
-{
-    write_text(s);
-    write_line();
-    check_io();
-}
-
-void blank_line()
-{
-    write_line();
-    check_io();
-}
 
 void plain_table()
 {
@@ -59,12 +40,10 @@ void menu()
 void rule_line()
 {
     write_char(' ');
-    flush_output();
-    check_io();
+    end_statement();
     for (int e = 0; e < 78; ++e) {
         write_char('=');
-        flush_output();
-        check_io();
+        end_statement();
     }
     blank_line();
 }

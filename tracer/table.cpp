@@ -1,6 +1,7 @@
 #include "tracer/table.h"
 
 #include "console/console.h"
+#include "tracer/statement.h"
 #include "tracer/state.h"
 
 namespace tracer {
@@ -11,19 +12,6 @@ using namespace console;
 // The count of cells, none when n is 0 or below.
 std::int32_t cells() { return state.n > 0 ? state.n : 0; }
 
-void text(std::string_view s)
-{
-    write_text(s);
-    flush_output();
-    check_io();
-}
-
-void end_line()
-{
-    write_line();
-    check_io();
-}
-
 void cell_body(std::int32_t value)
 {
     if (value < 10) {
@@ -32,8 +20,7 @@ void cell_body(std::int32_t value)
     write_text(" ");
     write_int(value);
     write_text(" ");
-    flush_output();
-    check_io();
+    end_statement();
 }
 
 bool in_sorted_region(std::int32_t e, std::int32_t i, sorted_side side)
@@ -62,8 +49,7 @@ void draw_values()
         write_text(" ");
         write_int(state.D[static_cast<std::size_t>(e)]);
         write_text(" |");
-        flush_output();
-        check_io();
+        end_statement();
     }
     end_line();
 }
@@ -84,8 +70,7 @@ void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side)
         set_text_color(0);
         set_text_background(7);
         write_char('|');
-        flush_output();
-        check_io();
+        end_statement();
     }
     end_line();
 }
@@ -99,8 +84,7 @@ void draw_indices(std::string_view label)
         }
         write_text("   ");
         write_int(e);
-        flush_output();
-        check_io();
+        end_statement();
     }
     end_line();
 }

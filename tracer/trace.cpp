@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "tracer/connector.h"
+#include "tracer/statement.h"
 #include "tracer/state.h"
 #include "tracer/table.h"
 
@@ -22,14 +23,6 @@ struct variant {
 };
 
 std::int32_t& D(std::int32_t e) { return state.D[static_cast<std::size_t>(e)]; }
-
-void end_line()
-{
-    write_line();
-    check_io();
-}
-
-void blank_line() { end_line(); }
 
 // n - 1 for the forward header, which for the lowest count does not fit
 // 32 bits: shown as the true value, -2147483649.
