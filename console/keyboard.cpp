@@ -19,8 +19,7 @@ struct input_state {
     std::array<std::uint8_t, line_capacity> line{};
     int position = 0;
     int length = 0;
-    // The keys have run out and the line that was open then has been
-    // completed; from now on no new line comes.
+    // The keys have run out: from now on no new line comes.
     bool ended = false;
     std::uint16_t status = 0;
     key_state keys;

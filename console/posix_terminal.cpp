@@ -91,30 +91,20 @@ void write_without_waiting(int fd, std::string_view bytes)
     }
 }
 
+void restore_modes()
+{
+    if (restore.have_modes) {
+        ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
+    }
+}
+
 // Async-signal-safe: write(), fcntl() and tcsetattr() only.
 void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
         write_without_waiting(restore.output_fd, reset_sequence);
     }
-    if (restore.have_modes) {
-        ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
-    }
-}
-
-// The normal ways out: the last output may wait for the terminal.
-void put_terminal_back()
-{
-    if (restored != 0) {
-        return;
-    }
-    restored = 1;
-    if (restore.output_fd >= 0) {
-        write_all(restore.output_fd, reset_sequence.data(), reset_sequence.size());
-    }
-    if (restore.have_modes) {
-        ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
-    }
+    restore_modes();
 }
 
 void on_fatal_signal(int sig)
@@ -210,13 +200,7 @@ void install_signal_handlers()
 
 posix_terminal* active_terminal = nullptr;
 
-void at_exit()
-{
-    if (active_terminal != nullptr) {
-        active_terminal->hand_back();
-    }
-    put_terminal_back();
-}
+void at_exit() { active_terminal->hand_back(); }
 
 // Raw mode, but Ctrl+C and Ctrl+\ still raise their signals. Suspend, flow
 // control and the extended characters are off so that Ctrl+Z, Ctrl+S,
@@ -478,18 +462,15 @@ void posix_terminal::write_stderr(std::string_view bytes)
     write_all(STDERR_FILENO, bytes.data(), bytes.size());
 }
 
+// The normal ways out: the terminal's own colours and a visible cursor go
+// in the same write as the last output, which may wait for the terminal.
 void posix_terminal::hand_back()
 {
-    if (restored == 0 && output_fd_ == restore.output_fd) {
-        // The terminal's own colours and a visible cursor, in the same write
-        // as the last output.
+    if (restored == 0) {
+        restored = 1;
         batch_.append(reset_sequence);
         send();
-        restored = 1;
-        if (restore.have_modes) {
-            ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
-        }
-        return;
+        restore_modes();
     }
     send();
 }
@@ -497,7 +478,6 @@ void posix_terminal::hand_back()
 void posix_terminal::end_process(int status)
 {
     hand_back();
-    put_terminal_back();
     std::exit(status);
 }
 
@@ -538,7 +518,7 @@ void init_console()
 
     static posix_terminal terminal(o);
     // Registered once the terminal exists, so that it runs before the
-    // terminal is taken down.
+    // terminal is taken down; the start-up failures above end without it.
     active_terminal = &terminal;
     std::atexit(at_exit);
     start(terminal);
