@@ -22,7 +22,6 @@
 //   - a fixed 27 bytes: ESC [ 0 ; 3 0 ; 4 7 m, ESC [ 2 J and ESC [ H to set up
 //     (17), and ESC [ 0 m ESC [ ? 2 5 h to give the terminal back (10).
 // The typed entries' echo is part of the rows, and so counted.
-#include <dirent.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,7 +32,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -344,37 +342,15 @@ stepwise_run run_stepwise(const std::vector<std::string>& argv, int choice)
     return out;
 }
 
-// The descriptors of pseudo-terminal slaves this process holds.
-std::set<int> slave_descriptors()
-{
-    std::set<int> fds;
-    DIR* d = ::opendir("/proc/self/fd");
-    if (d == nullptr) return fds;
-    while (dirent* e = ::readdir(d)) {
-        const int fd = std::atoi(e->d_name);
-        if (fd <= 2) continue;
-        char target[256];
-        const std::string link = std::string("/proc/self/fd/") + e->d_name;
-        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-        if (n > 0 && std::string_view(target, static_cast<std::size_t>(n)).starts_with("/dev/pts/")) fds.insert(fd);
-    }
-    ::closedir(d);
-    return fds;
-}
-
 // cat does not take the terminal into raw mode as the program does; left
 // alone the pty's output processing would turn each LF into CR LF, so the
 // slave that the harness holds gets the program's output mode first.
-bool output_unprocessed(const std::set<int>& before)
+bool output_unprocessed(int slave)
 {
-    for (const int fd : slave_descriptors()) {
-        if (before.count(fd) != 0) continue;
-        termios t{};
-        if (::tcgetattr(fd, &t) != 0) continue;
-        t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        return ::tcsetattr(fd, TCSANOW, &t) == 0;
-    }
-    return false;
+    termios t{};
+    if (::tcgetattr(slave, &t) != 0) return false;
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    return ::tcsetattr(slave, TCSANOW, &t) == 0;
 }
 
 struct timed {
@@ -405,9 +381,8 @@ timed time_program(int choice)
 std::optional<double> time_cat(const std::string& cat, const std::string& file,
                                const std::function<bool(const std::string&)>& done)
 {
-    const auto before = slave_descriptors();
     e2e::pty_terminal term(window_rows, window_cols);
-    if (!output_unprocessed(before)) return std::nullopt;
+    if (!output_unprocessed(term.slave_fd())) return std::nullopt;
     e2e::launch_options o;
     o.distinctive_termios = false;  // it would put the output processing back
     const auto start = clock_type::now();
@@ -419,28 +394,6 @@ std::optional<double> time_cat(const std::string& cat, const std::string& file,
 }
 
 // ---- the process while it waits -------------------------------------------
-
-std::optional<pid_t> child_named(const std::string& name)
-{
-    std::optional<pid_t> found;
-    DIR* d = ::opendir("/proc");
-    if (d == nullptr) return found;
-    while (dirent* e = ::readdir(d)) {
-        const pid_t pid = std::atoi(e->d_name);
-        if (pid <= 0) continue;
-        const std::string stat = read_file(std::string("/proc/") + e->d_name + "/stat");
-        const auto open = stat.find('(');
-        const auto close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) continue;
-        std::istringstream rest(stat.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == ::getpid() && stat.substr(open + 1, close - open - 1) == name) found = pid;
-    }
-    ::closedir(d);
-    return found;
-}
 
 std::optional<long> status_field(pid_t pid, const std::string& field)
 {
@@ -521,26 +474,21 @@ void report_waiting()
         could_not("wake-ups: no count prompt");
         return;
     }
-    const std::string name = program.substr(program.rfind('/') + 1).substr(0, 15);
-    const auto pid = child_named(name);
-    if (!pid) {
-        could_not("wake-ups: the program's process was not found");
-        return;
-    }
-    report_idle(*pid, "the count prompt");
+    const pid_t pid = term.pid();
+    report_idle(pid, "the count prompt");
     report_key_to_echo(term);
     term.type("12\r");
     if (!term.wait_for_text(" Pilih :")) {
         could_not("wake-ups: no choice prompt");
         return;
     }
-    report_idle(*pid, "the choice prompt");
+    report_idle(pid, "the choice prompt");
     term.type("1\r");
     if (!term.wait_until([&] { return at_final_wait(term, model); })) {
         could_not("wake-ups: no final wait");
         return;
     }
-    report_idle(*pid, "the final wait");
+    report_idle(pid, "the final wait");
     term.type("\r");
     if (!term.wait_for_exit()) could_not("wake-ups: the program did not end");
 }

@@ -90,6 +90,12 @@ public:
 
     // Keys: bytes written to the master, as a keyboard would send them.
     void type(std::string_view bytes);
+
+    // For tests that go beyond keys and cells: the program's process (after
+    // start()) and the pty's two ends.
+    pid_t pid() const { return pid_; }
+    int master_fd() const { return master_; }
+    int slave_fd() const { return slave_; }
     // Bytes into the child's standard input pipe (input_from::pipe).
     void write_input(std::string_view bytes);
     void close_input();

@@ -2,7 +2,6 @@
 
 #include "screen_checks.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -32,23 +31,8 @@ using clock = std::chrono::steady_clock;
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-std::set<int> open_descriptors()
-{
-    std::set<int> out;
-    DIR* dir = ::opendir("/proc/self/fd");
-    if (dir == nullptr) fail_system("opendir /proc/self/fd");
-    const int own = ::dirfd(dir);
-    while (const dirent* e = ::readdir(dir)) {
-        char* end = nullptr;
-        const long fd = std::strtol(e->d_name, &end, 10);
-        if (end != e->d_name && *end == '\0' && fd != own) out.insert(static_cast<int>(fd));
-    }
-    ::closedir(dir);
-    return out;
-}
-
 // The children of a thread, as the kernel lists them.
-std::set<pid_t> children(const std::string& thread = "/proc/thread-self")
+std::set<pid_t> children(const std::string& thread)
 {
     std::ifstream in(thread + "/children");
     std::set<pid_t> out;
@@ -67,17 +51,7 @@ std::string read_file(const std::string& path)
 
 }  // namespace
 
-descriptor_snapshot::descriptor_snapshot() : before_(open_descriptors()) {}
-
-fault_terminal::fault_terminal(int rows, int cols) : pty_terminal(rows, cols)
-{
-    // Of the pty's two new ends only the master has a pty number.
-    for (const int fd : open_descriptors()) {
-        unsigned int number = 0;
-        if (before_.count(fd) == 0 && ::isatty(fd) != 0 && ::ioctl(fd, TIOCGPTN, &number) == 0) master_fd_ = fd;
-    }
-    if (master_fd_ < 0) throw std::runtime_error("the pty's master side was not found");
-}
+fault_terminal::fault_terminal(int rows, int cols) : pty_terminal(rows, cols) {}
 
 fault_terminal::~fault_terminal()
 {
@@ -88,11 +62,8 @@ void fault_terminal::start(const std::vector<std::string>& argv, const e2e::laun
 {
     const rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
-    const auto before = children();
     pty_terminal::start(argv, options);
-    for (const pid_t pid : children())
-        if (before.count(pid) == 0) program_ = pid;
-    if (program_ <= 0) throw std::runtime_error("the program's process was not found");
+    program_ = pid();
 }
 
 bool fault_terminal::follow_job(duration timeout)
@@ -120,7 +91,7 @@ void fault_terminal::set_window_size(int cols, int rows)
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(cols);
     ws.ws_row = static_cast<unsigned short>(rows);
-    if (::ioctl(master_fd_, TIOCSWINSZ, &ws) != 0) fail_system("TIOCSWINSZ");
+    if (::ioctl(master_fd(), TIOCSWINSZ, &ws) != 0) fail_system("TIOCSWINSZ");
 }
 
 char fault_terminal::process_state() const
@@ -163,10 +134,10 @@ bool fault_terminal::wait_for_raw_mode(duration timeout)
 
 std::size_t fault_terminal::read_piece(std::size_t size, duration wait)
 {
-    pollfd p{master_fd_, POLLIN, 0};
+    pollfd p{master_fd(), POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0 || (p.revents & POLLIN) == 0) return 0;
     std::array<char, 4096> buf{};
-    const ssize_t n = ::read(master_fd_, buf.data(), std::min(size, buf.size()));
+    const ssize_t n = ::read(master_fd(), buf.data(), std::min(size, buf.size()));
     if (n <= 0) return 0;
     feed(std::string_view(buf.data(), static_cast<std::size_t>(n)));
     return static_cast<std::size_t>(n);
@@ -193,7 +164,7 @@ void fault_terminal::hang_up()
     // nothing else may come to have it.
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) fail_system("pipe2");
-    if (::dup3(pipe_ends[0], master_fd_, O_CLOEXEC) < 0) fail_system("dup3");
+    if (::dup3(pipe_ends[0], master_fd(), O_CLOEXEC) < 0) fail_system("dup3");
     ::close(pipe_ends[0]);
     placeholder_writer_ = pipe_ends[1];
 }

@@ -1,8 +1,6 @@
 // A pseudo-terminal for fault tests: the end-to-end harness's terminal, with
-// the handles it keeps to itself found from outside (the master side of
-// the pty, the program's process), so that a test can resize the window, signal or
-// stop the program, stop reading its output, read it in small pieces, or
-// hang the terminal up.
+// what a test needs to resize the window, signal or stop the program, stop
+// reading its output, read it in small pieces, or hang the terminal up.
 #pragma once
 
 #include "expected_screen.h"
@@ -15,7 +13,6 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -30,15 +27,7 @@ struct cannot_arrange {
     std::string why;
 };
 
-// The descriptors open in this process when it is made: taken just before
-// a pty is opened, so that the pty's two ends are the new ones.
-class descriptor_snapshot {
-protected:
-    descriptor_snapshot();
-    std::set<int> before_;
-};
-
-class fault_terminal : private descriptor_snapshot, public pty_terminal {
+class fault_terminal : public pty_terminal {
 public:
     fault_terminal(int rows, int cols);
     ~fault_terminal();
@@ -90,7 +79,6 @@ public:
     void hang_up();
 
 private:
-    int master_fd_ = -1;
     int placeholder_writer_ = -1;
     pid_t program_ = -1;
 };
