@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "tracer/data.h"
+#include "tracer/settings.h"
 #include "tracer/statement.h"
 #include "tracer/state.h"
 #include "tracer/table.h"
@@ -13,28 +15,22 @@ namespace {
 
 using namespace console;
 
+const language& words() { return *settings.words; }
+
 void plain_table()
 {
     draw_border();
     draw_values();
     draw_border();
-    draw_indices(main_label);
-}
-
-void fill_data()
-{
-    for (std::int32_t e = 1; e <= state.n; ++e) {
-        state.D[static_cast<std::size_t>(e)] = random_below(99);
-    }
+    draw_indices(words().index_label);
 }
 
 void menu()
 {
-    line(" Menu Selection Sorting : ");
-    line("   1. Maximum-Selection (Ascending)");
-    line("   2. Maximum-Selection (Descending)");
-    line("   3. Manimum-Selection (Ascending)");
-    line("   4. Manimum-Selection (Descending)");
+    line(words().menu_title);
+    for (const std::string_view item : words().menu_items) {
+        line(item);
+    }
 }
 
 void rule_line()
@@ -54,10 +50,10 @@ void result_heading()
 {
     const bool maximum = state.pilih == 1 || state.pilih == 2;
     const bool ascending = state.pilih == 1 || state.pilih == 3 || state.pilih < 1;
-    text(" Hasil Pengurutan dengan ");
+    text(words().result_heading);
     text(maximum ? "MAXI" : "MINI");
     text("MUM-SELECTION (");
-    text(ascending ? "Ascending" : "Descending");
+    text(ascending ? words().ascending : words().descending);
     text("):");
     blank_line();
 }
@@ -73,7 +69,7 @@ __attribute__((noinline)) void run_dialogue()
     blank_line();
     blank_line();
 
-    text(" Jumlah data : ");
+    text(words().count_prompt);
     // The input checks stand here in the dialogue itself, so that a failure
     // report names the line of the entry.
     state.n = read_int();
@@ -82,13 +78,13 @@ __attribute__((noinline)) void run_dialogue()
     if (state.n > max_items) {
         state.n = max_items;
     }
-    fill_data();
+    fill_data(settings.data);
     blank_line();
     plain_table();
     blank_line();
 
     menu();
-    text(" Pilih : ");
+    text(words().choice_prompt);
     state.pilih = read_int();
     skip_line();
     check_io();
@@ -99,7 +95,7 @@ __attribute__((noinline)) void run_dialogue()
     blank_line();
     rule_line();
     blank_line();
-    line(" Tracing : ");
+    line(words().tracing_heading);
     blank_line();
 
     if (state.pilih == 1 || state.pilih == 4) {
@@ -109,6 +105,7 @@ __attribute__((noinline)) void run_dialogue()
     }
     blank_line();
 
+    mark_step({step_kind::result, state.i, state.k, state.imax, false});
     result_heading();
     blank_line();
     plain_table();
