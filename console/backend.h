@@ -52,6 +52,13 @@ struct key_event {
     friend bool operator==(const key_event&, const key_event&) = default;
 };
 
+// How a wait for a key with a time limit ended.
+enum class key_wait : std::uint8_t {
+    key,      // a key event came
+    timeout,  // the time ran out first
+    changed,  // the window changed its size or lost what it showed
+};
+
 // What the console reports at start-up. A size of 0 means it could not be read.
 struct console_info {
     int cols = 0;
@@ -91,6 +98,25 @@ public:
     virtual void place_cursor(int col, int row) = 0;
     // Waits, without spinning, for the next key event.
     virtual key_event next_key() = 0;
+    // Waits at most timeout_ms (-1: no limit) for the next key event, which
+    // lands in e. A console that has no timed wait waits for the key.
+    virtual key_wait wait_key(int timeout_ms, key_event& e)
+    {
+        (void)timeout_ms;
+        e = next_key();
+        return key_wait::key;
+    }
+    // A second screen of its own, shown instead of the window, with no
+    // cursor; the window's cells stay as they were and come back when it
+    // closes. While it is open set_cell, place_cursor and resized() act on
+    // it. Its size lands in cols and rows; false when the console has none.
+    virtual bool open_second_screen(int& cols, int& rows)
+    {
+        (void)cols;
+        (void)rows;
+        return false;
+    }
+    virtual void close_second_screen() {}
     virtual void write_stdout(std::string_view bytes) = 0;
     virtual void write_stderr(std::string_view bytes) = 0;
     [[noreturn]] virtual void end_process(int status) = 0;

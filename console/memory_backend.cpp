@@ -13,16 +13,18 @@ memory_backend::memory_backend(int cols, int rows, std::uint8_t attr)
 void memory_backend::type(std::string_view typed)
 {
     for (const char c : typed) {
-        keys_.push_back({key_event::kind::character, static_cast<std::uint8_t>(c)});
+        keys_.push_back({{key_event::kind::character, static_cast<std::uint8_t>(c)}});
     }
 }
 
 void memory_backend::press_special(std::uint8_t code)
 {
-    keys_.push_back({key_event::kind::special, code});
+    keys_.push_back({{key_event::kind::special, code}});
 }
 
-void memory_backend::push(key_event e) { keys_.push_back(e); }
+void memory_backend::push(key_event e) { keys_.push_back({e}); }
+
+void memory_backend::push_resize(int cols, int rows) { keys_.push_back({{}, cols, rows}); }
 
 bool memory_backend::inside(int col, int row) const
 {
@@ -67,15 +69,29 @@ console_info memory_backend::info()
     return {cols_, rows_, start_col_, start_row_, start_attr_};
 }
 
-void memory_backend::resize(int cols, int rows)
+namespace {
+
+// The cells of a cols_from x rows_from grid in a new size, its top left kept.
+std::vector<cell> regrid(const std::vector<cell>& from, int cols_from, int rows_from, int cols, int rows, cell fill)
 {
-    std::vector<cell> grown(static_cast<std::size_t>(cols * rows), cell{' ', start_attr_});
-    for (int row = 1; row <= std::min(rows, rows_); ++row) {
-        for (int col = 1; col <= std::min(cols, cols_); ++col) {
-            grown[static_cast<std::size_t>((row - 1) * cols + (col - 1))] = at(col, row);
+    std::vector<cell> grown(static_cast<std::size_t>(cols * rows), fill);
+    for (int row = 0; row < std::min(rows, rows_from); ++row) {
+        for (int col = 0; col < std::min(cols, cols_from); ++col) {
+            grown[static_cast<std::size_t>(row * cols + col)] = from[static_cast<std::size_t>(row * cols_from + col)];
         }
     }
-    cells_ = std::move(grown);
+    return grown;
+}
+
+}  // namespace
+
+void memory_backend::resize(int cols, int rows)
+{
+    const cell fill{' ', start_attr_};
+    cells_ = regrid(cells_, cols_, rows_, cols, rows, fill);
+    if (second_open_) {
+        first_cells_ = regrid(first_cells_, cols_, rows_, cols, rows, fill);
+    }
     cols_ = cols;
     rows_ = rows;
     resize_pending_ = true;
@@ -127,12 +143,58 @@ void memory_backend::place_cursor(int col, int row)
 
 key_event memory_backend::next_key()
 {
-    if (keys_.empty()) {
-        return {key_event::kind::end_of_input, 0};
+    for (;;) {
+        if (keys_.empty()) {
+            return {key_event::kind::end_of_input, 0};
+        }
+        const scripted s = keys_.front();
+        keys_.pop_front();
+        if (s.cols == 0) {
+            return s.key;
+        }
+        resize(s.cols, s.rows);
     }
-    const key_event e = keys_.front();
-    keys_.pop_front();
-    return e;
+}
+
+key_wait memory_backend::wait_key(int timeout_ms, key_event& e)
+{
+    key_waits_.push_back(timeout_ms);
+    if (!keys_.empty() && keys_.front().cols > 0) {
+        resize(keys_.front().cols, keys_.front().rows);
+        keys_.pop_front();
+    }
+    if (resize_pending_) {
+        return key_wait::changed;
+    }
+    if (keys_.empty() && timeout_ms >= 0) {
+        return key_wait::timeout;
+    }
+    e = next_key();
+    return key_wait::key;
+}
+
+bool memory_backend::open_second_screen(int& cols, int& rows)
+{
+    if (!second_open_) {
+        first_cells_ = cells_;
+        first_cursor_col_ = cursor_col_;
+        first_cursor_row_ = cursor_row_;
+        std::fill(cells_.begin(), cells_.end(), cell{' ', start_attr_});
+        second_open_ = true;
+    }
+    cols = cols_;
+    rows = rows_;
+    return true;
+}
+
+void memory_backend::close_second_screen()
+{
+    if (second_open_) {
+        cells_ = first_cells_;
+        cursor_col_ = first_cursor_col_;
+        cursor_row_ = first_cursor_row_;
+        second_open_ = false;
+    }
 }
 
 void memory_backend::write_stdout(std::string_view bytes) { stdout_.append(bytes); }

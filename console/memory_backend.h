@@ -32,6 +32,8 @@ public:
     void type(std::string_view typed);
     void press_special(std::uint8_t code);
     void push(key_event e);
+    // The window takes a new size when the keys reach this point.
+    void push_resize(int cols, int rows);
 
     // A console that can't tell its size: info() reports 0 x 0.
     void hide_size() { size_known_ = false; }
@@ -57,6 +59,9 @@ public:
     int scroll_count() const { return scrolls_; }
     // Any cell or cursor position that fell outside the window.
     bool out_of_window() const { return out_of_window_; }
+    // The time limit of every timed key wait so far, in order (-1: none).
+    const std::vector<int>& key_waits() const { return key_waits_; }
+    bool second_screen_shown() const { return second_open_; }
 
     console_info info() override;
     bool resized(int& cols, int& rows) override;
@@ -65,6 +70,11 @@ public:
     void blank(std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
     key_event next_key() override;
+    // No time passes in memory: with no key left, a wait with a limit ends
+    // at once by its time and one without one at the end of the keys.
+    key_wait wait_key(int timeout_ms, key_event& e) override;
+    bool open_second_screen(int& cols, int& rows) override;
+    void close_second_screen() override;
     void write_stdout(std::string_view bytes) override;
     void write_stderr(std::string_view bytes) override;
     [[noreturn]] void end_process(int status) override;
@@ -80,8 +90,20 @@ private:
     int start_col_ = 1;
     int start_row_ = 1;
     std::vector<cell> cells_;
+    // The window's own cells and cursor while the second screen is shown.
+    std::vector<cell> first_cells_;
+    int first_cursor_col_ = 1;
+    int first_cursor_row_ = 1;
+    bool second_open_ = false;
+    std::vector<int> key_waits_;
     std::vector<std::vector<cell>> scrolled_;
-    std::deque<key_event> keys_;
+    // A key, or a new window size when cols > 0.
+    struct scripted {
+        key_event key;
+        int cols = 0;
+        int rows = 0;
+    };
+    std::deque<scripted> keys_;
     int cursor_col_ = 1;
     int cursor_row_ = 1;
     std::string stdout_;

@@ -14,6 +14,15 @@ key_event scripted_keys::next_key()
     return inner_.next_key();
 }
 
+key_wait scripted_keys::wait_key(int timeout_ms, key_event& e)
+{
+    if (next_ < script_.size()) {
+        e = next_key();
+        return key_wait::key;
+    }
+    return inner_.wait_key(timeout_ms, e);
+}
+
 void scripted_keys::end_process(int status)
 {
     inner_.end_process(status);

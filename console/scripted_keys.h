@@ -28,6 +28,9 @@ public:
     void mark_step(const step_mark& s, int row) override { inner_.mark_step(s, row); }
     void place_cursor(int col, int row) override { inner_.place_cursor(col, row); }
     key_event next_key() override;
+    key_wait wait_key(int timeout_ms, key_event& e) override;
+    bool open_second_screen(int& cols, int& rows) override { return inner_.open_second_screen(cols, rows); }
+    void close_second_screen() override { inner_.close_second_screen(); }
     void write_stdout(std::string_view bytes) override { inner_.write_stdout(bytes); }
     void write_stderr(std::string_view bytes) override { inner_.write_stderr(bytes); }
     [[noreturn]] void end_process(int status) override;

@@ -1,0 +1,109 @@
+#include "console/record_tee.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "console/layer.h"
+
+namespace console {
+
+record_tee::record_tee(backend& inner, hand_over at_result)
+    : inner_(inner), at_result_(std::move(at_result)), record_(record_cols)
+{
+}
+
+bool record_tee::resized(int& cols, int& rows)
+{
+    if (inner_.resized(cols, rows)) {
+        if (showing_) {
+            size_waiting_ = true;
+            waiting_cols_ = cols;
+            waiting_rows_ = rows;
+        }
+        return true;
+    }
+    if (showing_ || !size_waiting_) {
+        return false;
+    }
+    size_waiting_ = false;
+    cols = waiting_cols_;
+    rows = waiting_rows_;
+    return true;
+}
+
+void record_tee::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
+{
+    inner_.set_cell(col, row, byte, attr);
+    if (!showing_ && col <= record_cols) {
+        record_.set_cell(col, row + scrolled_, byte, attr);
+    }
+}
+
+// The row that comes in at the bottom is blanks in attr, as in the window.
+void record_tee::scroll_up(std::uint8_t attr)
+{
+    inner_.scroll_up(attr);
+    ++scrolled_;
+    const int bottom = window_height() + scrolled_;
+    for (int col = 1; col <= std::min(window_width(), record_cols); ++col) {
+        record_.set_cell(col, bottom, ' ', attr);
+    }
+}
+
+void record_tee::blank(std::uint8_t attr)
+{
+    inner_.blank(attr);
+    record_.blank(attr);
+    scrolled_ = 0;
+}
+
+void record_tee::mark_step(const step_mark& s, int row)
+{
+    inner_.mark_step(s, row);
+    record_.mark_step(s, row + scrolled_);
+    if (s.kind == step_kind::result) {
+        result_marked_ = true;
+    }
+}
+
+void record_tee::place_cursor(int col, int row)
+{
+    inner_.place_cursor(col, row);
+    if (!showing_) {
+        record_.place_cursor(col, row + scrolled_);
+    }
+}
+
+void record_tee::hand_over_once()
+{
+    if (!result_marked_ || handed_over_) {
+        return;
+    }
+    handed_over_ = true;
+    showing_ = true;
+    at_result_(*this, record_);
+    showing_ = false;
+    // The layer takes a size that changed meanwhile before it goes on.
+    follow_window_size();
+}
+
+key_event record_tee::next_key()
+{
+    hand_over_once();
+    return inner_.next_key();
+}
+
+key_wait record_tee::wait_key(int timeout_ms, key_event& e)
+{
+    hand_over_once();
+    return inner_.wait_key(timeout_ms, e);
+}
+
+void record_tee::end_process(int status)
+{
+    inner_.end_process(status);
+    std::abort();  // a console's end_process never comes back
+}
+
+}  // namespace console

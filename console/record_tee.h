@@ -1,0 +1,61 @@
+// A console in front of another: everything goes on to that one, and what
+// the layer writes is also kept in a record, row by row from the top of the
+// cleared window as if nothing ever scrolled away, with the trace's step
+// marks. At the first wait for a key after the result step the record is
+// handed over, once, to whoever shows it.
+#pragma once
+
+#include <functional>
+
+#include "console/backend.h"
+#include "console/record_backend.h"
+
+namespace console {
+
+class record_tee final : public backend {
+public:
+    // Gets this console to draw on and the record. Whatever it draws is not
+    // recorded; a window size it takes in reaches the layer afterwards.
+    using hand_over = std::function<void(backend& screen, const record_backend& record)>;
+
+    // Wide enough for any row of a run; cells right of it are not kept.
+    static constexpr int record_cols = 256;
+
+    record_tee(backend& inner, hand_over at_result);
+
+    const record_backend& record() const { return record_; }
+
+    console_info info() override { return inner_.info(); }
+    bool resized(int& cols, int& rows) override;
+    void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
+    void scroll_up(std::uint8_t attr) override;
+    void blank(std::uint8_t attr) override;
+    void mark_step(const step_mark& s, int row) override;
+    void place_cursor(int col, int row) override;
+    key_event next_key() override;
+    key_wait wait_key(int timeout_ms, key_event& e) override;
+    bool open_second_screen(int& cols, int& rows) override { return inner_.open_second_screen(cols, rows); }
+    void close_second_screen() override { inner_.close_second_screen(); }
+    void write_stdout(std::string_view bytes) override { inner_.write_stdout(bytes); }
+    void write_stderr(std::string_view bytes) override { inner_.write_stderr(bytes); }
+    [[noreturn]] void end_process(int status) override;
+
+private:
+    void hand_over_once();
+
+    backend& inner_;
+    hand_over at_result_;
+    record_backend record_;
+    // Rows scrolled out of the window since it was cleared: the record's
+    // row of a window row is row + scrolled_.
+    int scrolled_ = 0;
+    bool result_marked_ = false;
+    bool handed_over_ = false;
+    bool showing_ = false;
+    // A size taken in while the record was shown, for the layer.
+    bool size_waiting_ = false;
+    int waiting_cols_ = 0;
+    int waiting_rows_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,122 @@
+#include "viewer/model.h"
+
+#include <algorithm>
+
+namespace viewer {
+namespace {
+
+namespace key_code = console::key_code;
+
+constexpr std::uint8_t enter = 13;
+constexpr std::uint8_t backspace = 8;
+constexpr std::uint8_t escape = 27;
+
+int last_step(const model& m) { return static_cast<int>(m.run->steps.size()) - 1; }
+
+// Playing ends where there is no step left to play.
+model settle(model m)
+{
+    if (m.current >= last_step(m)) {
+        m.playing = false;
+    }
+    return m;
+}
+
+model go_to(model m, int step)
+{
+    m.current = std::clamp(step, 0, last_step(m));
+    m.scroll = 0;
+    return settle(m);
+}
+
+int most_scroll(const model& m)
+{
+    const int last_row = m.run->steps[static_cast<std::size_t>(m.current)].last_row;
+    return std::max(0, last_row - trace_rows(m.window_rows));
+}
+
+model scroll_by(model m, int rows)
+{
+    m.scroll = std::clamp(m.scroll + rows, 0, most_scroll(m));
+    return m;
+}
+
+// Space while paused at the last step plays the whole run again.
+model play_or_pause(model m)
+{
+    if (m.playing) {
+        m.playing = false;
+        return m;
+    }
+    if (m.current >= last_step(m)) {
+        m = go_to(m, 0);
+    }
+    m.playing = true;
+    return settle(m);
+}
+
+model special_key(model m, std::uint8_t code)
+{
+    switch (code) {
+    case key_code::right:
+    case key_code::down: return go_to(m, m.current + 1);
+    case key_code::left:
+    case key_code::up: return go_to(m, m.current - 1);
+    case key_code::home: return go_to(m, 0);
+    case key_code::end: return go_to(m, last_step(m));
+    case key_code::page_up: return scroll_by(m, trace_rows(m.window_rows));
+    case key_code::page_down: return scroll_by(m, -trace_rows(m.window_rows));
+    default: return m;
+    }
+}
+
+model character_key(model m, std::uint8_t code)
+{
+    switch (code) {
+    case ' ':
+        return m.run->delay_ms > 0 ? play_or_pause(m) : go_to(m, m.current + 1);
+    case enter:
+    case 'n':
+    case 'N': return go_to(m, m.current + 1);
+    case backspace:
+    case 'p':
+    case 'P': return go_to(m, m.current - 1);
+    case 'q':
+    case 'Q':
+    case escape: m.leaving = true; return m;
+    default: return m;
+    }
+}
+
+}  // namespace
+
+int trace_rows(int window_rows) { return std::max(1, window_rows - 2); }
+
+model first_model(const session& s, int window_rows)
+{
+    model m;
+    m.run = &s;
+    m.window_rows = window_rows;
+    m.playing = s.delay_ms > 0;
+    return settle(m);
+}
+
+model update(model m, const console::key_event& k)
+{
+    switch (k.what) {
+    case console::key_event::kind::special: return special_key(m, k.code);
+    case console::key_event::kind::character: return character_key(m, k.code);
+    case console::key_event::kind::end_of_input: m.leaving = true; return m;
+    default: return m;
+    }
+}
+
+model tick(model m) { return m.playing ? go_to(m, m.current + 1) : m; }
+
+model resize(model m, int window_rows)
+{
+    m.window_rows = window_rows;
+    return scroll_by(m, 0);
+}
+
+}  // namespace viewer

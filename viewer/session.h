@@ -1,0 +1,65 @@
+// What stays the same while a run is viewed: the recorded rows, the steps
+// found in them with their pseudo-code lines and counters, the variant's
+// code and the words of the run's language.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/memory_backend.h"
+#include "console/record_backend.h"
+#include "viewer/texts.h"
+
+namespace viewer {
+
+using recorded_rows = std::vector<std::vector<console::cell>>;
+
+// The pseudo-code's lines, top to bottom.
+enum class code_line : std::uint8_t { outer_loop, imax_start, inner_loop, comparison, swap, none };
+inline constexpr int code_lines = 5;
+
+struct step {
+    console::step_mark mark;
+    int first_row = 1;  // 1-based rows of the record
+    int last_row = 1;   // its last row that is not blank; first_row at least
+    code_line line = code_line::none;
+    // Made up to and including this step. A swap counts when it moves
+    // values: the trace exchanges D[i] and D[imax] in every pass, and with
+    // imax = i that leaves the array as it was.
+    int comparisons = 0;
+    int swaps = 0;
+};
+
+// The line a step of each kind stands at: a pass's start at imax = i, a
+// comparison at the if, a swap at the swap, a pass's end back at the outer
+// loop, which goes on to the next i; the result at none.
+code_line line_of(console::step_kind kind);
+
+// One step for each mark, its rows up to the next step's first row.
+std::vector<step> step_list(const recorded_rows& rows, const std::vector<console::record_backend::step>& marks);
+
+struct variant {
+    bool backward = true;  // for i:=n downto 2, or for i:=1 to n-1
+    char op = '>';         // the comparison's operator
+};
+
+struct session {
+    recorded_rows rows;
+    std::vector<step> steps;
+    // Columns the trace takes: 80, or the widest row's last cell in use.
+    int trace_cols = 80;
+    variant code;
+    const texts* words = &indonesian;
+    // Milliseconds between steps when they play by themselves; 0: never.
+    int delay_ms = 0;
+};
+
+session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms);
+
+// A line of the pseudo-code, without its indentation, and its indentation.
+std::string code_text(const session& s, code_line line);
+int code_indent(code_line line);
+
+}  // namespace viewer

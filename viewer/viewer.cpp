@@ -1,0 +1,77 @@
+#include "viewer/viewer.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "viewer/model.h"
+#include "viewer/view.h"
+
+namespace viewer {
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+void draw(console::backend& screen, const frame& next, frame& shown)
+{
+    const bool whole = shown.size() != next.size() || (!next.empty() && shown.front().size() != next.front().size());
+    for (std::size_t r = 0; r < next.size(); ++r) {
+        for (std::size_t c = 0; c < next[r].size(); ++c) {
+            const console::cell& cell = next[r][c];
+            if (whole || !(shown[r][c] == cell)) {
+                screen.set_cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, cell.byte, cell.attr);
+            }
+        }
+    }
+    screen.place_cursor(1, std::max<int>(1, static_cast<int>(next.size())));
+    shown = next;
+}
+
+int ms_until(clock_type::time_point due)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - clock_type::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+}
+
+}  // namespace
+
+void show(console::backend& screen, const session& s)
+{
+    int cols = 0;
+    int rows = 0;
+    if (s.steps.empty() || !screen.open_second_screen(cols, rows)) {
+        return;
+    }
+    model m = first_model(s, rows);
+    frame shown;
+    draw(screen, view(m, cols, rows), shown);
+    // One timer a step: it starts when a step shows while playing.
+    const auto delay = std::chrono::milliseconds(s.delay_ms);
+    clock_type::time_point due = clock_type::now() + delay;
+    for (;;) {
+        console::key_event e;
+        model next = m;
+        switch (screen.wait_key(m.playing ? ms_until(due) : -1, e)) {
+        case console::key_wait::key: next = update(m, e); break;
+        case console::key_wait::timeout: next = tick(m); break;
+        case console::key_wait::changed:
+            if (int c = 0, r = 0; screen.resized(c, r)) {
+                cols = c;
+                rows = r;
+            }
+            shown.clear();
+            next = resize(m, rows);
+            break;
+        }
+        if (next.leaving) {
+            break;
+        }
+        if (next.playing && (next.current != m.current || !m.playing)) {
+            due = clock_type::now() + delay;
+        }
+        m = next;
+        draw(screen, view(m, cols, rows), shown);
+    }
+    screen.close_second_screen();
+}
+
+}  // namespace viewer
