@@ -30,6 +30,7 @@
 
 #include "console/cp437.h"
 #include "console/layer.h"
+#include "console/platform.h"
 
 namespace console {
 namespace {
@@ -480,6 +481,8 @@ void posix_terminal::end_process(int status)
     hand_back();
     std::exit(status);
 }
+
+bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void init_console()
 {

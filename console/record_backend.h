@@ -33,6 +33,8 @@ public:
     explicit record_backend(int cols, std::uint8_t attr = 0x07);
 
     int cols() const { return cols_; }
+    // The colours of a cell nothing was written to since the last clear.
+    std::uint8_t fill_attr() const { return fill_attr_; }
     // Every row written so far, each cols() cells wide, up to the lowest row
     // that holds a cell or the cursor.
     const std::vector<std::vector<cell>>& rows() const { return rows_; }

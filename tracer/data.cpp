@@ -25,15 +25,6 @@ std::uint64_t next_random(std::uint64_t& s)
     return z ^ (z >> 31);
 }
 
-int characters(std::int32_t v)
-{
-    int count = v < 0 ? 2 : 1;
-    for (std::int64_t rest = v < 0 ? -static_cast<std::int64_t>(v) : v; rest >= 10; rest /= 10) {
-        ++count;
-    }
-    return count;
-}
-
 }  // namespace
 
 void fill_data(const data_plan& plan)
@@ -68,11 +59,20 @@ void fill_data(const data_plan& plan)
     state.width = value_width();
 }
 
+int number_width(std::int32_t v)
+{
+    int count = v < 0 ? 2 : 1;
+    for (std::int64_t rest = v < 0 ? -static_cast<std::int64_t>(v) : v; rest >= 10; rest /= 10) {
+        ++count;
+    }
+    return count;
+}
+
 int value_width()
 {
     int widest = 2;
     for (const std::int32_t v : cells()) {
-        widest = std::max(widest, characters(v));
+        widest = std::max(widest, number_width(v));
     }
     return widest;
 }

@@ -30,4 +30,7 @@ void fill_data(const data_plan& plan);
 // cell's number in every table.
 int value_width();
 
+// Characters of a value in its shortest decimal form, the sign included.
+int number_width(std::int32_t v);
+
 }  // namespace tracer

@@ -1,5 +1,6 @@
 #include "tracer/dialogue.h"
 
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -46,19 +47,36 @@ void rule_line()
 
 // A choice of 0 or below runs the forward variant with '<', which sorts
 // ascending, so its heading names that: as for choice 3.
-void result_heading()
+struct variant_words {
+    std::string_view extreme;
+    std::string_view order;
+};
+
+variant_words words_of_choice()
 {
     const bool maximum = state.pilih == 1 || state.pilih == 2;
     const bool ascending = state.pilih == 1 || state.pilih == 3 || state.pilih < 1;
+    return {maximum ? "MAXI" : "MINI", ascending ? words().ascending : words().descending};
+}
+
+void result_heading()
+{
+    const variant_words v = words_of_choice();
     text(words().result_heading);
-    text(maximum ? "MAXI" : "MINI");
+    text(v.extreme);
     text("MUM-SELECTION (");
-    text(ascending ? words().ascending : words().descending);
+    text(v.order);
     text("):");
     blank_line();
 }
 
 }  // namespace
+
+std::string variant_name()
+{
+    const variant_words v = words_of_choice();
+    return std::string(v.extreme) + "MUM-SELECTION (" + std::string(v.order) + ")";
+}
 
 __attribute__((noinline)) void run_dialogue()
 {

@@ -1,6 +1,7 @@
 #include "tracer/table.h"
 
 #include "console/console.h"
+#include "tracer/data.h"
 #include "tracer/settings.h"
 #include "tracer/statement.h"
 #include "tracer/state.h"
@@ -13,19 +14,10 @@ using namespace console;
 // The count of cells, none when n is 0 or below.
 std::int32_t cells() { return state.n > 0 ? state.n : 0; }
 
-int characters(std::int32_t v)
-{
-    int count = v < 0 ? 2 : 1;
-    for (std::int64_t rest = v < 0 ? -static_cast<std::int64_t>(v) : v; rest >= 10; rest /= 10) {
-        ++count;
-    }
-    return count;
-}
-
 // The blanks that right-align a value in its cell, as a statement of their own.
 void align(std::int32_t value)
 {
-    const int pad = state.width - characters(value);
+    const int pad = state.width - number_width(value);
     if (pad > 0) {
         write_text("", pad);
         end_statement();
