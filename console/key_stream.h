@@ -19,16 +19,28 @@ class key_stream {
 public:
     explicit key_stream(key_decoder::source from) : decoder_(from) {}
 
+    // What a read gives when it was cut short for its caller's sake.
+    static constexpr int interrupted = -2;
+
     // The next key event. read(data, capacity, wait_ms) fills data and gives
     // the count of bytes, 0 when none came within wait_ms (-1: no limit), or
     // -1 when no byte will ever come again.
     template <typename Read>
     key_event next(Read&& read)
     {
+        key_event e;
+        next_within(-1, e, read);
+        return e;
+    }
+
+    // As next(), but a key must begin within wait_ms (-1: no limit): false
+    // when none did, or when the read gave `interrupted`.
+    template <typename Read>
+    bool next_within(int wait_ms, key_event& e, Read&& read)
+    {
         for (;;) {
-            key_event e;
             if (decoder_.take(e)) {
-                return e;
+                return true;
             }
             if (pos_ < len_) {
                 decoder_.feed(bytes_[pos_++]);
@@ -36,15 +48,22 @@ public:
             }
             if (ended_) {
                 decoder_.timeout();
-                if (decoder_.take(e)) {
-                    return e;
+                if (!decoder_.take(e)) {
+                    e = {key_event::kind::end_of_input, 0};
                 }
-                return {key_event::kind::end_of_input, 0};
+                return true;
             }
-            const int got = read(bytes_.data(), bytes_.size(), decoder_.pending() ? sequence_wait_ms : -1);
+            const bool pending = decoder_.pending();
+            const int got = read(bytes_.data(), bytes_.size(), pending ? sequence_wait_ms : wait_ms);
+            if (got == interrupted) {
+                return false;
+            }
             if (got < 0) {
                 ended_ = true;
             } else if (got == 0) {
+                if (!pending) {
+                    return false;
+                }
                 decoder_.timeout();
             } else {
                 pos_ = 0;

@@ -159,6 +159,13 @@ key_event memory_backend::next_key()
 key_wait memory_backend::wait_key(int timeout_ms, key_event& e)
 {
     key_waits_.push_back(timeout_ms);
+    if (second_open_) {
+        std::vector<std::vector<cell>>& frame = frames_.emplace_back();
+        for (int row = 0; row < rows_; ++row) {
+            const auto first = cells_.begin() + row * cols_;
+            frame.emplace_back(first, first + cols_);
+        }
+    }
     if (!keys_.empty() && keys_.front().cols > 0) {
         resize(keys_.front().cols, keys_.front().rows);
         keys_.pop_front();

@@ -59,9 +59,11 @@ public:
     int scroll_count() const { return scrolls_; }
     // Any cell or cursor position that fell outside the window.
     bool out_of_window() const { return out_of_window_; }
-    // The time limit of every timed key wait so far, in order (-1: none).
+    // The time limit of every wait_key() so far, in order (-1: none).
     const std::vector<int>& key_waits() const { return key_waits_; }
     bool second_screen_shown() const { return second_open_; }
+    // The second screen's rows at each wait_key() while it was shown.
+    const std::vector<std::vector<std::vector<cell>>>& second_screen_frames() const { return frames_; }
 
     console_info info() override;
     bool resized(int& cols, int& rows) override;
@@ -96,6 +98,7 @@ private:
     int first_cursor_row_ = 1;
     bool second_open_ = false;
     std::vector<int> key_waits_;
+    std::vector<std::vector<std::vector<cell>>> frames_;
     std::vector<std::vector<cell>> scrolled_;
     // A key, or a new window size when cols > 0.
     struct scripted {

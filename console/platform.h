@@ -7,4 +7,8 @@ namespace console {
 // Standard output is a terminal (a console on Windows), not a file or a pipe.
 bool standard_output_is_terminal();
 
+// A terminal to open exists: standard output, or the process's own terminal
+// (the console on Windows) while standard output goes elsewhere.
+bool terminal_available();
+
 }  // namespace console

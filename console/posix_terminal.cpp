@@ -12,6 +12,8 @@
 //                       new one comes in blank in the current background
 //   ESC [ 2 J           blank the window in the colours in force
 //   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
+//   ESC [ ? 1049 h, ESC [ ? 25 l   the alternate screen, with no cursor, for the step viewer
+//   ESC [ ? 1049 l, ESC [ ? 25 h   back to the normal screen and its cursor
 #include "console/posix_terminal.h"
 
 #include <fcntl.h>
@@ -36,6 +38,10 @@ namespace console {
 namespace {
 
 constexpr std::string_view reset_sequence = "\x1b[0m\x1b[?25h";
+constexpr std::string_view enter_second_screen = "\x1b[?1049h\x1b[?25l";
+constexpr std::string_view leave_second_screen = "\x1b[?1049l\x1b[?25h";
+// Every way out while the alternate screen is shown.
+constexpr std::string_view leave_and_reset = "\x1b[?1049l\x1b[0m\x1b[?25h";
 
 // What the signal handlers need to put the terminal back; set once at
 // start-up, read from handlers, so plain values only.
@@ -53,6 +59,10 @@ volatile std::sig_atomic_t window_changed = 0;
 // After a stop the shell has used the terminal: where its cursor stands and
 // which colours are in force are no longer known.
 volatile std::sig_atomic_t lost_track = 0;
+// The alternate screen is shown; and it was taken away by a stop and given
+// back blank, so it must be drawn again.
+volatile std::sig_atomic_t second_screen_shown = 0;
+volatile std::sig_atomic_t screen_lost = 0;
 
 void write_all(int fd, const char* data, std::size_t size)
 {
@@ -103,7 +113,7 @@ void restore_modes()
 void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
-        write_without_waiting(restore.output_fd, reset_sequence);
+        write_without_waiting(restore.output_fd, second_screen_shown != 0 ? leave_and_reset : reset_sequence);
     }
     restore_modes();
 }
@@ -150,6 +160,10 @@ void on_stop_signal(int sig)
     install(sig, on_stop_signal, SA_RESTART);
     if (restored == 0 && restore.have_modes) {
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
+    }
+    if (restored == 0 && second_screen_shown != 0) {
+        write_without_waiting(restore.output_fd, enter_second_screen);
+        screen_lost = 1;
     }
     lost_track = 1;
     errno = saved_errno;
@@ -417,6 +431,9 @@ int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int 
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
+        if (wake_on_change_ && (window_changed != 0 || screen_lost != 0)) {
+            return key_stream::interrupted;
+        }
         pollfd p{keyboard_fd_, POLLIN, 0};
         const int ready = ::poll(&p, 1, wait_ms);
         if (ready < 0 && errno == EINTR) {
@@ -445,6 +462,49 @@ key_event posix_terminal::next_key()
     });
 }
 
+key_wait posix_terminal::wait_key(int timeout_ms, key_event& e)
+{
+    send();
+    wake_on_change_ = true;
+    const bool got = keys_.next_within(timeout_ms, e, [this](std::uint8_t* data, std::size_t capacity, int wait_ms) {
+        return read_keyboard(data, capacity, wait_ms);
+    });
+    wake_on_change_ = false;
+    if (got) {
+        return key_wait::key;
+    }
+    if (window_changed != 0 || screen_lost != 0) {
+        screen_lost = 0;
+        return key_wait::changed;
+    }
+    return key_wait::timeout;
+}
+
+// The alternate screen starts blank; where the cursor stands and which
+// colours are in force are not known on either screen afterwards.
+bool posix_terminal::open_second_screen(int& cols, int& rows)
+{
+    second_screen_shown = 1;
+    batch_.append(enter_second_screen);
+    send();
+    term_col_ = 0;
+    term_row_ = 0;
+    term_attr_ = -1;
+    cols = cols_;
+    rows = rows_;
+    return true;
+}
+
+void posix_terminal::close_second_screen()
+{
+    batch_.append(leave_second_screen);
+    send();
+    second_screen_shown = 0;
+    term_col_ = 0;
+    term_row_ = 0;
+    term_attr_ = -1;
+}
+
 void posix_terminal::write_stdout(std::string_view bytes)
 {
     send();
@@ -469,7 +529,8 @@ void posix_terminal::hand_back()
 {
     if (restored == 0) {
         restored = 1;
-        batch_.append(reset_sequence);
+        batch_.append(second_screen_shown != 0 ? leave_and_reset : reset_sequence);
+        second_screen_shown = 0;
         send();
         restore_modes();
     }
@@ -483,6 +544,19 @@ void posix_terminal::end_process(int status)
 }
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+bool terminal_available()
+{
+    if (standard_output_is_terminal()) {
+        return true;
+    }
+    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0) {
+        return false;
+    }
+    ::close(tty);
+    return true;
+}
 
 void init_console()
 {

@@ -28,6 +28,12 @@ public:
     void blank(std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
     key_event next_key() override;
+    // Cut short by a change of the window's size, or by a stop that took the
+    // second screen away.
+    key_wait wait_key(int timeout_ms, key_event& e) override;
+    // The terminal's alternate screen.
+    bool open_second_screen(int& cols, int& rows) override;
+    void close_second_screen() override;
     void write_stdout(std::string_view bytes) override;
     void write_stderr(std::string_view bytes) override;
     [[noreturn]] void end_process(int status) override;
@@ -62,6 +68,8 @@ private:
     int term_row_ = 0;
     int term_attr_ = -1;
     bool report_started_ = false;
+    // A wait for keys ends early when the window changes.
+    bool wake_on_change_ = false;
 
     key_stream keys_;
 };

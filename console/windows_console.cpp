@@ -20,6 +20,12 @@
 //   ReadFile                     keys from a file or pipe on standard input
 //   WriteFile                    start-up messages, the failure report
 //   ExitProcess                  the exit status
+//   CreateConsoleScreenBuffer, SetConsoleScreenBufferSize, SetConsoleWindowInfo,
+//   SetConsoleCursorInfo, SetConsoleActiveScreenBuffer
+//                                the step viewer's own screen buffer, the size of
+//                                the visible window, shown with no cursor
+//   SetConsoleCtrlHandler        the window's buffer shown again when Ctrl+C or
+//                                Ctrl+Break ends the program during the viewer
 #include "console/windows_console.h"
 
 #include "console/layer.h"
@@ -202,6 +208,24 @@ bool is_nt_family()
     return GetVersionExA(&version) != 0 && version.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
+// The buffer to show again should the program end while the viewer's own
+// is active; read by the console's control handler thread.
+HANDLE active_before_view = INVALID_HANDLE_VALUE;
+
+BOOL WINAPI show_window_again(DWORD)
+{
+    if (active_before_view != INVALID_HANDLE_VALUE) {
+        SetConsoleActiveScreenBuffer(active_before_view);
+    }
+    return FALSE;  // the usual handling goes on and ends the program
+}
+
+HANDLE open_active_buffer()
+{
+    return CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
 class real_startup final : public startup_calls {
 public:
     HANDLE standard_output() override { return GetStdHandle(STD_OUTPUT_HANDLE); }
@@ -209,11 +233,7 @@ public:
     {
         return output != nullptr && output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &info) != 0;
     }
-    HANDLE open_console_output() override
-    {
-        return CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    }
+    HANDLE open_console_output() override { return open_active_buffer(); }
     void close(HANDLE h) override { CloseHandle(h); }
 };
 
@@ -397,27 +417,114 @@ key_event windows_console::next_key()
     return o_.keyboard_is_console ? next_console_key() : next_stream_key();
 }
 
+std::optional<key_event> windows_console::next_record(DWORD wait_ms, bool& timed_out)
+{
+    // Sleeps until the queue holds a record.
+    const DWORD woke = WaitForSingleObject(o_.keyboard, wait_ms);
+    timed_out = woke == WAIT_TIMEOUT;
+    if (timed_out) {
+        return std::nullopt;
+    }
+    if (woke != WAIT_OBJECT_0) {
+        return key_event{key_event::kind::end_of_input, 0};
+    }
+    // One record at a time: what is not taken stays queued for whoever
+    // reads the console after this program.
+    INPUT_RECORD record{};
+    DWORD got = 0;
+    if (ReadConsoleInputA(o_.keyboard, &record, 1, &got) == 0) {
+        return key_event{key_event::kind::end_of_input, 0};
+    }
+    if (got == 0 || record.EventType != KEY_EVENT) {
+        return std::nullopt;  // mouse, focus, menu and buffer-size records
+    }
+    return key_event_of(record.Event.KeyEvent);
+}
+
 key_event windows_console::next_console_key()
 {
     for (;;) {
-        // Sleeps until the queue holds a record.
-        if (WaitForSingleObject(o_.keyboard, INFINITE) != WAIT_OBJECT_0) {
-            return {key_event::kind::end_of_input, 0};
-        }
-        // One record at a time: what is not taken stays queued for whoever
-        // reads the console after this program.
-        INPUT_RECORD record{};
-        DWORD got = 0;
-        if (ReadConsoleInputA(o_.keyboard, &record, 1, &got) == 0) {
-            return {key_event::kind::end_of_input, 0};
-        }
-        if (got == 0 || record.EventType != KEY_EVENT) {
-            continue;  // mouse, focus, menu and buffer-size records
-        }
-        if (const auto e = key_event_of(record.Event.KeyEvent)) {
+        bool timed_out = false;
+        if (const auto e = next_record(INFINITE, timed_out)) {
             return *e;
         }
     }
+}
+
+key_wait windows_console::wait_key(int timeout_ms, key_event& e)
+{
+    if (!o_.keyboard_is_console || timeout_ms < 0) {
+        e = next_key();
+        return key_wait::key;
+    }
+    write_runs();
+    const ULONGLONG due = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        bool timed_out = false;
+        if (const auto k = next_record(now < due ? static_cast<DWORD>(due - now) : 0, timed_out)) {
+            e = *k;
+            return key_wait::key;
+        }
+        if (timed_out) {
+            return key_wait::timeout;
+        }
+    }
+}
+
+bool windows_console::open_second_screen(int& cols, int& rows)
+{
+    write_runs();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (first_output_ != INVALID_HANDLE_VALUE || GetConsoleScreenBufferInfo(o_.output, &info) == 0) {
+        return false;
+    }
+    const HANDLE view = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (view == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const auto width = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+    const auto height = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+    // The window may not be larger than the buffer: shrunk first, then the
+    // buffer sized, then the window the whole buffer.
+    SMALL_RECT tiny{0, 0, 0, 0};
+    SetConsoleWindowInfo(view, TRUE, &tiny);
+    SetConsoleScreenBufferSize(view, COORD{width, height});
+    SMALL_RECT whole{0, 0, static_cast<SHORT>(width - 1), static_cast<SHORT>(height - 1)};
+    SetConsoleWindowInfo(view, TRUE, &whole);
+    CONSOLE_CURSOR_INFO no_cursor{1, FALSE};
+    SetConsoleCursorInfo(view, &no_cursor);
+
+    active_before_view = open_active_buffer();
+    SetConsoleCtrlHandler(show_window_again, TRUE);
+    SetConsoleActiveScreenBuffer(view);
+    first_output_ = o_.output;
+    first_cols_ = cols_;
+    first_rows_ = rows_;
+    o_.output = view;
+    cols = cols_ = width;
+    rows = rows_ = height;
+    return true;
+}
+
+void windows_console::close_second_screen()
+{
+    if (first_output_ == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    write_runs();
+    SetConsoleActiveScreenBuffer(active_before_view != INVALID_HANDLE_VALUE ? active_before_view : first_output_);
+    SetConsoleCtrlHandler(show_window_again, FALSE);
+    CloseHandle(o_.output);
+    if (active_before_view != INVALID_HANDLE_VALUE) {
+        CloseHandle(active_before_view);
+        active_before_view = INVALID_HANDLE_VALUE;
+    }
+    o_.output = first_output_;
+    cols_ = first_cols_;
+    rows_ = first_rows_;
+    first_output_ = INVALID_HANDLE_VALUE;
 }
 
 key_event windows_console::next_stream_key()
@@ -455,6 +562,20 @@ bool standard_output_is_terminal()
 {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+bool terminal_available()
+{
+    if (standard_output_is_terminal()) {
+        return true;
+    }
+    real_startup calls;
+    const HANDLE device = calls.open_console_output();
+    if (device == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    calls.close(device);
+    return true;
 }
 
 void init_console()

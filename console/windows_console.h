@@ -95,6 +95,10 @@ public:
     void blank(std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
     key_event next_key() override;
+    key_wait wait_key(int timeout_ms, key_event& e) override;
+    // A screen buffer of the window's visible size, made active while open.
+    bool open_second_screen(int& cols, int& rows) override;
+    void close_second_screen() override;
     void write_stdout(std::string_view bytes) override;
     void write_stderr(std::string_view bytes) override;
     [[noreturn]] void end_process(int status) override;
@@ -108,6 +112,9 @@ private:
     // Rows first to first + count - 1, 0-based, become blanks in attr.
     void fill_rows(int first, int count, std::uint8_t attr);
     key_event next_console_key();
+    // One record from the input queue within wait_ms: its key event when it
+    // is a key; timed_out when none came.
+    std::optional<key_event> next_record(DWORD wait_ms, bool& timed_out);
     key_event next_stream_key();
 
     options o_;
@@ -115,6 +122,12 @@ private:
     int cols_ = 80;
     int rows_ = 25;
     cell_runs runs_;
+
+    // While the second screen is open: the window's own buffer and size, and
+    // the buffer that was active before, to make active again.
+    HANDLE first_output_ = INVALID_HANDLE_VALUE;
+    int first_cols_ = 0;
+    int first_rows_ = 0;
 
     key_stream stream_keys_{key_decoder::source::stream};
 };

@@ -28,8 +28,8 @@ struct screen {
     }
 
     // Keys in a short script: plain bytes are typed as they are, and
-    // {Home} {End} {Left} {Right} {Up} {Esc} {BS} {^Z} {^S} {^Y} {LF} {NUL}
-    // {Enter} name keys.
+    // {Home} {End} {Left} {Right} {Up} {Down} {PgUp} {PgDn} {Esc} {BS} {^Z}
+    // {^S} {^Y} {LF} {NUL} {Enter} name keys.
     void keys(std::string_view script);
 
     // Runs the whole dialogue; the exit status it ends with.

@@ -1,0 +1,48 @@
+#include "tests/recorded_run.h"
+
+#include "console/cp437.h"
+#include "console/record_tee.h"
+#include "tracer/settings.h"
+#include "tracer/state.h"
+#include "tracer/trace.h"
+#include "viewer/texts.h"
+
+namespace test {
+
+recorded_run record_run(std::string_view script, const tracer::language& words, int delay_ms, int cols, int rows)
+{
+    screen s(cols, rows);
+    tracer::settings.words = &words;
+    recorded_run out;
+    console::record_tee tee(s.console, [&](console::backend&, const console::record_backend& record) {
+        const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+        out.session = viewer::make_session(record, code, viewer::texts_for(words.code), delay_ms);
+    });
+    console::start(tee);
+    s.keys(script);
+    out.status = s.run_dialogue();
+    tracer::settings.words = &tracer::indonesian;
+    return out;
+}
+
+std::string text_of(const std::vector<console::cell>& row)
+{
+    std::string text;
+    for (const console::cell& c : row) {
+        char utf8[4];
+        text.append(utf8, static_cast<std::size_t>(console::cp437_to_utf8(c.byte, utf8)));
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string bytes_of(const std::vector<console::cell>& row, std::size_t from, std::size_t count)
+{
+    std::string bytes;
+    for (std::size_t c = from; c < row.size() && c - from < count; ++c) {
+        bytes.push_back(static_cast<char>(row[c].byte));
+    }
+    return bytes;
+}
+
+}  // namespace test
