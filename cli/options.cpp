@@ -16,6 +16,8 @@ namespace cli {
 namespace {
 
 constexpr std::size_t max_values = 12;
+constexpr int least_delay_ms = 100;
+constexpr int most_delay_ms = 10000;
 
 enum long_only : int { opt_data = 256, opt_seed };
 
@@ -27,11 +29,13 @@ const option long_options[] = {
     {"lang", required_argument, nullptr, 'l'},
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, 'f'},
+    {"step", no_argument, nullptr, 's'},
+    {"delay", required_argument, nullptr, 'd'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-constexpr const char* short_options = ":n:c:l:o:f:hV";
+constexpr const char* short_options = ":n:c:l:o:f:sd:hV";
 
 std::string option_name(int val)
 {
@@ -128,6 +132,17 @@ public:
                 }
             }
             return fail("unknown format '" + std::string(arg) + "' (text, ansi or html)");
+        case 's':
+            r_.step = true;
+            return true;
+        case 'd': {
+            const auto v = console::convert_number(arg);
+            if (!v || *v < least_delay_ms || *v > most_delay_ms) {
+                return fail("--delay takes 100 to 10000 milliseconds, not '" + std::string(arg) + "'");
+            }
+            r_.delay_ms = *v;
+            return true;
+        }
         case opt_data:
             for (const kind_name& k : data_kinds) {
                 if (k.name == arg) {
@@ -172,6 +187,9 @@ public:
     // What only the whole command line can tell.
     bool check_together(bool count_given)
     {
+        if (r_.delay_ms && !r_.step) {
+            return fail("--delay goes with --step");
+        }
         if (r_.data.values.empty()) {
             if (r_.seed_given && r_.data.kind != tracer::data_kind::random) {
                 return fail("--seed goes with --data=random");
@@ -252,8 +270,17 @@ bool decide_batch(request& r, bool stdout_is_terminal)
         in.fail("--output needs every answer: --count or values, and --choice");
     } else if (r.format && !batch) {
         in.fail("--format needs --output or a standard output that is not a terminal, and every answer");
+    } else if (r.step && batch) {
+        in.fail("--step needs a terminal, not a run written out without one");
     }
     return batch && r.what == request::action::run;
+}
+
+void require_terminal(request& r, bool terminal_available)
+{
+    if (r.step && !terminal_available && r.what == request::action::run) {
+        reader(r).fail("--step needs a terminal, and there is none");
+    }
 }
 
 output_format format_of(const request& r)
@@ -314,6 +341,10 @@ std::string help_text()
            "                     without a terminal; needs every answer\n"
            "  -f, --format=FMT   text, ansi (colours for less -R) or html; by default html\n"
            "                     for .html and .htm, ansi for .ans, text otherwise\n"
+           "  -s, --step         once the trace is done, go through it step by step on\n"
+           "                     the whole window, with the pseudo-code and counters\n"
+           "  -d, --delay=MS     with --step: play the steps, one every MS milliseconds\n"
+           "                     (100 to 10000); Space pauses and plays\n"
            "  -h, --help         show this help and exit\n"
            "  -V, --version      show the version and exit\n"
            "\n"
@@ -332,6 +363,7 @@ std::string help_text()
            "  seltrace                         ask for the count and the variant\n"
            "  seltrace 23 5 17 9 41            sort these five numbers\n"
            "  seltrace --data=reversed -n 8    the worst case for 8 items\n"
+           "  seltrace -s -d 800 -n 6 -c 1     watch six items sorted, step by step\n"
            "  seltrace -l en -n 12 -c 3 -o trace.html\n"
            "                                   a page to hand out\n";
 }

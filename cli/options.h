@@ -25,6 +25,10 @@ struct request {
     std::optional<std::string> choice;
     std::optional<std::string> output;  // a file, or "-" for standard output
     std::optional<output_format> format;
+    // The trace shown step by step once it is done; with a delay the steps
+    // play by themselves, one every delay_ms milliseconds.
+    bool step = false;
+    std::optional<int> delay_ms;
 
     // A count or values, and a choice: nothing is left to ask.
     bool answers_complete() const { return count.has_value() && choice.has_value(); }
@@ -39,6 +43,10 @@ request parse(int argc, char* const* argv);
 // file or a standard output that is not a terminal. Usage errors that
 // depend on it are set on r.
 bool decide_batch(request& r, bool stdout_is_terminal);
+
+// --step wants a terminal to show the steps on. Sets the usage error when
+// there is none.
+void require_terminal(request& r, bool terminal_available);
 
 // The format of a batch run: the one asked for, else from the file's
 // extension (.html/.htm html, .ans ansi), else text.

@@ -11,9 +11,12 @@
 #include "console/layer.h"
 #include "console/record_backend.h"
 #include "console/scripted_keys.h"
+#include "console/record_tee.h"
 #include "tracer/dialogue.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"
+#include "tracer/trace.h"
+#include "viewer/viewer.h"
 
 namespace cli {
 namespace {
@@ -49,14 +52,34 @@ bool write_standard_output(std::string_view content)
 
 }  // namespace
 
+// The trace goes to the terminal as in every run and into a record too,
+// which the viewer shows at the final wait, before the wait goes on.
+console::backend& with_viewer(console::backend& terminal, const request& r)
+{
+    static console::record_tee tee(
+        terminal, [delay = r.delay_ms.value_or(0), language = r.words->code](console::backend& screen,
+                                                                           const console::record_backend& record) {
+            const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+            viewer::show(screen, viewer::make_session(record, code, viewer::texts_for(language), delay));
+        });
+    return tee;
+}
+
 void open_terminal(const request& r)
 {
     apply(r);
     console::init_console();
+    console::backend* front = &console::current_backend();
+    if (r.step) {
+        front = &with_viewer(*front, r);
+    }
     const std::string keys = r.answer_keys();
     if (!keys.empty()) {
-        static console::scripted_keys answers(console::current_backend(), keys);
-        console::start(answers);
+        static console::scripted_keys answers(*front, keys);
+        front = &answers;
+    }
+    if (front != &console::current_backend()) {
+        console::start(*front);
     }
 }
 

@@ -116,7 +116,7 @@ __attribute__((noinline)) void run_dialogue()
     line(words().tracing_heading);
     blank_line();
 
-    if (state.pilih == 1 || state.pilih == 4) {
+    if (runs_backward()) {
         trace_backward();
     } else {
         trace_forward();

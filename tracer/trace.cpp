@@ -164,6 +164,8 @@ void pass(const variant& v)
 
 }  // namespace
 
+bool runs_backward() { return state.pilih == 1 || state.pilih == 4; }
+
 void trace_backward()
 {
     const variant v{true, state.pilih == 1 ? '>' : '<', sorted_side::right};

@@ -113,6 +113,57 @@ static_assert(english.index_label.size() == 9);
 
 const texts& texts_of(const std::string& lang) { return lang == "en" ? english : indonesian; }
 
+// The step viewer's words; the keys in UTF-8.
+struct viewer_texts {
+    std::string_view step;
+    std::string_view comparisons;
+    std::string_view swaps;
+    std::string_view keys;
+    std::string_view keys_playing;
+    std::string_view keys_paused;
+    std::string_view too_small;
+    std::string_view if_head;
+    std::string_view if_tail;
+    std::string_view swap;
+};
+
+constexpr viewer_texts indonesian_viewer{
+    "langkah",
+    "perbandingan",
+    "tukar",
+    "→/n maju  ←/p mundur  Home/End awal/akhir  PgUp/PgDn gulir  q/Esc keluar",
+    "Spasi jeda  →/n maju  ←/p mundur  Home/End  PgUp/PgDn gulir  q keluar",
+    "Spasi putar  →/n maju  ←/p mundur  Home/End  PgUp/PgDn gulir  q keluar",
+    "Perbesar jendela: paling sedikit 40 kolom dan 10 baris",
+    "jika D[k] ",
+    " D[imax] maka imax = k",
+    "tukar D[i], D[imax]",
+};
+
+constexpr viewer_texts english_viewer{
+    "step",
+    "comparisons",
+    "swaps",
+    "→/n next  ←/p back  Home/End first/last  PgUp/PgDn scroll  q/Esc leave",
+    "Space pause  →/n next  ←/p back  Home/End  PgUp/PgDn scroll  q leave",
+    "Space play  →/n next  ←/p back  Home/End  PgUp/PgDn scroll  q leave",
+    "Please make the window larger: 40 columns and 10 rows at least",
+    "if D[k] ",
+    " D[imax] then imax = k",
+    "swap D[i], D[imax]",
+};
+
+const viewer_texts& viewer_texts_of(const std::string& lang) { return lang == "en" ? english_viewer : indonesian_viewer; }
+
+// The loop as the trace's text quotes it: between its double quotes.
+std::string_view quoted(std::string_view text) {
+    const auto open = text.find('"');
+    return text.substr(open + 1, text.find('"', open + 1) - open - 1);
+}
+
+constexpr int pseudo_code_lines = 5;
+constexpr std::array<int, pseudo_code_lines> code_indent = {0, 2, 2, 4, 2};
+
 int characters(std::int32_t v) { return static_cast<int>(std::to_string(v).size()); }
 
 // Every cell's number takes the width of the widest, 2 at least.
@@ -145,10 +196,27 @@ public:
         for (int i = 0; i < times; ++i) cells_.push_back({ch, attr_normal});
         return *this;
     }
+    // Text in UTF-8, each character one cell.
+    line& utf8(std::string_view s, std::uint8_t attr = attr_normal) {
+        for (std::size_t at = 0; at < s.size();) {
+            const auto lead = static_cast<unsigned char>(s[at]);
+            const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+            char32_t ch = len == 1 ? lead : len == 2 ? lead & 0x1F : lead & 0x0F;
+            for (std::size_t k = 1; k < len; ++k) ch = (ch << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
+            cells_.push_back({ch, attr});
+            at += len;
+        }
+        return *this;
+    }
     expected_line done() { return std::move(cells_); }
 
 private:
     expected_line cells_;
+};
+
+struct whole_run {
+    std::vector<expected_line> lines;
+    std::vector<expected_step> steps;
 };
 
 class run_model {
@@ -163,7 +231,20 @@ public:
         entries_ = entries;
     }
 
-    std::vector<expected_line> lines() {
+    std::vector<expected_line> lines() { return all().lines; }
+
+    // The pseudo-code of the variant, its lines without indentation.
+    std::array<std::string, pseudo_code_lines> code(const viewer_texts& v) const {
+        const bool backward = pilih_ == 1 || pilih_ == 4;
+        return {std::string(quoted(backward ? t_.backward_header : t_.forward_header)), "imax = i",
+                std::string(quoted(backward ? t_.backward_inner : t_.forward_inner)),
+                std::string(v.if_head) + tanda() + std::string(v.if_tail), std::string(v.swap)};
+    }
+
+    // The columns of the trace in the viewer: 80, or a wider table's.
+    int trace_cols() const { return std::max(80, 11 + std::max(n_, 0) * (w_ + 3)); }
+
+    whole_run all() {
         blank();
         blank();
         blank();
@@ -184,6 +265,7 @@ public:
         else
             trace_forward();
         blank();
+        mark(-1, "");
         const bool maxi = pilih_ == 1 || pilih_ == 2;
         const bool descending = pilih_ == 2 || pilih_ == 4;
         out_.push_back(line()
@@ -195,11 +277,35 @@ public:
                            .done());
         blank();
         plain_table();
-        return std::move(out_);
+        for (std::size_t s = 0; s < steps_.size(); ++s) {
+            const std::size_t end = s + 1 < steps_.size() ? steps_[s + 1].first_line : out_.size();
+            std::size_t last = steps_[s].first_line;
+            for (std::size_t l = last; l < end; ++l)
+                if (!out_[l].empty()) last = l;
+            steps_[s].last_line = last;
+        }
+        return {std::move(out_), std::move(steps_)};
     }
 
 private:
     void blank() { out_.push_back({}); }
+
+    // A step begins with the next line.
+    void mark(int code_row, std::string values) {
+        expected_step s;
+        s.first_line = out_.size();
+        s.code_row = code_row;
+        s.values = std::move(values);
+        s.comparisons = comparisons_;
+        s.swaps = swaps_;
+        steps_.push_back(std::move(s));
+    }
+
+    static std::string values_of(int i, int imax, int k = 0) {
+        std::string v = "i = " + std::to_string(i);
+        if (k > 0) v += "   k = " + std::to_string(k);
+        return v + "   imax = " + std::to_string(imax);
+    }
 
     void border() {
         line l;
@@ -278,6 +384,7 @@ private:
     // two tables around the swap and the connector.
     void pass(int i, int first_k, int last_k, bool greater, sorted_side side,
               expected_line inner_loop_line, expected_line check_line) {
+        mark(1, values_of(i, i));
         out_.push_back(line().text(t_.pass_heading).number(i).done());
         blank();
         int imax = i;
@@ -290,6 +397,8 @@ private:
         for (int k = first_k;; k += step) {
             const bool holds = greater ? d_[k] > d_[imax] : d_[k] < d_[imax];
             if (holds) imax = k;
+            ++comparisons_;
+            mark(3, values_of(i, imax, k));
             line l;
             l.text("    ==> k=").number(k);
             if (k < 10) l.text(" ");
@@ -298,6 +407,8 @@ private:
             if (k == last_k) break;
         }
         blank();
+        if (imax != i) ++swaps_;
+        mark(4, values_of(i, imax));
         border();
         marked_values(imax, i, side);
         border();
@@ -308,6 +419,7 @@ private:
         border();
         indices("        =");
         blank();
+        mark(0, values_of(i, imax));
         out_.push_back(line().text(t_.pass_end).number(i).done());
         blank();
     }
@@ -357,7 +469,23 @@ private:
     std::array<int, max_count + 1> d_{};
     run_entries entries_;
     std::vector<expected_line> out_;
+    std::vector<expected_step> steps_;
+    int comparisons_ = 0;
+    int swaps_ = 0;
 };
+
+// Cells of `text` from column `col` (from 1) on, blanks in attr_normal up to it.
+void put(expected_line& row, int col, const expected_line& text) {
+    row.resize(static_cast<std::size_t>(col - 1));
+    row.insert(row.end(), text.begin(), text.end());
+}
+
+// A line of the viewer's own in attr from column `col` to the right edge.
+expected_line bar_of(std::string_view utf8, int width, std::uint8_t attr) {
+    expected_line l = line().utf8(utf8, attr).done();
+    l.resize(static_cast<std::size_t>(std::max(width, static_cast<int>(l.size()))), expected_cell{U' ', attr});
+    return l;
+}
 
 }  // namespace
 
@@ -365,7 +493,7 @@ ansi_colours ansi_of(std::uint8_t attr) {
     // PC colour numbers have blue in bit 0 and red in bit 2; ANSI the other
     // way round.
     constexpr std::array<int, 8> ansi = {0, 4, 2, 6, 1, 5, 3, 7};
-    return {ansi[attr & 7], ansi[(attr >> 4) & 7]};
+    return {ansi[attr & 7] + ((attr & 0x08) != 0 ? 8 : 0), ansi[(attr >> 4) & 7] + ((attr & 0x80) != 0 ? 8 : 0)};
 }
 
 std::string utf8_of(char32_t ch) {
@@ -406,6 +534,58 @@ std::vector<int> generated_data(int count) {
 }
 
 std::vector<expected_line> expected_run(const run_entries& entries) { return run_model(entries).lines(); }
+
+std::vector<expected_step> expected_steps(const run_entries& entries) { return run_model(entries).all().steps; }
+
+std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
+                                           viewer_keys keys) {
+    run_model model(entries);
+    const viewer_texts& v = viewer_texts_of(entries.lang);
+    const auto code = model.code(v);
+    const int trace_cols = model.trace_cols();
+    const whole_run run = model.all();
+    std::vector<expected_line> out(static_cast<std::size_t>(rows));
+    if (cols < 40 || rows < 10) {
+        out[0] = line().utf8(v.too_small.substr(0, static_cast<std::size_t>(cols))).done();
+        return out;
+    }
+    const expected_step& s = run.steps.at(step);
+    const auto area = static_cast<std::size_t>(rows - 2);
+    const bool pane = cols >= 1 + trace_cols + 39;
+    const std::size_t top = s.last_line + 1 > area ? s.last_line + 1 - area : 0;
+    for (std::size_t r = 0; r < area; ++r) {
+        expected_line& row = out[r];
+        const std::size_t shown = top + r;
+        if (shown <= s.last_line) {
+            row.push_back(shown >= s.first_line ? expected_cell{U'\u25BA', attr_marker} : expected_cell{});
+            const auto& l = run.lines[shown];
+            row.insert(row.end(), l.begin(), l.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(l.size()), trace_cols));
+        }
+        if (pane) put(row, trace_cols + 2, {expected_cell{U'\u2502', attr_normal}});
+    }
+    if (pane) {
+        const int from = trace_cols + 3;
+        for (int k = 0; k < pseudo_code_lines; ++k) {
+            const std::uint8_t attr = k == s.code_row ? attr_selected : attr_normal;
+            const std::string text = " " + std::string(static_cast<std::size_t>(code_indent[static_cast<std::size_t>(k)]), ' ') +
+                                     code[static_cast<std::size_t>(k)];
+            put(out[static_cast<std::size_t>(1 + k)], from, bar_of(text, cols - from + 1, attr));
+        }
+        put(out[7], from, line().text(" " + s.values).done());
+    }
+    std::string status = " " + std::string(v.step) + " " + std::to_string(step + 1) + "/" +
+                         std::to_string(run.steps.size()) + "  " + std::string(v.comparisons) + " " +
+                         std::to_string(s.comparisons) + "  " + std::string(v.swaps) + " " + std::to_string(s.swaps);
+    if (!pane && s.code_row >= 0) status += "  " + code[static_cast<std::size_t>(s.code_row)];
+    const std::string_view key_line = keys == viewer_keys::stepping ? v.keys
+                                      : keys == viewer_keys::playing ? v.keys_playing
+                                                                     : v.keys_paused;
+    out[area] = bar_of(status, cols, attr_status);
+    out[area + 1] = bar_of(" " + std::string(key_line), cols, attr_status);
+    for (auto& row : out)
+        if (row.size() > static_cast<std::size_t>(cols)) row.resize(static_cast<std::size_t>(cols));
+    return out;
+}
 
 int columns_needed(const run_entries& entries) {
     const int n = entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size());

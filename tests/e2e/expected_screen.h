@@ -15,6 +15,9 @@ namespace e2e {
 inline constexpr std::uint8_t attr_normal = 0x70;    // black on light grey
 inline constexpr std::uint8_t attr_selected = 0x07;  // light grey on black
 inline constexpr std::uint8_t attr_sorted = 0x47;    // light grey on red
+// The step viewer's: its marker, and its status and key lines.
+inline constexpr std::uint8_t attr_marker = 0x74;    // red on light grey
+inline constexpr std::uint8_t attr_status = 0x1F;    // bright white on blue
 
 struct expected_cell {
     char32_t ch = U' ';
@@ -29,7 +32,8 @@ void PrintTo(const expected_cell& c, std::ostream* os);
 // blanks in attr_normal, as the cleared window leaves them.
 using expected_line = std::vector<expected_cell>;
 
-// The ANSI colour numbers a PC attribute shows as on the terminal.
+// The colour numbers a PC attribute shows as on the terminal: 0-7, or 8-15
+// for a bright foreground (bit 3) or background (bit 7).
 struct ansi_colours {
     int fg;
     int bg;
@@ -65,6 +69,35 @@ int columns_needed(const run_entries& entries);
 // Every line of a run, from the top of the cleared window down to the index
 // row of the sorted table, after which the program waits for Enter.
 std::vector<expected_line> expected_run(const run_entries& entries);
+
+// The steps of the step viewer: a pass's start (its heading, imax set, the
+// inner loop's lines), one comparison line, one swap (the two tables and the
+// connector), a pass's end, the result (its heading and table).
+struct expected_step {
+    std::size_t first_line = 0;  // into expected_run()'s lines
+    std::size_t last_line = 0;   // the step's last line that is not empty
+    // The pseudo-code line it stands at, 0 to 4 from the outer loop down
+    // (outer loop, imax = i, inner loop, comparison, swap); -1 for none.
+    int code_row = -1;
+    std::string values;  // "i = 3   k = 2   imax = 2"; empty for the result
+    // Made up to and including the step; a swap counts when imax is not i.
+    int comparisons = 0;
+    int swaps = 0;
+};
+std::vector<expected_step> expected_steps(const run_entries& entries);
+
+// The key line the viewer shows: stepping by hand, or with --delay while
+// the steps play or are paused.
+enum class viewer_keys { stepping, playing, paused };
+
+// The window of the step viewer at a step (from 0), cols x rows, not
+// scrolled back: the run's lines up to the step's last one at the bottom of
+// rows 1 to rows-2, one column to the right, a marker beside the step's
+// lines; with 120 columns or more (for a run of 80) the pane of
+// pseudo-code, the step's line highlighted, and the step's values; the
+// status line and the key line. Below 40x10, one line of text.
+std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
+                                           viewer_keys keys = viewer_keys::stepping);
 
 // The rows lines take in a window `width` columns wide. A byte written into
 // the last column moves the cursor to the next row at once, so a line of

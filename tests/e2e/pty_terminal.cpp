@@ -132,6 +132,7 @@ struct vterm_callbacks {
     static int termprop(VTermProp prop, VTermValue* value, void* user) {
         auto* self = static_cast<pty_terminal*>(user);
         if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
+        if (prop == VTERM_PROP_ALTSCREEN) self->alternate_screen_ = value->boolean != 0;
         return 1;
     }
     // Answers to queries (a cursor position report, say) go back to the
@@ -184,6 +185,9 @@ pty_terminal::pty_terminal(int rows, int cols) : rows_(rows), cols_(cols) {
     vterm_output_set_callback(vt_, vterm_callbacks::output, this);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_set_callbacks(screen_, &screen_callbacks, this);
+    // A program may switch to the alternate screen; the rows of the normal
+    // one and its scrollback stay as they were meanwhile.
+    vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
 
     static int instances = 0;
@@ -330,6 +334,16 @@ void pty_terminal::feed(std::string_view bytes) {
     std::size_t keep = incomplete_utf8_tail(data);
     utf8_tail_ = data.substr(data.size() - keep);
     vterm_input_write(vt_, data.data(), data.size() - keep);
+}
+
+void pty_terminal::resize(int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    vterm_set_size(vt_, rows, cols);
+    rows_ = rows;
+    cols_ = cols;
+    if (::ioctl(master_, TIOCSWINSZ, &ws) != 0) fail_system("TIOCSWINSZ");
 }
 
 void pty_terminal::accept_output(std::string_view bytes) {

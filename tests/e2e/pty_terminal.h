@@ -104,6 +104,11 @@ public:
     bool write_from_slave(std::string_view bytes, duration timeout = default_timeout);
     // Bytes straight into the emulator, bypassing the pty.
     void feed(std::string_view bytes);
+    // The window takes a new size, in the pty (the kernel signals the
+    // program) and in the emulator.
+    void resize(int rows, int cols);
+    // The alternate screen is shown (ESC [ ? 1049 h and its kin).
+    bool alternate_screen() const { return alternate_screen_; }
 
     // Each wait reads output until its condition holds or the timeout ends;
     // false means the timeout ended first.
@@ -160,6 +165,7 @@ private:
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
     bool cursor_visible_ = true;
+    bool alternate_screen_ = false;
     std::vector<cell_row> scrollback_;
 
     pid_t pid_ = -1;
