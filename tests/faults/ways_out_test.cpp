@@ -26,6 +26,7 @@ struct way_out {
     // Drives the program up to the point where it must end.
     std::function<::testing::AssertionResult(fault_terminal&)> drive;
     expected_end end;
+    std::vector<std::string> args = {};
 };
 
 void PrintTo(const way_out& c, std::ostream* os) { *os << c.name; }
@@ -192,13 +193,120 @@ std::function<::testing::AssertionResult(fault_terminal&)> signal_while_blocked(
     return ::testing::AssertionSuccess();
 }
 
+// ---- the step viewer: a count-3 run in an 80x25 window, --step ----------
+
+const run_entries viewed{"3", 3, "1", 1};
+const std::string right = "\x1b[C";
+
+// The viewer shows the step that `keys` lead to.
+::testing::AssertionResult viewer_at(fault_terminal& term, const std::string& keys, std::size_t step)
+{
+    term.type(keys);
+    const auto want = e2e::expected_viewer(viewed, step, term.cols(), term.rows());
+    if (term.wait_until([&] { return static_cast<bool>(e2e::window_matches(term, want)); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the viewer does not show step " << step + 1 << ": "
+                                         << e2e::window_matches(term, want).message();
+}
+
+// The normal screen is back as the final wait left it.
+::testing::AssertionResult normal_screen_at_final_wait(fault_terminal& term)
+{
+    if (term.alternate_screen()) return ::testing::AssertionFailure() << "the alternate screen is still shown";
+    auto rows = rows_in_window(expected_run(viewed), term.cols(), term.rows());
+    rows.emplace_back();
+    return history_matches(term, rows);
+}
+
+// The viewer left by a key; then the final Enter, and the scrollback and
+// window hold what a run without the viewer leaves.
+::testing::AssertionResult leave_and_end(fault_terminal& term, const std::string& leave)
+{
+    term.type(leave);
+    if (!e2e::wait_for_final_wait(term, expected_run(viewed)))
+        return ::testing::AssertionFailure() << "no final wait after the viewer\n" << term.dump();
+    auto ok = normal_screen_at_final_wait(term);
+    if (!ok) return ok;
+    term.type("\r");
+    if (!term.wait_for_exit()) return ::testing::AssertionFailure() << "no end after the final Enter";
+    return history_matches(term, rows_of_whole_run(viewed, term.cols(), term.rows()));
+}
+
+std::function<::testing::AssertionResult(fault_terminal&)> leave_viewer(std::string keys, std::size_t step,
+                                                                        std::string leave)
+{
+    return [=](fault_terminal& term) -> ::testing::AssertionResult {
+        auto ok = e2e::type_entries(term, "3\r", "1\r");
+        if (ok) ok = viewer_at(term, keys, step);
+        if (!ok) return ok;
+        return leave_and_end(term, leave);
+    };
+}
+
+// Ended by a key or a signal while the viewer shows a middle step.
+std::function<::testing::AssertionResult(fault_terminal&)> end_in_viewer(std::function<void(fault_terminal&)> end)
+{
+    return [=](fault_terminal& term) -> ::testing::AssertionResult {
+        auto ok = e2e::type_entries(term, "3\r", "1\r");
+        if (ok) ok = viewer_at(term, right + right + right, 3);
+        if (!ok) return ok;
+        end(term);
+        if (!term.wait_for_exit()) return ::testing::AssertionFailure() << "the program did not end";
+        return normal_screen_at_final_wait(term);
+    };
+}
+
+std::function<void(fault_terminal&)> typing(std::string key)
+{
+    return [key](fault_terminal& term) { term.type(key); };
+}
+
+std::function<void(fault_terminal&)> signalling(int sig)
+{
+    return [sig](fault_terminal& term) { term.send_signal(sig); };
+}
+
+// Stopped in the viewer, the shell has the normal screen and the modes it
+// had; continued, the viewer is drawn again and the run goes on to its end.
+::testing::AssertionResult stop_and_continue_in_viewer(fault_terminal& term)
+{
+    auto ok = e2e::type_entries(term, "3\r", "1\r");
+    if (ok) ok = viewer_at(term, right, 1);
+    if (!ok) return ok;
+    term.send_signal(SIGTSTP);
+    if (!term.wait_for_state('T')) return ::testing::AssertionFailure() << "the program never stopped";
+    if (!term.wait_until([&] { return !term.alternate_screen(); }))
+        return ::testing::AssertionFailure() << "while stopped, the alternate screen is shown";
+    auto modes = same_modes(term.termios_before(), term.termios_now());
+    if (!modes) return ::testing::AssertionFailure() << "while stopped: " << modes.message();
+    if (!term.cursor_visible()) return ::testing::AssertionFailure() << "while stopped, the cursor is hidden";
+    ok = normal_screen_at_final_wait(term);
+    if (!ok) return ::testing::AssertionFailure() << "while stopped: " << ok.message();
+    term.send_signal(SIGCONT);
+    if (!term.wait_for_raw_mode()) return ::testing::AssertionFailure() << "raw mode did not come back";
+    ok = viewer_at(term, "", 1);
+    if (!ok) return ::testing::AssertionFailure() << "continued: " << ok.message();
+    ok = viewer_at(term, right, 2);
+    if (!ok) return ok;
+    return leave_and_end(term, "q");
+}
+
+// Every key and signal that ends a run while the viewer is shown.
+way_out in_viewer(const char* name, std::function<::testing::AssertionResult(fault_terminal&)> drive,
+                  expected_end end, bool as_job = false)
+{
+    return way_out{name, 25, 80, {}, as_job, std::move(drive), end, {"--step"}};
+}
+
 class ways_out : public ::testing::TestWithParam<way_out> {};
 
 TEST_P(ways_out, terminal_is_left_as_it_was_found)
 {
     const auto& c = GetParam();
     fault_terminal term(c.rows, c.cols);
-    term.start(c.as_job ? seltrace_as_job() : e2e::seltrace_argv(), c.options);
+    auto argv = c.as_job ? seltrace_as_job() : e2e::seltrace_argv();
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    term.start(argv, c.options);
     if (c.as_job) {
         ASSERT_TRUE(term.follow_job());
     }
@@ -239,7 +347,16 @@ INSTANTIATE_TEST_SUITE_P(
         way_out{"stop_and_continue_at_the_count_prompt", 100, 80, {}, true, stop_and_continue_at_prompt,
                 expected_end::exit_with(0)},
         way_out{"stop_and_continue_while_the_trace_is_blocked_in_write", 2, 2, {}, true,
-                stop_and_continue_while_blocked, expected_end::exit_with(0)}),
+                stop_and_continue_while_blocked, expected_end::exit_with(0)},
+        in_viewer("viewer_q_at_the_first_step", leave_viewer("", 0, "q"), expected_end::exit_with(0)),
+        in_viewer("viewer_esc_at_a_middle_step", leave_viewer(right + right + right + right, 4, "\x1b"),
+                  expected_end::exit_with(0)),
+        in_viewer("viewer_q_at_the_last_step", leave_viewer("\x1b[F", 9, "q"), expected_end::exit_with(0)),
+        in_viewer("viewer_ctrl_c", end_in_viewer(typing("\x03")), expected_end::killed_by(SIGINT)),
+        in_viewer("viewer_ctrl_backslash", end_in_viewer(typing("\x1c")), expected_end::killed_by(SIGQUIT)),
+        in_viewer("viewer_sigterm", end_in_viewer(signalling(SIGTERM)), expected_end::killed_by(SIGTERM)),
+        in_viewer("viewer_sighup", end_in_viewer(signalling(SIGHUP)), expected_end::killed_by(SIGHUP)),
+        in_viewer("viewer_stop_and_continue", stop_and_continue_in_viewer, expected_end::exit_with(0), true)),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
