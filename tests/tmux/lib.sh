@@ -59,6 +59,16 @@ start_program() {
         '"$SELTRACE"; echo $? >"$RC_FILE"; exec sleep 86400'
 }
 
+# start_sized <session> <cols> <rows> <argument>...: as start_program, in a
+# pane of the given size and with arguments for the program.
+start_sized() {
+    local session=$1 cols=$2 rows=$3
+    shift 3
+    # shellcheck disable=SC2016  # expanded by the pane's shell
+    tm new-session -d -s "$session" -x "$cols" -y "$rows" -e "SELTRACE=$prog" -e "RC_FILE=$work/$session.rc" \
+        -e "ARGS=$*" '"$SELTRACE" $ARGS; echo $? >"$RC_FILE"; exec sleep 86400'
+}
+
 # The whole pane, history included. Callers keep it in a variable: a reader
 # that stops early would otherwise break a pipeline under pipefail.
 screen() { tm capture-pane -p -S - -t "$1" 2>/dev/null; }

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The step viewer (--step) with real keys typed by tmux: stepping forward and
+# back, Home and End, the pane of pseudo-code at 120 columns and none at 80,
+# steps that play by themselves, and leaving
+# at the first, a middle and the last step, after which the pane and its
+# history hold exactly what a run without the viewer leaves.
+#
+# usage: step_viewer.sh <path-to-seltrace>
+set -euo pipefail
+# shellcheck source=tests/tmux/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+take_program "$@"
+
+# Columns counted in characters, not bytes.
+export LC_ALL=C.UTF-8
+
+# The visible rows only: on the alternate screen there is no history.
+window() { tm capture-pane -p -t "$1" 2>/dev/null; }
+
+# column <col> <rows>: the character in that column of each of the first rows
+# of the window text on standard input, one a line (a blank where a row is
+# shorter).
+column() {
+    local col=$1 rows=$2 line
+    head -n "$rows" | while IFS= read -r line; do
+        line="$line "
+        printf '%s\n' "${line:col-1:1}"
+    done
+}
+
+# wait_status <session> <rows> <text>: the status line (the row above the
+# last) begins with text.
+wait_status() {
+    local target=$1 rows=$2 want=$3 start=$SECONDS line
+    while :; do
+        line=$(window "$target" | sed -n "$((rows - 1))p") || line=
+        if [[ $line == "$want"* ]]; then
+            return 0
+        fi
+        in_time "$start" || return 1
+        sleep 0.05
+    done
+}
+
+# A run without the viewer, for the same count and choice in the same size:
+# its pane and history once it has ended.
+plain_screen() {
+    local id=$1 cols=$2 rows=$3 count=$4 choice=$5
+    start_sized "$id" "$cols" "$rows"
+    wait_prompt "$id" "Jumlah data" || return 1
+    tm send-keys -t "$id" "$count" Enter
+    wait_prompt "$id" "Pilih" || return 1
+    tm send-keys -t "$id" "$choice" Enter
+    wait_result "$id" || return 1
+    tm send-keys -t "$id" Enter
+    [[ $(wait_exit "$id") == 0 ]] || return 1
+    screen "$id"
+}
+
+# Fields, split at '|': keys, one after another, and the status line each
+# must lead to; then the key that leaves.
+#   name | size | count choice | key=status ... | leave
+cases=(
+    "every key at 80|80x25|3 1|Right=2/10 Down=3/10 Space=4/10 Enter=5/10 n=6/10 Left=5/10 Up=4/10 BSpace=3/10 p=2/10 End=10/10 Home=1/10|q"
+    "leave at the first step|80x25|12 2|-=1/100|q"
+    "leave at a middle step|80x25|12 2|NPage=1/100 Right=2/100 Right=3/100 Right=4/100 PPage=4/100 PPage=4/100|Escape"
+    "leave at the last step|80x25|12 2|End=100/100 PPage=100/100|q"
+    "the pane at 120 columns|120x30|5 3|Right=2/23 Right=3/23 End=23/23 Home=1/23|q"
+)
+
+run_case() {
+    local id=${1%%|*} entry=${1#*|}
+    local name size answers steps leave cols rows count choice result="$work/$id.result" step key want
+    IFS='|' read -r name size answers steps leave <<<"$entry"
+    fail() { printf 'FAIL [%s]: %s\n' "$name" "$1" >"$result"; }
+    cols=${size%x*} rows=${size#*x}
+    read -r count choice <<<"$answers"
+
+    start_sized "$id" "$cols" "$rows" --step
+    wait_prompt "$id" "Jumlah data" || { fail "no count prompt"; return; }
+    tm send-keys -t "$id" "$count" Enter
+    wait_prompt "$id" "Pilih" || { fail "no choice prompt"; return; }
+    tm send-keys -t "$id" "$choice" Enter
+    for step in $steps; do
+        key=${step%%=*} want=${step#*=}
+        if [[ $key != - ]]; then
+            tm send-keys -t "$id" "$key"
+        fi
+        wait_status "$id" "$rows" " langkah $want " || { fail "after $key: no status 'langkah $want'"; return; }
+    done
+    local text
+    text=$(window "$id")
+    if ((cols >= 120)); then
+        # The pane's bar in column 82 on every row of the trace's part.
+        if [[ $(column 82 $((rows - 2)) <<<"$text" | sort -u) != "│" ]]; then
+            fail "no bar of the pane in column 82"
+            return
+        fi
+        grep -qF "│     jika D[k] < D[imax] maka imax = k" <<<"$text" || { fail "no comparison in the pane"; return; }
+    else
+        if grep -qF "│" <<<"$(column 82 $((rows - 2)) <<<"$text")"; then
+            fail "a pane at $cols columns"
+            return
+        fi
+    fi
+
+    tm send-keys -t "$id" "$leave"
+    wait_result "$id" || { fail "no result on the normal screen after $leave"; return; }
+    tm send-keys -t "$id" Enter
+    [[ $(wait_exit "$id" || echo none) == 0 ]] || { fail "no exit status 0 after the final Enter"; return; }
+    local viewed plain
+    viewed=$(screen "$id")
+    plain=$(plain_screen "plain-$id" "$cols" "$rows" "$count" "$choice") || { fail "the plain run failed"; return; }
+    if [[ $viewed != "$plain" ]]; then
+        fail "the pane and history differ from a run without the viewer: $(diff <(echo "$plain") <(echo "$viewed") | head -5 | tr '\n' ' ')"
+        return
+    fi
+    echo ok >"$result"
+}
+
+# Steps that play by themselves, 100 ms apart, up to the last, where playing
+# stops: the key line then offers Space to play again.
+play_case() {
+    local id=play result="$work/play.result" line
+    fail() { printf 'FAIL [play]: %s\n' "$1" >"$result"; }
+    start_sized "$id" 80 25 --step --delay=100 --count=3 --choice=1
+    wait_status "$id" 25 " langkah 10/10 " || { fail "the steps did not play to the last"; return; }
+    line=$(window "$id" | sed -n 25p)
+    [[ $line == " Spasi putar "* ]] || { fail "the key line reads '$line' at the end"; return; }
+    tm send-keys -t "$id" Home
+    wait_status "$id" 25 " langkah 1/10 " || { fail "Home did not go to the first step"; return; }
+    tm send-keys -t "$id" q
+    wait_result "$id" || { fail "no result on the normal screen after q"; return; }
+    tm send-keys -t "$id" Enter
+    [[ $(wait_exit "$id" || echo none) == 0 ]] || { fail "no exit status 0 after the final Enter"; return; }
+    echo ok >"$result"
+}
+
+numbered=()
+for entry in "${cases[@]}"; do
+    numbered+=("case${#numbered[@]}|$entry")
+done
+
+start_server
+run_batches run_case "${numbered[@]}"
+play_case
+
+passed=0
+failed=0
+for entry in "${numbered[@]}" "play|play"; do
+    id=${entry%%|*}
+    if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        if [[ -s $work/$id.result ]]; then
+            cat "$work/$id.result"
+        else
+            printf 'FAIL [%s]: the case did not finish\n' "$(cut -d'|' -f2 <<<"$entry")"
+        fi
+    fi
+done
+echo "$passed passed, $failed failed"
+((failed == 0))
