@@ -3,6 +3,7 @@
 //   - bytes written for a whole count-12 run on 80x25, against the minimal
 //     stream that draws the same screen and scrollback;
 //   - wake-ups while it waits at a prompt, and the time from a key to its echo;
+//   - wake-ups of the step viewer, paused at a step and playing;
 //   - write calls against the layer's flushes;
 //   - the time to the first prompt and of a whole run, against cat of the
 //     same bytes into the same kind of pseudo-terminal.
@@ -493,6 +494,68 @@ void report_waiting()
     if (!term.wait_for_exit()) could_not("wake-ups: the program did not end");
 }
 
+// ---- the step viewer --------------------------------------------------------
+
+// The step number in the viewer's status line, 0 when it shows none.
+int viewer_step(const e2e::pty_terminal& term)
+{
+    const std::string status = term.row_text(term.rows() - 2);
+    const auto at = status.find("langkah ");
+    return at == std::string::npos ? 0 : std::atoi(status.c_str() + at + 8);
+}
+
+// Paused at a step it waits with no timer; playing, one timer a step.
+void report_viewer_waiting()
+{
+    {
+        e2e::pty_terminal term(window_rows, window_cols);
+        term.start({program, "--step", "-n", "12", "-c", "1"});
+        if (!term.wait_until([&] { return viewer_step(term) == 1; })) {
+            could_not("wake-ups: no viewer");
+            return;
+        }
+        report_idle(term.pid(), "a step of the viewer, paused");
+        // Only the cells that change are drawn again.
+        term.wait_for_quiet(milliseconds(50));
+        const std::size_t before = term.raw_output().size();
+        term.type("\x1b[C");
+        if (term.wait_until([&] { return viewer_step(term) == 2; })) {
+            term.wait_for_quiet(milliseconds(50));
+            std::printf("  the viewer's bytes: %zu for one step forward, at most %d cells on the window\n",
+                        term.raw_output().size() - before, window_rows * window_cols);
+        }
+        term.type("q\r");
+        if (!term.wait_for_exit()) could_not("wake-ups: the program did not end after the viewer");
+    }
+    e2e::pty_terminal term(window_rows, window_cols);
+    term.start({program, "--step", "--delay=500", "-n", "12", "-c", "1"});
+    if (!term.wait_until([&] { return viewer_step(term) == 2; })) {
+        could_not("wake-ups: the viewer does not play");
+        return;
+    }
+    const pid_t pid = term.pid();
+    const auto v0 = status_field(pid, "voluntary_ctxt_switches");
+    const int first = viewer_step(term);
+    const auto t0 = clock_type::now();
+    // The harness reads the program's output meanwhile, as a terminal does.
+    term.wait_until([&] { return ms_between(t0, clock_type::now()) >= idle_seconds * 1000; });
+    const auto v1 = status_field(pid, "voluntary_ctxt_switches");
+    const int steps = viewer_step(term) - first;
+    const double seconds = ms_between(t0, clock_type::now()) / 1000;
+    if (!v0 || !v1 || steps <= 0) {
+        could_not("wake-ups of the viewer while playing");
+        return;
+    }
+    const long woke = *v1 - *v0;
+    const double each = static_cast<double>(woke) / steps;
+    std::printf("wake-ups of the viewer playing a step each 500 ms: %ld in %.1f s for %d steps = %.2f a step "
+                "(goal 1)%s\n",
+                woke, seconds, steps, each, each <= 1.0 ? "" : "  MISSED");
+    std::fflush(stdout);
+    term.type("q\r");
+    if (!term.wait_for_exit()) could_not("wake-ups: the program did not end after the viewer");
+}
+
 // ---- the layer's flushes, in this process ---------------------------------
 
 // The in-memory back end with counters: place_cursor() ends every flush and
@@ -726,6 +789,7 @@ int main(int argc, char** argv)
         std::vector<std::string> streams;
         report_bytes_and_writes(streams);
         report_waiting();
+        report_viewer_waiting();
         report_times(streams);
     } catch (const std::exception& e) {
         could_not(std::string("the rest: ") + e.what());
