@@ -53,9 +53,8 @@ void open_terminal(const request& r)
 {
     apply(r);
     console::init_console();
-    const std::string keys = r.answer_keys();
-    if (!keys.empty()) {
-        static console::scripted_keys answers(console::current_backend(), keys);
+    if (r.count || r.choice) {
+        static console::scripted_keys answers(console::current_backend(), r.answer_keys());
         console::start(answers);
     }
 }
