@@ -78,6 +78,9 @@ expected_files="drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/seltrace
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/bash-completion/
+drwxr-xr-x root/root ./usr/share/bash-completion/completions/
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/seltrace
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/seltrace.1.gz"
@@ -126,6 +129,10 @@ run 'x\n' || status=$?
 [[ $status -eq 106 ]] || { cat "$work/run.txt"; fail "an invalid entry ended with status $status, not 106"; }
 grep -qE '^Runtime error 106 at 0x[0-9A-F]{8}$' "$work/run.txt" ||
     { cat "$work/run.txt"; fail "no failure report after an invalid entry"; }
+
+[[ $("$prog" --version) == "seltrace $version" ]] || fail "--version says '$("$prog" --version)'"
+cmp -s "$root/usr/share/bash-completion/completions/seltrace" "$source_dir/completion/seltrace" ||
+    fail "the installed completion is not completion/seltrace"
 
 # --- remove: nothing of the package is left -----------------------------------
 dpkg_root --remove seltrace >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "dpkg --remove"; }
