@@ -225,14 +225,11 @@ private:
 
 }  // namespace
 
-std::string request::answer_keys() const
+std::vector<std::optional<std::string>> request::answer_keys() const
 {
-    std::string keys;
+    std::vector<std::optional<std::string>> keys;
     for (const auto& answer : {count, choice}) {
-        if (answer) {
-            keys += *answer;
-            keys += '\r';
-        }
+        keys.push_back(answer ? std::optional<std::string>(*answer + '\r') : std::nullopt);
     }
     return keys;
 }

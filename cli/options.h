@@ -32,8 +32,9 @@ struct request {
 
     // A count or values, and a choice: nothing is left to ask.
     bool answers_complete() const { return count.has_value() && choice.has_value(); }
-    // The keys that answer the prompts, each answer ended by Enter.
-    std::string answer_keys() const;
+    // The keys that answer the count and the choice, each ended by Enter;
+    // none for an entry left to the keyboard.
+    std::vector<std::optional<std::string>> answer_keys() const;
 };
 
 // argv[0] is the program's name and is not read.

@@ -73,9 +73,8 @@ void open_terminal(const request& r)
     if (r.step) {
         front = &with_viewer(*front, r);
     }
-    const std::string keys = r.answer_keys();
-    if (!keys.empty()) {
-        static console::scripted_keys answers(*front, keys);
+    if (r.count || r.choice) {
+        static console::scripted_keys answers(*front, r.answer_keys());
         front = &answers;
     }
     if (front != &console::current_backend()) {

@@ -94,6 +94,8 @@ public:
         (void)s;
         (void)row;
     }
+    // read_int() begins reading an entry: the first, the second, ...
+    virtual void begin_entry() {}
     // Moves the visible cursor; the end of every flush and of every echo.
     virtual void place_cursor(int col, int row) = 0;
     // Waits, without spinning, for the next key event.

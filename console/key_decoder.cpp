@@ -15,8 +15,10 @@
 //   ESC O j..y, M, X           application keypad: digits, operators, Enter
 //   ESC [ 200~ / 201~ (paste markers), ESC [ I / O (focus), ESC [ < ? = > ...
 //   (mouse and reports): whole, as one ignored key
-// Anything else after ESC is Alt+key, also ignored. UTF-8 characters are
-// typed as their code page 437 byte.
+// From a terminal, anything else after ESC is Alt+key, also ignored. A file
+// or pipe has no Alt key: there ESC before anything else is a lone Esc, and
+// the byte after it a key of its own. UTF-8 characters are typed as their
+// code page 437 byte.
 #include "console/key_decoder.h"
 
 #include "console/cp437.h"
@@ -212,6 +214,11 @@ void key_decoder::decode_after_esc(std::uint8_t byte) {
         break;
     }
     state_ = state::ground;
+    if (from_ == source::stream) {
+        push(character(esc));
+        decode_ground(byte);
+        return;
+    }
     if (byte >= 0x80) {
         start_utf8(byte, true);  // Alt with a UTF-8 character: take it whole
         return;

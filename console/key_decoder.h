@@ -17,7 +17,8 @@ class key_decoder {
 public:
     // source::terminal: a keyboard in raw mode: CR is Enter, LF is a typed
     // LF (Ctrl+J), DEL (127) is Backspace.
-    // source::stream: a file or pipe: LF, CR and CR LF are each one Enter.
+    // source::stream: a file or pipe: LF, CR and CR LF are each one Enter,
+    // and ESC before a byte that starts no sequence is a lone Esc.
     enum class source : std::uint8_t { terminal, stream };
 
     // Decoded events wait here until taken. Taking them after every feed()

@@ -243,6 +243,7 @@ std::int32_t read_int()
     if (in.status != 0) {
         return 0;
     }
+    current_backend().begin_entry();
     for (;;) {
         if (exhausted() && !read_line()) {
             in.status = status_invalid_number;

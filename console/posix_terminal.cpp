@@ -217,9 +217,10 @@ posix_terminal* active_terminal = nullptr;
 
 void at_exit() { active_terminal->hand_back(); }
 
-// Raw mode, but Ctrl+C and Ctrl+\ still raise their signals. Suspend, flow
-// control and the extended characters are off so that Ctrl+Z, Ctrl+S,
-// Ctrl+Y and Ctrl+V reach the line editor as bytes.
+// Raw mode, but Ctrl+C still raises its signal. Quit, suspend, flow
+// control and the extended characters are off so that Ctrl+\, Ctrl+Z,
+// Ctrl+S, Ctrl+Y and Ctrl+V reach the line editor as bytes; a SIGQUIT sent
+// from outside is still caught.
 termios raw_modes(termios t)
 {
     t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
@@ -231,6 +232,7 @@ termios raw_modes(termios t)
     t.c_cflag |= CS8;
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
+    t.c_cc[VQUIT] = _POSIX_VDISABLE;
     t.c_cc[VSUSP] = _POSIX_VDISABLE;
     return t;
 }

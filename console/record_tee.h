@@ -31,6 +31,7 @@ public:
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
     void mark_step(const step_mark& s, int row) override;
+    void begin_entry() override { inner_.begin_entry(); }
     void place_cursor(int col, int row) override;
     key_event next_key() override;
     key_wait wait_key(int timeout_ms, key_event& e) override;

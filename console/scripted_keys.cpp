@@ -1,22 +1,35 @@
 #include "console/scripted_keys.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace console {
 
-scripted_keys::scripted_keys(backend& inner, std::string_view typed) : inner_(inner), script_(typed) {}
+scripted_keys::scripted_keys(backend& inner, std::vector<std::optional<std::string>> answers)
+    : inner_(inner), answers_(std::move(answers))
+{
+}
+
+void scripted_keys::begin_entry()
+{
+    inner_.begin_entry();
+    const std::size_t e = entry_++;
+    typing_ = e < answers_.size() && answers_[e] ? std::string_view(*answers_[e]) : std::string_view();
+}
 
 key_event scripted_keys::next_key()
 {
-    if (next_ < script_.size()) {
-        return {key_event::kind::character, static_cast<std::uint8_t>(script_[next_++])};
+    if (!typing_.empty()) {
+        const auto byte = static_cast<std::uint8_t>(typing_.front());
+        typing_.remove_prefix(1);
+        return {key_event::kind::character, byte};
     }
     return inner_.next_key();
 }
 
 key_wait scripted_keys::wait_key(int timeout_ms, key_event& e)
 {
-    if (next_ < script_.size()) {
+    if (!typing_.empty()) {
         e = next_key();
         return key_wait::key;
     }

@@ -1,12 +1,14 @@
-// A console whose first keys are a script: answers given on the command
-// line, typed as a learner would type them and echoed by the line editor
-// the same way. After the script the console's own keys follow; every other
-// operation is the console's own.
+// A console that types the answers given on the command line itself: each
+// at the entry it answers, as a learner would type it, echoed by the line
+// editor the same way. Entries without an answer, and every key after the
+// last entry, come from the console; every other operation is its own.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 
@@ -14,8 +16,9 @@ namespace console {
 
 class scripted_keys final : public backend {
 public:
-    // Each byte of typed is one character key; CR is Enter.
-    scripted_keys(backend& inner, std::string_view typed);
+    // answers[e]: the keys of entry e (the first is 0), each byte one
+    // character key, CR for Enter; none where the console's keys answer.
+    scripted_keys(backend& inner, std::vector<std::optional<std::string>> answers);
 
     console_info info() override { return inner_.info(); }
     bool resized(int& cols, int& rows) override { return inner_.resized(cols, rows); }
@@ -26,6 +29,7 @@ public:
     void scroll_up(std::uint8_t attr) override { inner_.scroll_up(attr); }
     void blank(std::uint8_t attr) override { inner_.blank(attr); }
     void mark_step(const step_mark& s, int row) override { inner_.mark_step(s, row); }
+    void begin_entry() override;
     void place_cursor(int col, int row) override { inner_.place_cursor(col, row); }
     key_event next_key() override;
     key_wait wait_key(int timeout_ms, key_event& e) override;
@@ -37,8 +41,9 @@ public:
 
 private:
     backend& inner_;
-    std::string script_;
-    std::size_t next_ = 0;
+    std::vector<std::optional<std::string>> answers_;
+    std::size_t entry_ = 0;  // entries begun so far
+    std::string_view typing_;
 };
 
 }  // namespace console

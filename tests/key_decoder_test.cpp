@@ -87,6 +87,17 @@ const decode_case cases[] = {
     {"a byte between CR and LF ends the pair", pipe, {"\rx\n"}, {ch(13), ch('x'), ch(13)}},
     {"DEL from a pipe is Backspace", pipe, {"\x7f"}, {ch(8)}},
     {"sequences from a pipe decode as keys", pipe, {"\033[D\033OH"}, {sp(left), sp(home)}},
+    // A pipe has no Alt key: Esc before a byte that starts no sequence is
+    // Esc, then that byte's key.
+    {"Esc before a digit from a pipe clears, then the digit", pipe, {"11\0335\n"},
+     {ch('1'), ch('1'), ch(27), ch('5'), ch(13)}},
+    {"Esc before other keys from a pipe", pipe, {"\033x\033\x7f\033\r\n\033é"},
+     {ch(27), ch('x'), ch(27), ch(8), ch(27), ch(13), ch(27), ch(0x82)}},
+    {"two Escs before a key from a pipe", pipe, {"\033\033x"}, {ch(27), ch(27), ch('x')}},
+    {"Esc at the end of a pipe's bytes", pipe, {"7\033", pause}, {ch('7'), ch(27)}},
+    {"Alt on a sequence from a pipe is still one key", pipe, {"\033\033[D\033\033OC"},
+     {sp(alt_left), sp(alt_right)}},
+    {"a sequence from a pipe cut off by a line end", pipe, {"\033[1;\n"}, {ignored, ch(13)}},
 
     // xterm, tmux: CSI and SS3 cursor keys
     {"xterm Home End Left Right", term, {"\033[H\033[F\033[D\033[C"},
@@ -306,11 +317,14 @@ TEST(key_decoder, random_bytes_never_pass_off_as_esc_or_hang) {
                 ++fed;
                 while (d.take(e)) {
                     ++emitted;
-                    // An Esc passes as Esc on a later byte only when it was
+                    // An Esc passes as Esc on a later byte only when that
+                    // byte follows it; from a terminal, only when it was
                     // followed by a second Esc.
                     if (e == ch(27)) {
                         ASSERT_EQ(last, 0x1B);
-                        ASSERT_EQ(before_last, 0x1B);
+                        if (from == term) {
+                            ASSERT_EQ(before_last, 0x1B);
+                        }
                     }
                     if (e.what == key_event::kind::character && from == pipe) {
                         ASSERT_NE(e.code, 10) << "LF from a pipe must be Enter";

@@ -32,6 +32,7 @@ const key_event page_up = special(key_code::page_up);
 const key_event page_down = special(key_code::page_down);
 
 // Count 3, choice 1: ten steps, the run longer than a window of 25 rows.
+// Made on a console of its own at its first use: the layer is set up afresh.
 const viewer::session& small_run()
 {
     static const viewer::session s = test::record_run("3{Enter}1{Enter}{Enter}").session;
@@ -501,6 +502,8 @@ TEST(viewer, a_resize_redraws_at_once_and_reaches_the_layer)
         v.screen.keys("q");
     });
     ASSERT_EQ(v.status, 0);
+    EXPECT_EQ(console::window_width(), 120);
+    EXPECT_EQ(console::window_height(), 30);
     viewer::model m = viewer::first_model(small_run(), 25);
     m = viewer::update(m, right);
     const views wanted{viewer::view(m, 120, 30), viewer::view(viewer::update(m, right), 120, 30),
@@ -512,8 +515,6 @@ TEST(viewer, a_resize_redraws_at_once_and_reaches_the_layer)
     for (std::size_t j = 0; j < wanted.size(); ++j) {
         EXPECT_EQ(drawn[j + 2], wanted[j]) << "frame " << j + 2;
     }
-    EXPECT_EQ(console::window_width(), 120);
-    EXPECT_EQ(console::window_height(), 30);
 }
 
 // What the recording console keeps: the rows as the window and its

@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(piped_case{"pipe_with_lf", input_from::pipe, "5\n3\n\n", true},
                       piped_case{"pipe_with_cr", input_from::pipe, "5\r3\r\r", true},
                       piped_case{"file_with_cr_lf", input_from::file, "5\r\n3\r\n\r\n", true},
+                      // A pipe has no Alt key: the Esc clears the 11, and the
+                      // 5 is typed.
+                      piped_case{"esc_before_a_digit_is_a_lone_esc", input_from::pipe, "11\0335\n3\n\n", true},
+                      // Left, then the 5 over the 6.
+                      piped_case{"left_moves_the_cursor", input_from::pipe, "6\033[D5\n3\n\n", true},
                       // The end of input completes the line in progress and
                       // ends the final wait.
                       piped_case{"pipe_ending_inside_the_choice_line", input_from::pipe, "5\r\n3", false},

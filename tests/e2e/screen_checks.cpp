@@ -228,11 +228,12 @@ std::vector<expected_line> rows_after_final_enter(const std::vector<expected_lin
 }
 
 ::testing::AssertionResult type_entries(pty_terminal& term, const std::string& count_keys,
-                                        const std::string& choice_keys) {
-    if (!term.wait_for_text(" Jumlah data :"))
+                                        const std::string& choice_keys, std::string_view count_prompt,
+                                        std::string_view choice_prompt) {
+    if (!term.wait_for_text(count_prompt))
         return ::testing::AssertionFailure() << "no count prompt\n" << term.dump();
     term.type(count_keys);
-    if (!term.wait_for_text(" Pilih :")) return ::testing::AssertionFailure() << "no choice prompt\n" << term.dump();
+    if (!term.wait_for_text(choice_prompt)) return ::testing::AssertionFailure() << "no choice prompt\n" << term.dump();
     term.type(choice_keys);
     return ::testing::AssertionSuccess();
 }

@@ -65,6 +65,8 @@ std::vector<expected_line> rows_after_final_enter(const std::vector<expected_lin
 
 // Types both entries (each already ended by Enter) when their prompts show.
 ::testing::AssertionResult type_entries(pty_terminal& term, const std::string& count_keys,
-                                        const std::string& choice_keys);
+                                        const std::string& choice_keys,
+                                        std::string_view count_prompt = " Jumlah data :",
+                                        std::string_view choice_prompt = " Pilih :");
 
 }  // namespace e2e

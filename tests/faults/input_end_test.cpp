@@ -144,8 +144,8 @@ std::vector<expected_line> every_byte_count_lines()
 }
 
 // Only the first word of the choice line counts; Ctrl+Y (25) among the
-// bytes clears the line typed so far, Esc takes the byte after it as Alt
-// with a key, and the first word left is bytes 29 to 31: not a number.
+// bytes clears the line typed so far, Esc from a pipe is a lone Esc that
+// finds it clear, and the first word left is bytes 28 to 31: not a number.
 std::string choice_line_of_every_byte_but_line_ends()
 {
     std::string line = "3 ";
@@ -158,7 +158,7 @@ std::string choice_line_of_every_byte_but_line_ends()
 // retyped line and then the report. The BEL that stood in the line echoed
 // nothing, yet its erase stepped back a cell: the screen ran one cell short
 // of the line from then on, so clearing the line steps one cell into the
-// prompt, and the first word, bytes 29 to 31, stands over the prompt's last
+// prompt, and the first word, bytes 28 to 31, stands over the prompt's last
 // blank. The rows before the prompt are checked, the start of the prompt
 // row, and the report where it stands.
 ::testing::AssertionResult report_after_choice_echo(fault_terminal& term)
@@ -174,7 +174,7 @@ std::string choice_line_of_every_byte_but_line_ends()
     for (int r = prompt_row; r <= report_row + 2; ++r) skip.insert(r);
     auto ok = e2e::window_matches(term, lines, skip);
     if (!ok) return ok;
-    const std::string echo_start = " Pilih :\u2194\u25B2\u25BC !\"#$%&'()*+,-./0123456789";
+    const std::string echo_start = " Pilih :\u221F\u2194\u25B2\u25BC !\"#$%&'()*+,-./0123456789";
     if (term.row_text(prompt_row).rfind(echo_start, 0) != 0)
         return ::testing::AssertionFailure() << "the choice row does not begin with \"" << echo_start << "\"\n"
                                              << term.dump();

@@ -84,7 +84,7 @@ launch_options keys_from_a_pipe()
     return ::testing::AssertionSuccess();
 }
 
-// Ctrl+C, Ctrl+\ and friends: typed with a line half entered.
+// Ctrl+C and other keys: typed with a line half entered.
 std::function<::testing::AssertionResult(fault_terminal&)> key_at_choice_prompt(std::string key)
 {
     return [key](fault_terminal& term) -> ::testing::AssertionResult {
@@ -342,7 +342,10 @@ INSTANTIATE_TEST_SUITE_P(
                 expected_end::killed_by(SIGTERM)},
         way_out{"sighup_at_the_choice_prompt", 40, 80, {}, false, signal_at_choice_prompt(SIGHUP),
                 expected_end::killed_by(SIGHUP)},
-        way_out{"ctrl_backslash_at_the_choice_prompt", 40, 80, {}, false, key_at_choice_prompt("\x1c"),
+        // Ctrl+\ is a typed byte: "2" and it make no number.
+        way_out{"ctrl_backslash_and_enter_at_the_choice_prompt", 40, 80, {}, false, key_at_choice_prompt("\x1c\r"),
+                expected_end::exit_with(106)},
+        way_out{"sigquit_at_the_count_prompt", 40, 80, {}, false, signal_at_count_prompt(SIGQUIT),
                 expected_end::killed_by(SIGQUIT)},
         way_out{"stop_and_continue_at_the_count_prompt", 100, 80, {}, true, stop_and_continue_at_prompt,
                 expected_end::exit_with(0)},
@@ -353,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                   expected_end::exit_with(0)),
         in_viewer("viewer_q_at_the_last_step", leave_viewer("\x1b[F", 9, "q"), expected_end::exit_with(0)),
         in_viewer("viewer_ctrl_c", end_in_viewer(typing("\x03")), expected_end::killed_by(SIGINT)),
-        in_viewer("viewer_ctrl_backslash", end_in_viewer(typing("\x1c")), expected_end::killed_by(SIGQUIT)),
+        in_viewer("viewer_sigquit", end_in_viewer(signalling(SIGQUIT)), expected_end::killed_by(SIGQUIT)),
         in_viewer("viewer_sigterm", end_in_viewer(signalling(SIGTERM)), expected_end::killed_by(SIGTERM)),
         in_viewer("viewer_sighup", end_in_viewer(signalling(SIGHUP)), expected_end::killed_by(SIGHUP)),
         in_viewer("viewer_stop_and_continue", stop_and_continue_in_viewer, expected_end::exit_with(0), true)),

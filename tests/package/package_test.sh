@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package, built from the sources in a scratch folder as on a
-# teacher's machine, checked for its name, metadata and files, installed into
-# a scratch root, run from there and removed again.
+# teacher's machine, checked for its name, metadata and files, its licence and
+# changelog, passed through lintian, installed into a scratch root, run from
+# there and removed again.
 set -euo pipefail
 # dpkg needs ldconfig and start-stop-daemon, which live in the sbin folders.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
@@ -12,7 +13,7 @@ if [[ $# -ne 6 ]]; then
 fi
 source_dir=$1 cmake=$2 cpack=$3 generator=$4 cxx=$5 version=$6
 
-for tool in dpkg dpkg-deb dpkg-shlibdeps file script gzip; do
+for tool in dpkg dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file script gzip lintian; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool not found: skipped" >&2
         exit 77
@@ -28,9 +29,12 @@ fail() {
 }
 
 # --- build: a plain release build, without tests or sanitizers ---------------
+# The teacher names themselves as the maintainer, as the README says.
+contact='A Teacher <teacher@school.example>'
 build=$work/build
 "$cmake" -S "$source_dir" -B "$build" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELTRACE_TESTS=OFF >"$work/configure.log" ||
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELTRACE_TESTS=OFF -DCPACK_PACKAGE_CONTACT="$contact" \
+    >"$work/configure.log" ||
     { cat "$work/configure.log"; fail "configure"; }
 "$cmake" --build "$build" --parallel 2 >"$work/build.log" || { cat "$work/build.log"; fail "build"; }
 (cd "$build" && "$cpack") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
@@ -52,8 +56,7 @@ expect_field Package seltrace
 expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Section education
-maintainer_form='^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'
-[[ $(field Maintainer) =~ $maintainer_form ]] || fail "Maintainer '$(field Maintainer)' is not 'name <address>'"
+expect_field Maintainer "$contact"
 
 description=$(field Description)
 summary=$(head -n 1 <<<"$description")
@@ -78,6 +81,13 @@ expected_files="drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/seltrace
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/bash-completion/
+drwxr-xr-x root/root ./usr/share/bash-completion/completions/
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/seltrace
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/seltrace/
+-rw-r--r-- root/root ./usr/share/doc/seltrace/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/seltrace/copyright
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/seltrace.1.gz"
@@ -86,6 +96,32 @@ if [[ $files != "$expected_files" ]]; then
     diff <(echo "$expected_files") <(echo "$files") >&2 || true
     fail "file list differs (< expected, > in the package)"
 fi
+
+# --- licence and changelog -----------------------------------------------------
+# Debian's machine-readable copyright file: the holder and the licence text
+# those of LICENSE, the text indented and its empty lines as " .".
+unpacked=$work/unpacked
+dpkg-deb --extract "$deb" "$unpacked"
+doc=$unpacked/usr/share/doc/seltrace
+license=$source_dir/LICENSE
+[[ $(head -n 1 "$doc/copyright") == Format:\ *copyright-format/1.0/ ]] ||
+    fail "the copyright file starts '$(head -n 1 "$doc/copyright")', not a Format: line"
+holder=$(sed -n 's/^Copyright (c) //p' "$license")
+grep -qxF "Copyright: $holder" "$doc/copyright" || fail "the copyright file does not name '$holder'"
+text=$(awk '/^License: Expat$/ { n++; next } n == 2' "$doc/copyright" | sed 's/^ //; s/^\.$//')
+[[ $text == "$(sed -n '/^Permission is hereby granted/,$p' "$license")" ]] ||
+    fail "the licence text in the copyright file is not that of LICENSE"
+# The changelog's latest entry is for the package's version, signed by its
+# maintainer.
+gzip -dc "$doc/changelog.gz" >"$work/changelog"
+[[ $(dpkg-parsechangelog --file "$work/changelog" --show-field Version) == "$version" ]] ||
+    fail "the changelog's latest entry is not for $version"
+[[ $(dpkg-parsechangelog --file "$work/changelog" --show-field Maintainer) == "$contact" ]] ||
+    fail "the changelog's latest entry is not signed by '$contact'"
+
+# --- lintian: no error and no warning -------------------------------------------
+lintian --allow-root --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian"; }
 
 # --- install into a scratch root ----------------------------------------------
 root=$work/root
@@ -126,6 +162,10 @@ run 'x\n' || status=$?
 [[ $status -eq 106 ]] || { cat "$work/run.txt"; fail "an invalid entry ended with status $status, not 106"; }
 grep -qE '^Runtime error 106 at 0x[0-9A-F]{8}$' "$work/run.txt" ||
     { cat "$work/run.txt"; fail "no failure report after an invalid entry"; }
+
+[[ $("$prog" --version) == "seltrace $version" ]] || fail "--version says '$("$prog" --version)'"
+cmp -s "$root/usr/share/bash-completion/completions/seltrace" "$source_dir/completion/seltrace" ||
+    fail "the installed completion is not completion/seltrace"
 
 # --- remove: nothing of the package is left -----------------------------------
 dpkg_root --remove seltrace >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "dpkg --remove"; }

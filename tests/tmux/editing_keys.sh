@@ -64,6 +64,8 @@ cases=(
     "E106 |3.5   |3 . 5 Enter                         |-           |-      |-"
     "E106 |-     |- Enter                             |-           |-      |-"
     "E106 |9x    |9 x Left Left BSpace Enter          |-           |-      |-"
+    # Ctrl+\ types byte 28, shown as its glyph; the line is then no number.
+    "E106 |1∟2   |1 C-\ 2 Enter                       |-           |-      |-"
     "3    |3     |3 Enter                             |x Enter     |E106   |-"
 )
 

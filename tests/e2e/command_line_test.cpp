@@ -1,0 +1,367 @@
+// The command line of the real program: help, version and usage errors that
+// leave the terminal untouched, batch runs with no terminal anywhere, output
+// files written whole, and answers and own values on the terminal.
+#include "screen_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#ifndef SELTRACE_VERSION
+#error "the tests need the project's version"
+#endif
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> with_args(const std::vector<std::string>& args) {
+    auto argv = seltrace_argv();
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+std::string join(const std::vector<std::string>& args) {
+    std::string out;
+    for (const auto& a : args) out += (out.empty() ? "" : " ") + a;
+    return out;
+}
+
+// --- help, version and usage errors -----------------------------------------
+
+struct argument_case {
+    std::vector<std::string> args;
+    int status;
+    std::string standard_error;   // whole
+    std::string standard_output;  // its first line
+};
+
+void PrintTo(const argument_case& c, std::ostream* os) { *os << "'" << join(c.args) << "'"; }
+
+class arguments : public ::testing::TestWithParam<argument_case> {};
+
+std::string first_line(const std::string& s) { return s.substr(0, s.find('\n') + 1); }
+
+const std::string try_help = ". Try 'seltrace --help'.\n";
+
+TEST_P(arguments, status_messages_and_not_a_byte_to_the_terminal) {
+    const auto& c = GetParam();
+    pty_terminal term(25, 80);
+    launch_options o;
+    o.output = output_to::file;
+    term.start(with_args(c.args), o);
+    ASSERT_TRUE(term.wait_for_exit()) << term.dump();
+    EXPECT_EQ(term.status().code, c.status) << term.status().describe();
+    EXPECT_EQ(term.stderr_text(), c.standard_error);
+    EXPECT_EQ(first_line(term.stdout_file_text()), c.standard_output);
+    EXPECT_EQ(term.raw_output(), "");
+    EXPECT_TRUE(same_termios(term.termios_before(), term.termios_now()));
+}
+
+argument_case usage(std::vector<std::string> args, std::string problem) {
+    return {std::move(args), 2, "seltrace: " + problem + try_help, ""};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, arguments,
+    ::testing::Values(
+        argument_case{{"--help"}, 0, "", "Usage: seltrace [OPTION]... [VALUE]...\n"},
+        argument_case{{"-h"}, 0, "", "Usage: seltrace [OPTION]... [VALUE]...\n"},
+        argument_case{{"-n", "3", "--help"}, 0, "", "Usage: seltrace [OPTION]... [VALUE]...\n"},
+        argument_case{{"--version"}, 0, "", "seltrace " SELTRACE_VERSION "\n"},
+        argument_case{{"-V"}, 0, "", "seltrace " SELTRACE_VERSION "\n"},
+        usage({"--colour"}, "unknown option '--colour'"),
+        usage({"-x"}, "unknown option '-x'"),
+        usage({"--help=all"}, "option '--help' takes no value"),
+        usage({"3", "-5"}, "unknown option '-5' (put -- before values that begin with '-')"),
+        usage({"-n"}, "option '--count' needs a value"),
+        usage({"--choice"}, "option '--choice' needs a value"),
+        usage({"--count=12abc"}, "'12abc' is not a number (--count)"),
+        usage({"-c", "3.5"}, "'3.5' is not a number (--choice)"),
+        usage({"-n", ""}, "'' is not a number (--count)"),
+        usage({"5", "x7"}, "'x7' is not a number"),
+        usage({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"},
+              "at most 12 values, and '13' is a 13th"),
+        usage({"-n", "3", "4", "5"}, "--count and values can't go together"),
+        usage({"--data=sorted", "4", "5"}, "--data and values can't go together"),
+        usage({"--lang=fr"}, "unknown language 'fr' (id or en)"),
+        usage({"-f", "pdf", "-n", "3", "-c", "1"}, "unknown format 'pdf' (text, ansi or html)"),
+        usage({"--data=shuffled"}, "unknown kind of data 'shuffled' (sorted, reversed, equal or random)"),
+        usage({"--seed=7"}, "--seed goes with --data=random"),
+        usage({"--data=random", "--seed=x"}, "'x' is not a number (--seed)"),
+        usage({"-o", "run.txt", "-n", "3"}, "--output needs every answer: --count or values, and --choice"),
+        usage({"-o", ""}, "--output needs a file name")));
+
+// --- batch runs --------------------------------------------------------------
+
+// The run's rows as the text format gives them: from the count prompt to the
+// sorted table, no blanks at a row's end.
+std::string expected_text(const run_entries& entries) {
+    auto lines = expected_run(entries);
+    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+    std::string out;
+    for (const auto& l : lines) out += text_of(l) + "\n";
+    return out;
+}
+
+struct batch_case {
+    const char* name;
+    std::vector<std::string> args;
+    run_entries entries;
+};
+
+void PrintTo(const batch_case& c, std::ostream* os) { *os << c.name; }
+
+// With no terminal anywhere: no controlling terminal, keys from the null
+// device, output to a file.
+pty_terminal& run_without_terminal(pty_terminal& term, const std::vector<std::string>& args) {
+    launch_options o;
+    o.input = input_from::null_device;
+    o.output = output_to::file;
+    o.controlling_terminal = false;
+    term.start(with_args(args), o);
+    return term;
+}
+
+class batch : public ::testing::TestWithParam<batch_case> {};
+
+TEST_P(batch, text_is_every_row_of_the_run) {
+    const auto& c = GetParam();
+    pty_terminal term(25, 80);
+    run_without_terminal(term, c.args);
+    ASSERT_TRUE(term.wait_for_exit()) << term.stderr_text();
+    EXPECT_EQ(term.status().code, 0) << term.status().describe() << term.stderr_text();
+    EXPECT_EQ(term.stderr_text(), "");
+    EXPECT_EQ(term.stdout_file_text(), expected_text(c.entries));
+    EXPECT_EQ(term.raw_output(), "");
+}
+
+std::vector<int> sorted_generated(int n, bool descending) {
+    auto d = generated_data(n);
+    std::sort(d.begin(), d.end());
+    if (descending) std::reverse(d.begin(), d.end());
+    return d;
+}
+
+std::vector<std::int32_t> ints(const std::vector<int>& v) { return {v.begin(), v.end()}; }
+
+const std::vector<batch_case> batch_cases{
+    {"count_12_choice_1", {"-n", "12", "-c", "1"}, {"12", 12, "1", 1}},
+    {"count_12_choice_2", {"--count=12", "--choice=2"}, {"12", 12, "2", 2}},
+    {"count_12_choice_3", {"-n12", "-c3"}, {"12", 12, "3", 3}},
+    {"count_12_choice_4", {"-c", "4", "-n", "12"}, {"12", 12, "4", 4}},
+    {"answers_cut_as_typed", {"-n", "13", "-c", "$9"}, {"13", 13, "$9", 9}},
+    {"choice_0_runs_as_3", {"-n", "5", "-c", "0"}, {"5", 5, "0", 0}},
+    {"count_0_has_no_cells", {"-n", "0", "-c", "1"}, {"0", 0, "1", 1}},
+    {"english_choice_1", {"--lang=en", "-n", "12", "-c", "1"}, {"12", 12, "1", 1, {}, "en"}},
+    {"english_choice_3", {"-l", "en", "-n", "12", "-c", "3"}, {"12", 12, "3", 3, {}, "en"}},
+    {"own_values", {"-c", "1", "23", "5", "17", "9", "41"}, {"5", 5, "1", 1, {23, 5, 17, 9, 41}}},
+    {"own_values_in_every_form", {"-c", "4", "--", "-9", "+99", "$1F", "%101", "007"},
+     {"5", 5, "4", 4, {-9, 99, 31, 5, 7}}},
+    {"widest_values", {"-c", "2", "--", "-2147483648", "2147483647", "0", "-1", "100"},
+     {"5", 5, "2", 2, {-2147483648, 2147483647, 0, -1, 100}}},
+    {"mixed_widths_in_english", {"-l", "en", "-c", "3", "--", "1000", "-50", "7", "12345", "-3", "99", "0", "8", "64",
+                                 "-128", "255", "42"},
+     {"12", 12, "3", 3, {1000, -50, 7, 12345, -3, 99, 0, 8, 64, -128, 255, 42}, "en"}},
+    {"one_value", {"-c", "1", "42"}, {"1", 1, "1", 1, {42}}},
+    {"data_sorted", {"--data=sorted", "-n", "12", "-c", "1"}, {"12", 12, "1", 1, ints(sorted_generated(12, false))}},
+    {"data_reversed", {"--data=reversed", "-n", "7", "-c", "4"}, {"7", 7, "4", 4, ints(sorted_generated(7, true))}},
+    {"data_equal", {"--data=equal", "-n", "4", "-c", "2"}, {"4", 4, "2", 2, {70, 70, 70, 70}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(runs, batch, ::testing::ValuesIn(batch_cases));
+
+// ANSI text read back into cells: SGR colour changes and resets, UTF-8.
+std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
+    std::map<std::pair<int, int>, std::uint8_t> attr_of;
+    for (int a = 0; a < 256; ++a) {
+        const auto c = ansi_of(static_cast<std::uint8_t>(a));
+        if ((a & 0x88) == 0) attr_of[{30 + c.fg, 40 + c.bg}] = static_cast<std::uint8_t>(a);
+    }
+    std::vector<expected_line> rows(1);
+    std::uint8_t attr = attr_normal;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[at]);
+        if (b == '\n') {
+            rows.emplace_back();
+            ++at;
+        } else if (b == 0x1b) {
+            const auto end = bytes.find('m', at);
+            if (end == std::string::npos || bytes[at + 1] != '[') throw std::runtime_error("not an SGR at " + std::to_string(at));
+            const std::string params = bytes.substr(at + 2, end - at - 2);
+            if (params == "0") {
+                attr = attr_normal;
+            } else {
+                int fg = 0, bg = 0;
+                char semicolon = 0;
+                std::istringstream in(params);
+                in >> fg >> semicolon >> bg;
+                if (!in || semicolon != ';' || !attr_of.count({fg, bg})) throw std::runtime_error("SGR " + params);
+                attr = attr_of[{fg, bg}];
+            }
+            at = end + 1;
+        } else {
+            const std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            char32_t ch = len == 1 ? b : (b & (0xFF >> (len + 1)));
+            for (std::size_t k = 1; k < len; ++k) ch = (ch << 6) | (static_cast<unsigned char>(bytes[at + k]) & 0x3F);
+            rows.back().push_back({ch, attr});
+            at += len;
+        }
+    }
+    if (rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+// A row of the model as far as it shows: blanks in the window's colours at
+// its end are no part of it.
+expected_line shown(expected_line l) {
+    while (!l.empty() && l.back() == expected_cell{}) l.pop_back();
+    return l;
+}
+
+TEST(batch_ansi, cells_and_colours_are_the_screens) {
+    for (const auto& c : batch_cases) {
+        SCOPED_TRACE(c.name);
+        auto args = c.args;
+        args.insert(args.begin(), {"--format", "ansi"});
+        pty_terminal term(25, 80);
+        run_without_terminal(term, args);
+        ASSERT_TRUE(term.wait_for_exit());
+        ASSERT_EQ(term.status().code, 0) << term.stderr_text();
+        auto lines = expected_run(c.entries);
+        while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+        for (auto& l : lines) l = shown(l);
+        EXPECT_EQ(cells_of_ansi(term.stdout_file_text()), lines);
+    }
+}
+
+// --- output files --------------------------------------------------------------
+
+class output_file : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("seltrace-output-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder_)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::string contents(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    exit_status run(const std::vector<std::string>& args, std::string* standard_error = nullptr) {
+        pty_terminal term(25, 80);
+        launch_options o;
+        o.output = output_to::file;
+        term.start(with_args(args), o);
+        EXPECT_TRUE(term.wait_for_exit());
+        EXPECT_EQ(term.raw_output(), "");
+        if (standard_error) *standard_error = term.stderr_text();
+        EXPECT_EQ(term.stdout_file_text(), "");
+        return term.status();
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(output_file, a_new_file_holds_the_run_and_nothing_else_is_left) {
+    const auto target = folder_ / "run.txt";
+    EXPECT_EQ(run({"-n", "12", "-c", "1", "-o", target.string()}).code, 0);
+    EXPECT_EQ(contents(target), expected_text({"12", 12, "1", 1}));
+    EXPECT_EQ(names(), std::vector<std::string>{"run.txt"});
+}
+
+TEST_F(output_file, an_existing_file_is_replaced_whole) {
+    const auto target = folder_ / "run.ans";
+    std::ofstream(target) << std::string(100000, '#');
+    EXPECT_EQ(run({"-n", "3", "-c", "2", "--output=" + target.string()}).code, 0);
+    const std::string got = contents(target);
+    EXPECT_NE(got.find("\x1b["), std::string::npos) << ".ans gives ansi";
+    EXPECT_EQ(got.find('#'), std::string::npos);
+    EXPECT_EQ(names(), std::vector<std::string>{"run.ans"});
+}
+
+TEST_F(output_file, the_extension_chooses_the_format_unless_one_is_given) {
+    EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", (folder_ / "a.HTML").string()}).code, 0);
+    EXPECT_EQ(contents(folder_ / "a.HTML").rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(run({"-n", "3", "-c", "1", "-f", "text", "-o", (folder_ / "b.htm").string()}).code, 0);
+    EXPECT_EQ(contents(folder_ / "b.htm"), expected_text({"3", 3, "1", 1}));
+}
+
+TEST_F(output_file, a_folder_that_does_not_exist_is_named_and_nothing_is_written) {
+    const auto target = folder_ / "missing" / "run.txt";
+    std::string err;
+    EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", target.string()}, &err).code, 1);
+    EXPECT_EQ(err, "seltrace: cannot write '" + target.string() + "': No such file or directory\n");
+    EXPECT_EQ(names(), std::vector<std::string>{});
+}
+
+TEST_F(output_file, a_folder_in_the_way_is_left_as_it_was) {
+    fs::create_directory(folder_ / "run.txt");
+    std::string err;
+    EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", (folder_ / "run.txt").string()}, &err).code, 1);
+    EXPECT_EQ(err, "seltrace: cannot write '" + (folder_ / "run.txt").string() + "': Is a directory\n");
+    EXPECT_TRUE(fs::is_directory(folder_ / "run.txt"));
+    EXPECT_EQ(names(), std::vector<std::string>{"run.txt"});
+}
+
+// --- answers and own values on the terminal -------------------------------------
+
+struct terminal_case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string count_keys;  // typed at the count prompt, when not answered
+    std::string choice_keys;
+    run_entries entries;
+};
+
+void PrintTo(const terminal_case& c, std::ostream* os) { *os << c.name; }
+
+class answered_on_the_terminal : public ::testing::TestWithParam<terminal_case> {};
+
+TEST_P(answered_on_the_terminal, shows_the_run_as_typed_and_waits_for_enter) {
+    const auto& c = GetParam();
+    const auto rows = expected_run(c.entries);
+    pty_terminal term(static_cast<int>(rows.size()) + 4, columns_needed(c.entries));
+    term.start(with_args(c.args));
+    if (!c.count_keys.empty() || !c.choice_keys.empty()) {
+        const bool english = c.entries.lang == "en";
+        ASSERT_TRUE(type_entries(term, c.count_keys, c.choice_keys, english ? " Number of items :" : " Jumlah data :",
+                                 english ? " Choice :" : " Pilih :"));
+    }
+    ASSERT_TRUE(wait_for_final_wait(term, rows)) << term.dump();
+    term.type("\r");
+    ASSERT_TRUE(term.wait_for_exit()) << term.dump();
+    EXPECT_EQ(term.status().code, 0) << term.status().describe();
+    EXPECT_TRUE(window_matches(term, rows_after_final_enter(rows)));
+    EXPECT_TRUE(terminal_restored(term));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    runs, answered_on_the_terminal,
+    ::testing::Values(
+        terminal_case{"count_and_choice", {"-n", "12", "-c", "2"}, "", "", {"12", 12, "2", 2}},
+        terminal_case{"own_values", {"-c", "3", "23", "5", "17", "9", "41"}, "", "", {"5", 5, "3", 3, {23, 5, 17, 9, 41}}},
+        terminal_case{"wide_values",
+                      {"-c", "1", "--", "-2147483648", "2147483647", "-5", "1000", "7"},
+                      "",
+                      "",
+                      {"5", 5, "1", 1, {-2147483648, 2147483647, -5, 1000, 7}}},
+        terminal_case{"english_typed", {"--lang=en"}, "12\r", "4\r", {"12", 12, "4", 4, {}, "en"}},
+        terminal_case{"choice_given_count_typed", {"-c", "1"}, "6\r", "", {"6", 6, "1", 1}}));
+
+}  // namespace
+}  // namespace e2e
