@@ -39,6 +39,9 @@ complete_words "" -n ""
 complete_words "--choice= --count=" --c
 complete_words "--lang=" --la
 complete_words "--help" --he
+complete_words "--step" --st
+complete_words "--delay=" --de
+complete_words "" --delay = ""
 complete_words "" 12 5
 
 work=$(mktemp -d)
