@@ -133,6 +133,12 @@ void screen_buffer::make_active()
     SetConsoleActiveScreenBuffer(handle_);
 }
 
+void screen_buffer::show_window(int cols, int rows)
+{
+    SMALL_RECT window{0, 0, static_cast<SHORT>(cols - 1), static_cast<SHORT>(rows - 1)};
+    SetConsoleWindowInfo(handle_, TRUE, &window);
+}
+
 std::vector<CHAR_INFO> screen_buffer::row_cells(int row) const
 {
     std::vector<CHAR_INFO> cells(static_cast<std::size_t>(cols_));
@@ -256,7 +262,7 @@ void send(const keys& k)
     }
 }
 
-finished run_program(const launch& how, const keys& k)
+finished run_program(const launch& how, const keys& k, const std::function<void()>& meanwhile)
 {
     discard_input();
     send(k);
@@ -270,12 +276,18 @@ finished run_program(const launch& how, const keys& k)
     si.hStdError = error.handle();
     PROCESS_INFORMATION pi{};
     std::string command_line = program_name;
+    if (!how.arguments.empty()) {
+        command_line += " " + how.arguments;
+    }
     const DWORD flags = how.without_console ? DETACHED_PROCESS : 0;
     if (CreateProcessA(program_name, command_line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &si, &pi) ==
         0) {
         throw std::runtime_error(std::string("cannot start ") + program_name + " from the working folder");
     }
     CloseHandle(pi.hThread);
+    if (meanwhile) {
+        meanwhile();
+    }
     finished f;
     f.in_time = WaitForSingleObject(pi.hProcess, run_limit_ms) == WAIT_OBJECT_0;
     if (!f.in_time) {
@@ -287,6 +299,45 @@ finished run_program(const launch& how, const keys& k)
     f.standard_error = error.contents();
     discard_input();
     return f;
+}
+
+std::vector<std::string> shown_rows()
+{
+    const HANDLE shown = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    std::vector<std::string> rows;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (shown == INVALID_HANDLE_VALUE || GetConsoleScreenBufferInfo(shown, &info) == 0) {
+        if (shown != INVALID_HANDLE_VALUE) {
+            CloseHandle(shown);
+        }
+        return rows;
+    }
+    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(info.dwSize.X));
+    for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+        SMALL_RECT from{0, row, static_cast<SHORT>(info.dwSize.X - 1), row};
+        std::string text;
+        if (ReadConsoleOutputA(shown, cells.data(), COORD{info.dwSize.X, 1}, COORD{0, 0}, &from) != 0) {
+            for (const CHAR_INFO& c : cells) {
+                text += c.Char.AsciiChar;
+            }
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        rows.push_back(text);
+    }
+    CloseHandle(shown);
+    return rows;
+}
+
+bool wait_for_shown(const std::function<bool(const std::vector<std::string>&)>& ready)
+{
+    for (DWORD waited = 0; waited < run_limit_ms; waited += 20) {
+        if (ready(shown_rows())) {
+            return true;
+        }
+        Sleep(20);
+    }
+    return false;
 }
 
 temp_file::temp_file()

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
 
     // Makes it the buffer "CONOUT$" opens, until it is closed.
     void make_active();
+    // Its window: the top left cols x rows of the buffer.
+    void show_window(int cols, int rows);
 
     // Positions are 1-based.
     std::vector<CHAR_INFO> row_cells(int row) const;
@@ -73,6 +76,7 @@ struct launch {
     HANDLE standard_output = nullptr;  // a screen buffer or a file
     HANDLE standard_input = nullptr;   // nullptr: the console's input queue
     bool without_console = false;      // started with no console at all
+    std::string arguments = {};        // after the program's name on its command line
 };
 
 struct finished {
@@ -82,9 +86,14 @@ struct finished {
 };
 
 // Starts seltrace.exe, found in the working folder, with the keys already
-// queued, and waits for its end; a program still running after a generous
-// limit is ended and reported as not in time.
-finished run_program(const launch& how, const keys& k);
+// queued, runs `meanwhile` while it runs, and waits for its end; a program
+// still running after a generous limit is ended and reported as not in time.
+finished run_program(const launch& how, const keys& k, const std::function<void()>& meanwhile = {});
+
+// The rows of the screen buffer the console shows now, as text.
+std::vector<std::string> shown_rows();
+// Until ready() holds for the rows shown, or a generous limit ends first.
+bool wait_for_shown(const std::function<bool(const std::vector<std::string>&)>& ready);
 
 // An inheritable temporary file, deleted when closed.
 class temp_file {

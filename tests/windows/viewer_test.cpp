@@ -1,0 +1,117 @@
+// The step viewer of seltrace.exe on the console: its own screen buffer,
+// shown instead of the window's while it runs, stepped through with key
+// records and left; the window's buffer afterwards holds, cell by cell,
+// what a run without the viewer leaves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/windows/console_driver.h"
+
+namespace {
+
+constexpr int cols = 80;
+constexpr int rows = 100;
+constexpr int window_rows = 25;
+
+// The status line of the viewer, the row above the last of its window,
+// begins with the step out of ten.
+bool shows_step(const std::vector<std::string>& shown, const std::string& step)
+{
+    return static_cast<int>(shown.size()) == window_rows &&
+           shown[window_rows - 2].rfind(" langkah " + step + "/10 ", 0) == 0;
+}
+
+// The current step's rows, marked in the first column (byte 16).
+std::vector<std::string> marked_rows(const std::vector<std::string>& shown)
+{
+    std::vector<std::string> marked;
+    for (const std::string& row : shown) {
+        if (!row.empty() && row[0] == '\x10') {
+            marked.push_back(row.substr(1));
+        }
+    }
+    return marked;
+}
+
+void expect_same_cells(const driver::screen_buffer& got, const driver::screen_buffer& want)
+{
+    for (int row = 1; row <= rows; ++row) {
+        const auto a = got.row_cells(row);
+        const auto b = want.row_cells(row);
+        for (int col = 0; col < cols; ++col) {
+            const auto k = static_cast<std::size_t>(col);
+            if (a[k].Char.AsciiChar != b[k].Char.AsciiChar || a[k].Attributes != b[k].Attributes) {
+                ADD_FAILURE() << "row " << row << " column " << col + 1 << " differs from the run without the viewer:\n"
+                              << "  with it:    \"" << got.row_text(row) << "\"\n"
+                              << "  without it: \"" << want.row_text(row) << "\"";
+                break;
+            }
+        }
+    }
+}
+
+TEST(viewer, steps_on_a_buffer_of_its_own_and_leaves_the_window_as_a_plain_run)
+{
+    driver::screen_buffer plain(cols, rows, 0x1E);
+    plain.make_active();
+    plain.show_window(cols, window_rows);
+    const auto plain_run = driver::run_program({plain.handle()}, driver::keys().type("3\r1\r\r"));
+    ASSERT_TRUE(plain_run.in_time);
+
+    driver::screen_buffer b(cols, rows, 0x1E);
+    b.make_active();
+    b.show_window(cols, window_rows);
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    std::vector<std::string> last;
+    bool left = false;
+    driver::launch how{b.handle()};
+    how.arguments = "--step";
+    const auto run = driver::run_program(how, driver::keys().type("3\r1\r"), [&] {
+        if (!driver::wait_for_shown([&](const auto& s) { return shows_step(s, "1"); })) {
+            return;
+        }
+        first = driver::shown_rows();
+        driver::send(driver::keys().tap(VK_RIGHT, 0x4D, ENHANCED_KEY));
+        if (!driver::wait_for_shown([&](const auto& s) { return shows_step(s, "2"); })) {
+            return;
+        }
+        second = driver::shown_rows();
+        driver::send(driver::keys().tap(VK_END, 0x4F, ENHANCED_KEY));
+        if (!driver::wait_for_shown([&](const auto& s) { return shows_step(s, "10"); })) {
+            return;
+        }
+        last = driver::shown_rows();
+        driver::send(driver::keys().type("q"));
+        left = driver::wait_for_shown([&](const auto& s) {
+            return static_cast<int>(s.size()) == rows && s[3] == " Jumlah data : 3";
+        });
+        driver::send(driver::keys().enter());
+    });
+    ASSERT_TRUE(run.in_time);
+    EXPECT_EQ(run.status, 0u);
+    EXPECT_EQ(run.standard_error, "");
+    EXPECT_EQ(marked_rows(first),
+              (std::vector<std::string>{" == Perulangan ke i = 3", "", " :: imax = i ==> imax = 3 { inisialisasi imax }",
+                                        "",
+                                        " :: Perulangan : \"for k:=i-1 downto 1\" ==> Untuk k = 2 turun sampai i = 1",
+                                        " :: Periksa : Untuk k=2 turun sampai k=1 --> D[k] > D[imax] ?",
+                                        "    ==> { Bila True : imax = k }"}));
+    EXPECT_EQ(marked_rows(second), (std::vector<std::string>{"    ==> k=2  ==> TRUE  ==> imax = 2"}));
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second[window_rows - 2],
+              " langkah 2/10  perbandingan 1  tukar 0  jika D[k] > D[imax] maka imax = k");
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last[window_rows - 2], " langkah 10/10  perbandingan 3  tukar 1");
+    EXPECT_EQ(marked_rows(last).front(), " Hasil Pengurutan dengan MAXIMUM-SELECTION (Ascending):");
+    EXPECT_TRUE(left) << "the window's own buffer is shown again";
+    expect_same_cells(b, plain);
+    EXPECT_EQ(b.cursor().X, plain.cursor().X);
+    EXPECT_EQ(b.cursor().Y, plain.cursor().Y);
+    EXPECT_EQ(b.attr(), 0x1E) << "the console's own attribute is unchanged";
+}
+
+}  // namespace
