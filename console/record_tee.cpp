@@ -1,7 +1,6 @@
 #include "console/record_tee.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "console/layer.h"
@@ -9,7 +8,7 @@
 namespace console {
 
 record_tee::record_tee(backend& inner, hand_over at_result)
-    : inner_(inner), at_result_(std::move(at_result)), record_(record_cols)
+    : forwarding_backend(inner), at_result_(std::move(at_result)), record_(record_cols)
 {
 }
 
@@ -98,12 +97,6 @@ key_wait record_tee::wait_key(int timeout_ms, key_event& e)
 {
     hand_over_once();
     return inner_.wait_key(timeout_ms, e);
-}
-
-void record_tee::end_process(int status)
-{
-    inner_.end_process(status);
-    std::abort();  // a console's end_process never comes back
 }
 
 }  // namespace console

@@ -7,12 +7,12 @@
 
 #include <functional>
 
-#include "console/backend.h"
+#include "console/forwarding_backend.h"
 #include "console/record_backend.h"
 
 namespace console {
 
-class record_tee final : public backend {
+class record_tee final : public forwarding_backend {
 public:
     // Gets this console to draw on and the record. Whatever it draws is not
     // recorded; a window size it takes in reaches the layer afterwards.
@@ -25,26 +25,18 @@ public:
 
     const record_backend& record() const { return record_; }
 
-    console_info info() override { return inner_.info(); }
     bool resized(int& cols, int& rows) override;
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
     void mark_step(const step_mark& s, int row) override;
-    void begin_entry() override { inner_.begin_entry(); }
     void place_cursor(int col, int row) override;
     key_event next_key() override;
     key_wait wait_key(int timeout_ms, key_event& e) override;
-    bool open_second_screen(int& cols, int& rows) override { return inner_.open_second_screen(cols, rows); }
-    void close_second_screen() override { inner_.close_second_screen(); }
-    void write_stdout(std::string_view bytes) override { inner_.write_stdout(bytes); }
-    void write_stderr(std::string_view bytes) override { inner_.write_stderr(bytes); }
-    [[noreturn]] void end_process(int status) override;
 
 private:
     void hand_over_once();
 
-    backend& inner_;
     hand_over at_result_;
     record_backend record_;
     // Rows scrolled out of the window since it was cleared: the record's

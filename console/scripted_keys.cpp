@@ -1,12 +1,11 @@
 #include "console/scripted_keys.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace console {
 
 scripted_keys::scripted_keys(backend& inner, std::vector<std::optional<std::string>> answers)
-    : inner_(inner), answers_(std::move(answers))
+    : forwarding_backend(inner), answers_(std::move(answers))
 {
 }
 
@@ -34,12 +33,6 @@ key_wait scripted_keys::wait_key(int timeout_ms, key_event& e)
         return key_wait::key;
     }
     return inner_.wait_key(timeout_ms, e);
-}
-
-void scripted_keys::end_process(int status)
-{
-    inner_.end_process(status);
-    std::abort();  // a console's end_process never comes back
 }
 
 }  // namespace console

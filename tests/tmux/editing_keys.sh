@@ -311,20 +311,9 @@ start_server
 run_batches run_case "${numbered[@]}"
 colour_case
 
-passed=0
-failed=0
+names=()
 for entry in "${numbered[@]}" "colours|-|-|colours"; do
     IFS='|' read -r id count shown keys _ <<<"$entry"
-    if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        if [[ -s $work/$id.result ]]; then
-            cat "$work/$id.result"
-        else
-            printf 'FAIL [%.40s]: the case did not finish\n' "$(trim "$keys")"
-        fi
-    fi
+    names+=("$id|[$(trim "$keys" | cut -c1-40)]")
 done
-echo "$passed passed, $failed failed"
-((failed == 0))
+tally "${names[@]}"

@@ -129,6 +129,28 @@ first_values() {
     if ((n > 0)); then printf '%s\n' "${data[@]:0:n}"; fi
 }
 
+# tally <id>|<name>...: each case's line from $work/<id>.result, "ok" or
+# one failure line; a case that wrote none failed as "FAIL <name>: the case
+# did not finish". Then the counts; fails unless every case passed.
+tally() {
+    local passed=0 failed=0 entry id
+    for entry in "$@"; do
+        id=${entry%%|*}
+        if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
+            passed=$((passed + 1))
+            continue
+        fi
+        failed=$((failed + 1))
+        if [[ -s $work/$id.result ]]; then
+            cat "$work/$id.result"
+        else
+            printf 'FAIL %s: the case did not finish\n' "${entry#*|}"
+        fi
+    done
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+}
+
 # run_batches <function> <case>...: each case as "<function> <case>" in the
 # background, batch_size at a time; cases write only their own files.
 run_batches() {

@@ -145,20 +145,8 @@ start_server
 run_batches run_case "${numbered[@]}"
 play_case
 
-passed=0
-failed=0
+names=()
 for entry in "${numbered[@]}" "play|play"; do
-    id=${entry%%|*}
-    if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        if [[ -s $work/$id.result ]]; then
-            cat "$work/$id.result"
-        else
-            printf 'FAIL [%s]: the case did not finish\n' "$(cut -d'|' -f2 <<<"$entry")"
-        fi
-    fi
+    names+=("${entry%%|*}|[$(cut -d'|' -f2 <<<"$entry")]")
 done
-echo "$passed passed, $failed failed"
-((failed == 0))
+tally "${names[@]}"

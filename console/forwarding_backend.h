@@ -1,0 +1,43 @@
+// A console in front of another that passes every operation on to it: the
+// base of the consoles that change only a few of them (answers typed from
+// the command line, a record kept on the side).
+#pragma once
+
+#include <cstdlib>
+
+#include "console/backend.h"
+
+namespace console {
+
+class forwarding_backend : public backend {
+public:
+    explicit forwarding_backend(backend& inner) : inner_(inner) {}
+
+    console_info info() override { return inner_.info(); }
+    bool resized(int& cols, int& rows) override { return inner_.resized(cols, rows); }
+    void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override
+    {
+        inner_.set_cell(col, row, byte, attr);
+    }
+    void scroll_up(std::uint8_t attr) override { inner_.scroll_up(attr); }
+    void blank(std::uint8_t attr) override { inner_.blank(attr); }
+    void mark_step(const step_mark& s, int row) override { inner_.mark_step(s, row); }
+    void begin_entry() override { inner_.begin_entry(); }
+    void place_cursor(int col, int row) override { inner_.place_cursor(col, row); }
+    key_event next_key() override { return inner_.next_key(); }
+    key_wait wait_key(int timeout_ms, key_event& e) override { return inner_.wait_key(timeout_ms, e); }
+    bool open_second_screen(int& cols, int& rows) override { return inner_.open_second_screen(cols, rows); }
+    void close_second_screen() override { inner_.close_second_screen(); }
+    void write_stdout(std::string_view bytes) override { inner_.write_stdout(bytes); }
+    void write_stderr(std::string_view bytes) override { inner_.write_stderr(bytes); }
+    [[noreturn]] void end_process(int status) override
+    {
+        inner_.end_process(status);
+        std::abort();  // a console's end_process never comes back
+    }
+
+protected:
+    backend& inner_;
+};
+
+}  // namespace console
