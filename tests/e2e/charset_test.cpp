@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace e2e {
 namespace {
@@ -65,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(runs, c_locale_run,
                          ::testing::Values(locale_case{"backward_maximum", {"12", 12, "1", 1}},
                                            locale_case{"forward_minimum", {"12", 12, "3", 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A signal may come between the pieces of a connector: its way out gives the
+// text set back too.
+TEST(c_locale, ctrl_c_gives_the_text_set_back) {
+    pty_terminal term(25, 80);
+    term.start(seltrace_argv(), eight_bit_terminal({"LC_ALL=C"}));
+    ASSERT_TRUE(type_entries(term, "3\r", "3\r"));
+    ASSERT_TRUE(wait_for_final_wait(term, expected_run({"3", 3, "3", 3}))) << term.dump();
+    term.type("\x03");
+    ASSERT_TRUE(term.wait_for_exit()) << term.dump();
+    EXPECT_TRUE(term.status().signalled) << term.status().describe();
+    EXPECT_TRUE(std::string_view(term.raw_output()).ends_with("\x1b(B\x1b[0m\x1b[?25h"));
+    EXPECT_TRUE(terminal_restored(term));
+}
 
 TEST(latin1_terminal, typed_character_comes_back_as_its_byte) {
     pty_terminal term(25, 80);
