@@ -24,16 +24,19 @@ struct stream_case {
     std::string bytes;
 };
 
+// The clear, a letter at the top left, and the wait for a key.
+void clear_then_a(terminal_encoder& e) {
+    e.blank(grey);
+    e.place_cursor(1, 1);
+    e.set_cell(1, 1, 'A', grey);
+    e.place_cursor(2, 1);
+    e.complete();
+}
+
 // A 4x2 window throughout.
 const stream_case stream_cases[] = {
     {"erasing terminal: the clear blanks in the colours set first", bce_utf8,
-     [](terminal_encoder& e) {
-         e.blank(grey);
-         e.place_cursor(1, 1);
-         e.set_cell(1, 1, 'A', grey);
-         e.place_cursor(2, 1);
-         e.complete();
-     },
+     clear_then_a,
      "\x1b[0;30;47m\x1b[2J\x1b[HA"},
     {"erasing terminal: the scroll brings its row in in the colours", bce_utf8,
      [](terminal_encoder& e) {
@@ -43,13 +46,7 @@ const stream_case stream_cases[] = {
      },
      "\x1b[2H\x1b[0;30;47m\r\n"},
     {"no erase: the cleared window's blanks drawn before the wait, the cursor back", no_bce_utf8,
-     [](terminal_encoder& e) {
-         e.blank(grey);
-         e.place_cursor(1, 1);
-         e.set_cell(1, 1, 'A', grey);
-         e.place_cursor(2, 1);
-         e.complete();
-     },
+     clear_then_a,
      "\x1b[2J\x1b[H\x1b[0;30;47mA   \r\n    \x1b[1;2H"},
     {"no erase: a row's blanks follow its text when the cursor leaves it", no_bce_utf8,
      [](terminal_encoder& e) {

@@ -42,15 +42,10 @@ TEST_P(c_locale_run, connectors_as_in_utf8_and_no_byte_above_ascii) {
     auto expected = rows_after_final_enter(expected_run(entries));
     pty_terminal term(height, 80);
     term.start(seltrace_argv(), eight_bit_terminal({"LC_ALL=C"}));
-    ASSERT_TRUE(type_entries(term, entries.count_echo + "\r", entries.choice_echo + "\r"));
-    ASSERT_TRUE(wait_for_final_wait(term, expected_run(entries))) << term.dump();
-    term.type("\r");
-    ASSERT_TRUE(term.wait_for_exit()) << term.dump();
+    ASSERT_TRUE(run_whole_dialogue(term, entries));
     EXPECT_EQ(term.status().code, 0) << term.status().describe();
 
-    std::vector<cell_row> all = term.scrollback();
-    for (int r = 0; r < height; ++r) all.push_back(term.row_cells(r));
-    EXPECT_TRUE(rows_match(all, expected));
+    EXPECT_TRUE(rows_match(scrollback_and_window(term), expected));
     const auto eight_bit = first_eight_bit_byte(term.raw_output());
     EXPECT_FALSE(eight_bit) << "byte " << std::hex << int(static_cast<unsigned char>(term.raw_output()[*eight_bit]))
                             << " at offset " << std::dec << *eight_bit;

@@ -16,22 +16,10 @@
 namespace e2e {
 namespace {
 
-std::string find_program(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
 class inside_screen : public ::testing::Test {
 protected:
     void SetUp() override {
-        screen_ = find_program("screen");
+        screen_ = find_on_path("screen");
         if (screen_.empty()) GTEST_SKIP() << "GNU screen is not installed";
         const char* tmp = std::getenv("TMPDIR");
         folder_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/seltrace-screen-XXXXXX";
@@ -60,9 +48,7 @@ protected:
         const run_entries entries{"12", 12, std::to_string(choice), choice};
         EXPECT_TRUE(type_entries(term, "12\r", entries.choice_echo + "\r"));
         EXPECT_TRUE(wait_for_final_wait(term, expected_run(entries))) << term.dump();
-        std::vector<cell_row> rows = term.scrollback();
-        for (int r = 0; r < term.rows(); ++r) rows.push_back(term.row_cells(r));
-        return rows;
+        return scrollback_and_window(term);
     }
 
     std::string screen_;
