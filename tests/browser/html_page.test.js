@@ -7,7 +7,7 @@
 // NODE_PATH (playwright-core), CHROMIUM (optional; else chromium on PATH).
 'use strict';
 
-const test = require('node:test');
+const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -112,72 +112,74 @@ function readScreen() {
   };
 }
 
-let browser;
-let work;
+describe('the HTML page of a batch run', () => {
+  let browser;
+  let work;
 
-test.before(async () => {
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'seltrace-browser-'));
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    // Nothing of Chromium's own traffic: the machine may have no network.
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (work) fs.rmSync(work, { recursive: true, force: true });
-});
-
-for (const [index, r] of runs.entries()) {
-  test(`${r.name}: the page shows the text format's rows in the screen's colours`, async () => {
-    const file = path.join(work, `page${index}.html`);
-    run(process.env.SELTRACE, ['-o', file, ...r.args]);
-    const text = run(process.env.SELTRACE, ['-f', 'text', ...r.args]);
-    const model = modelRows(r.model);
-    const choice = Number(r.model.find((a) => a.startsWith('--choice=')).slice('--choice='.length));
-    const lang = r.model.includes('--lang=en') ? 'en' : 'id';
-
-    const context = await browser.newContext();
-    const requests = [];
-    context.on('request', (request) => requests.push(request.url()));
-    const page = await context.newPage();
-    const url = pathToFileURL(file).href;
-    await page.goto(url);
-    const shown = await page.evaluate(readScreen);
-    await context.close();
-
-    assert.equal(shown.innerText, text.replace(/\n$/, ''), 'the rendered text is the text format');
-    assert.deepEqual(shown.rows.map((row) => row.text), model.map(([t]) => t), 'the rows are the model\'s');
-    assert.equal(shown.screen, `${black} on ${lightGrey}`, 'the screen is black on light grey');
-    shown.rows.forEach((row, y) => {
-      const marks = row.colours.map((c) => markOf.get(c) ?? `?(${c})`).join('');
-      assert.equal(marks, model[y][1], `colours of row ${y + 1}: "${row.text}"`);
+  before(async () => {
+    work = fs.mkdtempSync(path.join(os.tmpdir(), 'seltrace-browser-'));
+    browser = await chromium.launch({
+      executablePath: chromiumPath(),
+      // Nothing of Chromium's own traffic: the machine may have no network.
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
     });
+  });
 
-    // Every character, box-drawing lines included, one cell of the grid.
-    const rule = shown.rows.find((row) => /^ =+$/.test(row.text));
-    const cellWidth = (rule.lefts[rule.lefts.length - 1] - rule.lefts[0]) / (rule.lefts.length - 1);
-    shown.rows.forEach((row, y) => {
-      row.lefts.forEach((left, x) => {
-        const off = left - (shown.preLeft + x * cellWidth);
-        assert.ok(Math.abs(off) < 0.5, `row ${y + 1} "${row.text}": column ${x + 1} is ${off}px off the grid`);
+  after(async () => {
+    if (browser) await browser.close();
+    if (work) fs.rmSync(work, { recursive: true, force: true });
+  });
+
+  for (const [index, r] of runs.entries()) {
+    it(`${r.name}: the page shows the text format's rows in the screen's colours`, async () => {
+      const file = path.join(work, `page${index}.html`);
+      run(process.env.SELTRACE, ['-o', file, ...r.args]);
+      const text = run(process.env.SELTRACE, ['-f', 'text', ...r.args]);
+      const model = modelRows(r.model);
+      const choice = Number(r.model.find((a) => a.startsWith('--choice=')).slice('--choice='.length));
+      const lang = r.model.includes('--lang=en') ? 'en' : 'id';
+
+      const context = await browser.newContext();
+      const requests = [];
+      context.on('request', (request) => requests.push(request.url()));
+      const page = await context.newPage();
+      const url = pathToFileURL(file).href;
+      await page.goto(url);
+      const shown = await page.evaluate(readScreen);
+      await context.close();
+
+      assert.equal(shown.innerText, text.replace(/\n$/, ''), 'the rendered text is the text format');
+      assert.deepEqual(shown.rows.map((row) => row.text), model.map(([t]) => t), 'the rows are the model\'s');
+      assert.equal(shown.screen, `${black} on ${lightGrey}`, 'the screen is black on light grey');
+      shown.rows.forEach((row, y) => {
+        const marks = row.colours.map((c) => markOf.get(c) ?? `?(${c})`).join('');
+        assert.equal(marks, model[y][1], `colours of row ${y + 1}: "${row.text}"`);
       });
+
+      // Every character, box-drawing lines included, one cell of the grid.
+      const rule = shown.rows.find((row) => /^ =+$/.test(row.text));
+      const cellWidth = (rule.lefts[rule.lefts.length - 1] - rule.lefts[0]) / (rule.lefts.length - 1);
+      shown.rows.forEach((row, y) => {
+        row.lefts.forEach((left, x) => {
+          const off = left - (shown.preLeft + x * cellWidth);
+          assert.ok(Math.abs(off) < 0.5, `row ${y + 1} "${row.text}": column ${x + 1} is ${off}px off the grid`);
+        });
+      });
+
+      const operator = choice === 1 || choice === 2 ? '>' : '<';
+      assert.ok(shown.innerText.includes(`D[k] ${operator} D[imax]`), `D[k] ${operator} D[imax] shows as text`);
+      const source = fs.readFileSync(file, 'utf8');
+      assert.ok(source.includes(`D[k] ${operator === '<' ? '&lt;' : '&gt;'} D[imax]`), 'the operator is escaped');
+
+      assert.equal(shown.lang, lang);
+      const variant = model.map(([t]) => t.match(/((?:MAXI|MINI)MUM-SELECTION \(\w+\)):$/)).find(Boolean)[1];
+      // The last index of the result table is the count.
+      const count = model[model.length - 1][0].match(/(\d+)$/)[1];
+      assert.ok(shown.title.includes(variant), `title "${shown.title}" names ${variant}`);
+      assert.match(shown.title, new RegExp(`(^|\\D)${count}(\\D|$)`), `title "${shown.title}" names the count`);
+      assert.equal(shown.scripts, 0, 'no script element');
+      assert.deepEqual(requests, [url], 'no request but the page itself');
     });
-
-    const operator = choice === 1 || choice === 2 ? '>' : '<';
-    assert.ok(shown.innerText.includes(`D[k] ${operator} D[imax]`), `D[k] ${operator} D[imax] shows as text`);
-    const source = fs.readFileSync(file, 'utf8');
-    assert.ok(source.includes(`D[k] ${operator === '<' ? '&lt;' : '&gt;'} D[imax]`), 'the operator is escaped');
-
-    assert.equal(shown.lang, lang);
-    const variant = model.map(([t]) => t.match(/((?:MAXI|MINI)MUM-SELECTION \(\w+\)):$/)).find(Boolean)[1];
-    // The last index of the result table is the count.
-    const count = model[model.length - 1][0].match(/(\d+)$/)[1];
-    assert.ok(shown.title.includes(variant), `title "${shown.title}" names ${variant}`);
-    assert.match(shown.title, new RegExp(`(^|\\D)${count}(\\D|$)`), `title "${shown.title}" names the count`);
-    assert.equal(shown.scripts, 0, 'no script element');
-    assert.deepEqual(requests, [url], 'no request but the page itself');
-  });
-}
+  }
+});

@@ -17,19 +17,23 @@ fi
 model=$2
 take_program "$1"
 
+# The widest values and a mix of widths: every cell takes the widest's.
+wide="-2147483648 2147483647 0 -5 100 7"
+twelve="5 -2147483648 70 2147483647 -1 123456 0 99 -100 42 7 1000000"
+
 # Fields, split at '|':
 #   arguments  given to seltrace
 #   keys       typed at the choice prompt ('-' none: -c answers it)
 #   entries    the same run for expected_rows
 cases=(
-    #arguments                                 |keys    |entries
-    "-n 5 -c 2                                 |-       |--count=5 --choice=2"
-    "-n 13 -c 5                                |-       |--count=13 --choice=5"
-    "-- 23 -5 1000 7                           |1 Enter |--choice=1 -- 23 -5 1000 7"
-    "-c 3 -- -2147483648 2147483647 0 -5 100 7 |-       |--choice=3 -- -2147483648 2147483647 0 -5 100 7"
-    "-c 2 -- 5 -2147483648 70 2147483647 -1 123456 0 99 -100 42 7 1000000|-|--choice=2 -- 5 -2147483648 70 2147483647 -1 123456 0 99 -100 42 7 1000000"
-    "--lang=en -c 4 -- 99 -9 0 42 100 -10      |-       |--lang=en --choice=4 -- 99 -9 0 42 100 -10"
-    "-l en -- -9 99 5                          |2 Enter |--lang=en --choice=2 -- -9 99 5"
+    #arguments                          |keys    |entries
+    "-n 5 -c 2                          |-       |--count=5 --choice=2"
+    "-n 13 -c 5                         |-       |--count=13 --choice=5"
+    "-- 23 -5 1000 7                    |1 Enter |--choice=1 -- 23 -5 1000 7"
+    "-c 3 -- $wide                      |-       |--choice=3 -- $wide"
+    "-c 2 -- $twelve                    |-       |--choice=2 -- $twelve"
+    "--lang=en -c 4 -- 99 -9 0 42 100 -10|-      |--lang=en --choice=4 -- 99 -9 0 42 100 -10"
+    "-l en -- -9 99 5                   |2 Enter |--lang=en --choice=2 -- -9 99 5"
 )
 
 trim() {
@@ -128,10 +132,13 @@ geometry='
         exit bad
     }'
 
-# The first difference of two row lists, as one line.
+# The result heading with the sorted table's index row under it, in either language.
+result_shown='/^ (Hasil Pengurutan dengan|Sorted with) / {h=1} h && /^ +(indeks|index) =/ {f=1} END {exit !f}'
+
+# The first difference of the model's rows (<) and the screen's (>), as one line.
 first_difference() {
-    diff <(printf '%s\n' "$1") <(printf '%s\n' "$2") | awk '/^[0-9]/ {at = $0; next} {print "at " at ": " $0; n++} n == 2 {exit}' |
-        paste -sd ' ' -
+    diff <(printf '%s\n' "$1") <(printf '%s\n' "$2") |
+        awk '/^[0-9]/ {at = $0; next} /^---$/ {next} {print "at " at ": " $0; n++} n == 2 {exit}' | paste -sd ' ' -
 }
 
 # run_case "<id>|<fields>": writes "ok" or one failure line to $work/<id>.result.
@@ -156,8 +163,7 @@ run_case() {
         wait_prompt "$id" "$prompt" || { fail "no choice prompt"; return; }
         tm send-keys -t "$id" -- "${choice_keys[@]}"
     fi
-    wait_screen "$id" '/^ (Hasil Pengurutan dengan|Sorted with) / {h=1} h && /^ +(indeks|index) =/ {f=1} END {exit !f}' ||
-        { fail "no result heading with its sorted table"; return; }
+    wait_screen "$id" "$result_shown" || { fail "no result heading with its sorted table"; return; }
     if [[ -s $work/$id.rc ]]; then fail "ended before the final Enter, status $(<"$work/$id.rc")"; return; fi
 
     text=$(screen "$id" | strip_blank_ends)
@@ -166,7 +172,10 @@ run_case() {
         return
     fi
     n=$(awk '/^ +(indeks|index) =/ {n = $NF} END {print n}' <<<"$text")
-    msg=$(ascii_glyphs <<<"$text" | LC_ALL=C awk -v n="$n" "$geometry") || { fail "$(head -3 <<<"$msg" | paste -sd ';' -)"; return; }
+    if ! msg=$(ascii_glyphs <<<"$text" | LC_ALL=C awk -v n="$n" "$geometry"); then
+        fail "$(head -3 <<<"$msg" | paste -sd ';' -)"
+        return
+    fi
 
     tm send-keys -t "$id" Enter
     rc=$(wait_exit "$id") || { fail "still running after the final Enter"; return; }
