@@ -36,12 +36,6 @@ cases=(
     "-l en -- -9 99 5                   |2 Enter |--lang=en --choice=2 -- -9 99 5"
 )
 
-trim() {
-    local s=$1
-    s=${s#"${s%%[![:space:]]*}"}
-    printf '%s' "${s%"${s##*[![:space:]]}"}"
-}
-
 # Rows from the first that holds anything to the last.
 strip_blank_ends() { sed -e '/./,$!d' | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'; }
 
@@ -192,20 +186,9 @@ done
 start_server
 run_batches run_case "${numbered[@]}"
 
-passed=0
-failed=0
-for entry in "${numbered[@]}"; do
-    IFS='|' read -r id arguments _ <<<"$entry"
-    if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        if [[ -s $work/$id.result ]]; then
-            cat "$work/$id.result"
-        else
-            printf 'FAIL [seltrace %s]: the case did not finish\n' "$(trim "$arguments")"
-        fi
-    fi
-done
-echo "$passed passed, $failed failed"
-((failed == 0))
+case_name() {
+    local id arguments
+    IFS='|' read -r id arguments _ <<<"$1"
+    printf '[seltrace %s]' "$(trim "$arguments")"
+}
+report_cases case_name "${numbered[@]}"

@@ -139,3 +139,33 @@ run_batches() {
         done
     done
 }
+
+trim() {
+    local s=$1
+    s=${s#"${s%%[![:space:]]*}"}
+    printf '%s' "${s%"${s##*[![:space:]]}"}"
+}
+
+# report_cases <name-function> <case>...: the failure line of each case that
+# did not pass (or that it did not finish), then "N passed, M failed"; fails
+# unless every case passed. A case starts with its id, then '|' or a blank;
+# "<name-function> <case>" prints the name of a case that did not finish.
+report_cases() {
+    local name_of=$1 entry id passed=0 failed=0
+    shift
+    for entry in "$@"; do
+        id=${entry%%[| ]*}
+        if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
+            passed=$((passed + 1))
+            continue
+        fi
+        failed=$((failed + 1))
+        if [[ -s $work/$id.result ]]; then
+            cat "$work/$id.result"
+        else
+            printf 'FAIL %s: the case did not finish\n' "$("$name_of" "$entry")"
+        fi
+    done
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+}
