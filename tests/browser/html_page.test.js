@@ -169,8 +169,10 @@ describe('the HTML page of a batch run', () => {
 
       const operator = choice === 1 || choice === 2 ? '>' : '<';
       assert.ok(shown.innerText.includes(`D[k] ${operator} D[imax]`), `D[k] ${operator} D[imax] shows as text`);
-      const source = fs.readFileSync(file, 'utf8');
-      assert.ok(source.includes(`D[k] ${operator === '<' ? '&lt;' : '&gt;'} D[imax]`), 'the operator is escaped');
+      if (operator === '<') {
+        // A browser shows a bare '<' before a blank as text too: the page's bytes tell.
+        assert.ok(fs.readFileSync(file, 'utf8').includes('D[k] &lt; D[imax]'), '< is escaped');
+      }
 
       assert.equal(shown.lang, lang);
       const variant = model.map(([t]) => t.match(/((?:MAXI|MINI)MUM-SELECTION \(\w+\)):$/)).find(Boolean)[1];
