@@ -69,12 +69,6 @@ cases=(
     "3    |3     |3 Enter                             |x Enter     |E106   |-"
 )
 
-trim() {
-    local s=$1
-    s=${s#"${s%%[![:space:]]*}"}
-    printf '%s' "${s%"${s##*[![:space:]]}"}"
-}
-
 # The first row that starts with the prompt, as the screen shows it.
 prompt_row() { awk -v p="^ $2 :" '$0 ~ p {print; exit}' <<<"$1"; }
 
@@ -311,20 +305,9 @@ start_server
 run_batches run_case "${numbered[@]}"
 colour_case
 
-passed=0
-failed=0
-for entry in "${numbered[@]}" "colours|-|-|colours"; do
-    IFS='|' read -r id count shown keys _ <<<"$entry"
-    if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        if [[ -s $work/$id.result ]]; then
-            cat "$work/$id.result"
-        else
-            printf 'FAIL [%.40s]: the case did not finish\n' "$(trim "$keys")"
-        fi
-    fi
-done
-echo "$passed passed, $failed failed"
-((failed == 0))
+case_name() {
+    local id count shown keys
+    IFS='|' read -r id count shown keys _ <<<"$1"
+    printf '[%.40s]' "$(trim "$keys")"
+}
+report_cases case_name "${numbered[@]}" "colours|-|-|colours"

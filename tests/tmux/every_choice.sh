@@ -82,20 +82,9 @@ done
 start_server
 run_batches run_case "${cases[@]}"
 
-passed=0
-failed=0
-for entry in "${cases[@]}"; do
-    read -r id count choice <<<"$entry"
-    if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        if [[ -s $work/$id.result ]]; then
-            cat "$work/$id.result"
-        else
-            printf 'FAIL count=%s choice=%s: the case did not finish\n' "$count" "$choice"
-        fi
-    fi
-done
-echo "$passed passed, $failed failed"
-((failed == 0))
+case_name() {
+    local id count choice
+    read -r id count choice <<<"$1"
+    printf 'count=%s choice=%s' "$count" "$choice"
+}
+report_cases case_name "${cases[@]}"

@@ -270,6 +270,9 @@ finished run_program(const launch& how, const keys& k)
     si.hStdError = error.handle();
     PROCESS_INFORMATION pi{};
     std::string command_line = program_name;
+    if (!how.arguments.empty()) {
+        command_line += " " + how.arguments;
+    }
     const DWORD flags = how.without_console ? DETACHED_PROCESS : 0;
     if (CreateProcessA(program_name, command_line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &si, &pi) ==
         0) {

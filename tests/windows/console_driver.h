@@ -73,6 +73,7 @@ struct launch {
     HANDLE standard_output = nullptr;  // a screen buffer or a file
     HANDLE standard_input = nullptr;   // nullptr: the console's input queue
     bool without_console = false;      // started with no console at all
+    std::string arguments = {};        // after the program's name, as one command line
 };
 
 struct finished {
@@ -81,8 +82,8 @@ struct finished {
     std::string standard_error;
 };
 
-// Starts seltrace.exe, found in the working folder, with the keys already
-// queued, and waits for its end; a program still running after a generous
+// Starts seltrace.exe, found in the working folder, with the keys (if any)
+// already queued, and waits for its end; a program still running after a generous
 // limit is ended and reported as not in time.
 finished run_program(const launch& how, const keys& k);
 
