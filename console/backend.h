@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/console.h"
+
 namespace console {
 
 // Extended codes of special keys. The line editor acts on Home, Left, Right
@@ -78,6 +80,13 @@ public:
     virtual void scroll_up(std::uint8_t attr) = 0;
     // Every cell becomes a blank in attr.
     virtual void blank(std::uint8_t attr) = 0;
+    // A step of the trace begins at row `row` of the window; most consoles
+    // have no use for it.
+    virtual void mark_step(const step_mark& s, int row)
+    {
+        (void)s;
+        (void)row;
+    }
     // Moves the visible cursor; the end of every flush and of every echo.
     virtual void place_cursor(int col, int row) = 0;
     // Waits, without spinning, for the next key event.

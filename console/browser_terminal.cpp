@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "console/layer.h"
+#include "console/platform.h"
 
 namespace console {
 namespace {
@@ -127,6 +128,10 @@ void browser_terminal::end_process(int status)
     hand_back();
     std::exit(status);
 }
+
+// The page's terminal is standard output, as a terminal window is for a
+// program started in it.
+bool standard_output_is_terminal() { return true; }
 
 void init_console()
 {

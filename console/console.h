@@ -37,4 +37,28 @@ void check_io();
 // 0 to l - 1 for l >= 1, from a fixed start state: the same on every run.
 std::int32_t random_below(std::int32_t l);
 
+// One thing a learner would point at in the trace. Marked before its rows
+// are written, between statements; a console that does not step through
+// the trace ignores the marks.
+enum class step_kind : std::uint8_t {
+    pass_start,  // the pass heading, imax set to i, the inner loop's lines
+    comparison,  // one comparison line
+    swap,        // the before-swap table, the connector, the after-swap table
+    pass_end,    // the pass's closing line
+    result,      // the result heading and the sorted table
+};
+
+// The trace's own values at the step: i the pass, k the inner index of a
+// comparison, imax the selected index once the step is done, outcome the
+// TRUE or FALSE the comparison line shows.
+struct step_mark {
+    step_kind kind = step_kind::pass_start;
+    std::int32_t i = 0;
+    std::int32_t k = 0;
+    std::int32_t imax = 0;
+    bool outcome = false;
+};
+
+void mark_step(const step_mark& s);
+
 }  // namespace console

@@ -150,6 +150,10 @@ void write_line()
     flush_output();
 }
 
+// Marks stand between statements, so nothing waits in the buffer and the
+// row is where the step's first row will be written.
+void mark_step(const step_mark& s) { out.console->mark_step(s, out.row); }
+
 void follow_window_size()
 {
     int cols = 0;

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "console/layer.h"
+#include "console/platform.h"
 #include "console/vt_encoder.h"
 
 namespace console {
@@ -375,6 +376,8 @@ void posix_terminal::end_process(int status)
     hand_back();
     std::exit(status);
 }
+
+bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void init_console()
 {

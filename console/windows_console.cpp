@@ -14,7 +14,7 @@
 //                                blanks where no scroll can: a one-row window, or
 //                                a console that refuses a scroll out of the buffer
 //   SetConsoleCursorPosition     the visible cursor, at the end of each flush and echo
-//   GetConsoleMode               whether standard input is a console
+//   GetConsoleMode               whether standard input (or output) is a console
 //   WaitForSingleObject          sleeps on the input handle until a record arrives
 //   ReadConsoleInputA            the key records, one at a time
 //   ReadFile                     keys from a file or pipe on standard input
@@ -23,6 +23,7 @@
 #include "console/windows_console.h"
 
 #include "console/layer.h"
+#include "console/platform.h"
 
 namespace console {
 namespace {
@@ -448,6 +449,12 @@ void windows_console::end_process(int status)
 {
     write_runs();
     ExitProcess(static_cast<UINT>(status));
+}
+
+bool standard_output_is_terminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
 void init_console()

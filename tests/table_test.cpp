@@ -1,5 +1,6 @@
 // The array table's rows, plain and marked.
 #include "tests/screen.h"
+#include "tracer/language.h"
 #include "tracer/table.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(plain_table, rows_for_one_and_two_digit_values)
         tracer::draw_border();
         tracer::draw_values();
         tracer::draw_border();
-        tracer::draw_indices(tracer::main_label);
+        tracer::draw_indices(tracer::indonesian.index_label);
         EXPECT_EQ(s.lines(), test::split_lines(c.table));
     }
 }

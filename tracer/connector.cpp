@@ -16,10 +16,14 @@ void glyphs(std::uint8_t first, std::uint8_t second)
     end_statement();
 }
 
-// The run between the two stubs: 5 columns a cell crossed, 3 at least.
+// The columns of a cell with its right border.
+std::int32_t stride() { return state.width + 3; }
+
+// The run between the two stubs: a cell's columns for each cell crossed,
+// 3 at least for numbers of width 2.
 void horizontal_run(std::int32_t left, std::int32_t right)
 {
-    for (state.j = 1; state.j <= 5 * (right - left - 1) + 3; ++state.j) {
+    for (state.j = 1; state.j <= stride() * (right - left - 1) + state.width + 1; ++state.j) {
         write_char(glyph::horizontal);
     }
     end_statement();
@@ -30,9 +34,13 @@ void horizontal_run(std::int32_t left, std::int32_t right)
 void draw_connector(std::int32_t i, std::int32_t imax)
 {
     const std::int32_t left = imax < i ? imax : i;
-    text("            ");
+    // The stubs stand in the middle of the cells: columns 2 and 3 of a
+    // cell of width 2.
+    write_text("", 12 + state.width / 2 - 1);
+    end_statement();
     for (state.j = 1; state.j <= left - 1; ++state.j) {
-        text("     ");
+        write_text("", stride());
+        end_statement();
     }
     if (imax == i) {
         glyphs(glyph::vertical, glyph::vertical);

@@ -1,8 +1,11 @@
 #include "tracer/dialogue.h"
 
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "tracer/data.h"
+#include "tracer/settings.h"
 #include "tracer/statement.h"
 #include "tracer/state.h"
 #include "tracer/table.h"
@@ -13,28 +16,22 @@ namespace {
 
 using namespace console;
 
+const language& words() { return *settings.words; }
+
 void plain_table()
 {
     draw_border();
     draw_values();
     draw_border();
-    draw_indices(main_label);
-}
-
-void fill_data()
-{
-    for (std::int32_t e = 1; e <= state.n; ++e) {
-        state.D[static_cast<std::size_t>(e)] = random_below(99);
-    }
+    draw_indices(words().index_label);
 }
 
 void menu()
 {
-    line(" Menu Selection Sorting : ");
-    line("   1. Maximum-Selection (Ascending)");
-    line("   2. Maximum-Selection (Descending)");
-    line("   3. Manimum-Selection (Ascending)");
-    line("   4. Manimum-Selection (Descending)");
+    line(words().menu_title);
+    for (const std::string_view item : words().menu_items) {
+        line(item);
+    }
 }
 
 void rule_line()
@@ -50,19 +47,36 @@ void rule_line()
 
 // A choice of 0 or below runs the forward variant with '<', which sorts
 // ascending, so its heading names that: as for choice 3.
-void result_heading()
+struct variant_words {
+    std::string_view extreme;
+    std::string_view order;
+};
+
+variant_words words_of_choice()
 {
     const bool maximum = state.pilih == 1 || state.pilih == 2;
     const bool ascending = state.pilih == 1 || state.pilih == 3 || state.pilih < 1;
-    text(" Hasil Pengurutan dengan ");
-    text(maximum ? "MAXI" : "MINI");
+    return {maximum ? "MAXI" : "MINI", ascending ? words().ascending : words().descending};
+}
+
+void result_heading()
+{
+    const variant_words v = words_of_choice();
+    text(words().result_heading);
+    text(v.extreme);
     text("MUM-SELECTION (");
-    text(ascending ? "Ascending" : "Descending");
+    text(v.order);
     text("):");
     blank_line();
 }
 
 }  // namespace
+
+std::string variant_name()
+{
+    const variant_words v = words_of_choice();
+    return std::string(v.extreme) + "MUM-SELECTION (" + std::string(v.order) + ")";
+}
 
 __attribute__((noinline)) void run_dialogue()
 {
@@ -73,7 +87,7 @@ __attribute__((noinline)) void run_dialogue()
     blank_line();
     blank_line();
 
-    text(" Jumlah data : ");
+    text(words().count_prompt);
     // The input checks stand here in the dialogue itself, so that a failure
     // report names the line of the entry.
     state.n = read_int();
@@ -82,13 +96,13 @@ __attribute__((noinline)) void run_dialogue()
     if (state.n > max_items) {
         state.n = max_items;
     }
-    fill_data();
+    fill_data(settings.data);
     blank_line();
     plain_table();
     blank_line();
 
     menu();
-    text(" Pilih : ");
+    text(words().choice_prompt);
     state.pilih = read_int();
     skip_line();
     check_io();
@@ -99,7 +113,7 @@ __attribute__((noinline)) void run_dialogue()
     blank_line();
     rule_line();
     blank_line();
-    line(" Tracing : ");
+    line(words().tracing_heading);
     blank_line();
 
     if (state.pilih == 1 || state.pilih == 4) {
@@ -109,6 +123,7 @@ __attribute__((noinline)) void run_dialogue()
     }
     blank_line();
 
+    mark_step({step_kind::result, state.i, state.k, state.imax, false});
     result_heading();
     blank_line();
     plain_table();

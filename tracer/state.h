@@ -19,6 +19,8 @@ struct program_state {
     std::int32_t imax = 0;
     std::int32_t j = 0;
     std::int32_t temp = 0;
+    // Characters of a cell's number in every table: 2, or the widest value's.
+    int width = 2;
 };
 
 extern program_state state;

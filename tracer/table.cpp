@@ -1,6 +1,8 @@
 #include "tracer/table.h"
 
 #include "console/console.h"
+#include "tracer/data.h"
+#include "tracer/settings.h"
 #include "tracer/statement.h"
 #include "tracer/state.h"
 
@@ -12,11 +14,19 @@ using namespace console;
 // The count of cells, none when n is 0 or below.
 std::int32_t cells() { return state.n > 0 ? state.n : 0; }
 
+// The blanks that right-align a value in its cell, as a statement of their own.
+void align(std::int32_t value)
+{
+    const int pad = state.width - number_width(value);
+    if (pad > 0) {
+        write_text("", pad);
+        end_statement();
+    }
+}
+
 void cell_body(std::int32_t value)
 {
-    if (value < 10) {
-        text(" ");
-    }
+    align(value);
     write_text(" ");
     write_int(value);
     write_text(" ");
@@ -34,7 +44,11 @@ void draw_border()
 {
     text("          +");
     for (std::int32_t e = 1; e <= cells(); ++e) {
-        text("----+");
+        for (int c = 0; c < state.width + 2; ++c) {
+            write_char('-');
+        }
+        write_char('+');
+        end_statement();
     }
     end_line();
 }
@@ -43,9 +57,7 @@ void draw_values()
 {
     text("      D = |");
     for (std::int32_t e = 1; e <= cells(); ++e) {
-        if (state.D[static_cast<std::size_t>(e)] < 10) {
-            text(" ");
-        }
+        align(state.D[static_cast<std::size_t>(e)]);
         write_text(" ");
         write_int(state.D[static_cast<std::size_t>(e)]);
         write_text(" |");
@@ -82,7 +94,7 @@ void draw_indices(std::string_view label)
         if (e < 10) {
             text(" ");
         }
-        write_text("   ");
+        write_text("", state.width + 1);
         write_int(e);
         end_statement();
     }

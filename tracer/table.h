@@ -1,6 +1,7 @@
-// The array table: one boxed row of cells with the indices below. Element
-// e takes columns 5e+7 to 5e+11; its units digit and that of its index
-// stand in column 5e+9. Each row operation writes one whole line.
+// The array table: one boxed row of cells with the indices below. With
+// numbers of the usual width of 2, element e takes columns 5e+7 to 5e+11 and
+// its units digit and that of its index stand in column 5e+9; wider numbers
+// widen every cell alike. Each row operation writes one whole line.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ void draw_values();
 void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side);
 void draw_indices(std::string_view label);
 
-inline constexpr std::string_view main_label = " indeks =";
+// The trace's index rows have no word before the '='.
 inline constexpr std::string_view trace_label = "        =";
 
 }  // namespace tracer

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "tracer/connector.h"
+#include "tracer/settings.h"
 #include "tracer/statement.h"
 #include "tracer/state.h"
 #include "tracer/table.h"
@@ -24,6 +25,8 @@ struct variant {
 
 std::int32_t& D(std::int32_t e) { return state.D[static_cast<std::size_t>(e)]; }
 
+const language& words() { return *settings.words; }
+
 // n - 1 for the forward header, which for the lowest count does not fit
 // 32 bits: shown as the true value, -2147483649.
 void write_count_less_one()
@@ -37,11 +40,11 @@ void write_count_less_one()
 void header(const variant& v)
 {
     if (v.backward) {
-        write_text(" Perulangan : \"for i:=n downto 2\" ==> Untuk i = ");
+        write_text(words().backward_header);
         write_int(state.n);
-        write_text(" turun sampai i = 2");
+        write_text(words().backward_header_tail);
     } else {
-        write_text(" Perulangan : \"for i:=1 to n-1\" ==> Untuk i = 1 sampai i = ");
+        write_text(words().forward_header);
         write_count_less_one();
     }
     end_line();
@@ -52,31 +55,31 @@ void inner_loop_lines(const variant& v)
 {
     const std::int32_t first_k = v.backward ? state.i - 1 : state.i + 1;
     if (v.backward) {
-        write_text(" :: Perulangan : \"for k:=i-1 downto 1\" ==> Untuk k = ");
+        write_text(words().backward_inner);
         write_int(first_k);
-        write_text(" turun sampai i = 1");
+        write_text(words().backward_inner_tail);
     } else {
-        write_text(" :: Perulangan : \"for k:=i+1 to n\" ==> Untuk k = ");
+        write_text(words().forward_inner);
         write_int(first_k);
-        write_text(" sampai i = ");
+        write_text(words().forward_inner_to);
         write_int(state.n);
     }
     end_line();
 
-    write_text(" :: Periksa : Untuk k=");
+    write_text(words().check_head);
     write_int(first_k);
     if (v.backward) {
-        write_text(" turun sampai k=1 --> D[k] ");
+        write_text(words().backward_check_tail);
     } else {
-        write_text(" sampai k=");
+        write_text(words().forward_check_to);
         write_int(state.n);
-        write_text(" --> D[k] ");
+        write_text(words().forward_check_tail);
     }
     write_char(static_cast<std::uint8_t>(state.tanda));
-    write_text(" D[imax] ?");
+    write_text(words().check_tail);
     end_line();
 
-    write_text("    ==> { Bila True : imax = k }");
+    write_text(words().if_true);
     end_line();
 }
 
@@ -89,18 +92,18 @@ bool holds(const variant& v, std::int32_t left, std::int32_t right)
 
 void comparison_line(const variant& v)
 {
+    const bool outcome = holds(v, D(state.k), D(state.imax));
+    if (outcome) {
+        state.imax = state.k;
+    }
+    mark_step({step_kind::comparison, state.i, state.k, state.imax, outcome});
     write_text("    ==> k=");
     write_int(state.k);
     if (state.k < 10) {
         write_text(" ");
     }
     write_text(" ==> ");
-    if (holds(v, D(state.k), D(state.imax))) {
-        state.imax = state.k;
-        write_text("TRUE ");
-    } else {
-        write_text("FALSE");
-    }
+    write_text(outcome ? "TRUE " : "FALSE");
     write_text(" ==> imax = ");
     write_int(state.imax);
     end_line();
@@ -115,15 +118,16 @@ void swap()
 
 void pass(const variant& v)
 {
-    write_text(" == Perulangan ke i = ");
+    state.imax = state.i;
+    mark_step({step_kind::pass_start, state.i, 0, state.imax, false});
+    write_text(words().pass_heading);
     write_int(state.i);
     end_line();
     blank_line();
 
-    state.imax = state.i;
-    write_text(" :: imax = i ==> imax = ");
+    write_text(words().imax_start);
     write_int(state.i);
-    write_text(" { inisialisasi imax }");
+    write_text(words().imax_start_tail);
     end_line();
     blank_line();
 
@@ -139,6 +143,7 @@ void pass(const variant& v)
     }
     blank_line();
 
+    mark_step({step_kind::swap, state.i, 0, state.imax, false});
     draw_border();
     draw_marked_values(state.imax, state.i, v.side);
     draw_border();
@@ -150,7 +155,8 @@ void pass(const variant& v)
     draw_indices(trace_label);
     blank_line();
 
-    write_text(" == Akhir Perulangan ke i = ");
+    mark_step({step_kind::pass_end, state.i, 0, state.imax, false});
+    write_text(words().pass_end);
     write_int(state.i);
     end_line();
     blank_line();

@@ -16,38 +16,111 @@ constexpr int max_count = 12;
 constexpr int max_choice = 4;
 
 // Fixed texts with the lengths the rules give them.
-constexpr std::string_view count_prompt = " Jumlah data : ";
-constexpr std::string_view choice_prompt = " Pilih : ";
-constexpr std::string_view tracing_heading = " Tracing : ";
-constexpr std::string_view menu_title = " Menu Selection Sorting : ";
-constexpr std::string_view backward_header = " Perulangan : \"for i:=n downto 2\" ==> Untuk i = ";
-constexpr std::string_view backward_inner = " :: Perulangan : \"for k:=i-1 downto 1\" ==> Untuk k = ";
-constexpr std::string_view forward_header = " Perulangan : \"for i:=1 to n-1\" ==> Untuk i = 1 sampai i = ";
-constexpr std::string_view forward_inner = " :: Perulangan : \"for k:=i+1 to n\" ==> Untuk k = ";
-constexpr std::string_view pass_heading = " == Perulangan ke i = ";
-constexpr std::string_view imax_start = " :: imax = i ==> imax = ";
-constexpr std::string_view imax_start_tail = " { inisialisasi imax }";
-constexpr std::string_view check_head = " :: Periksa : Untuk k=";
-constexpr std::string_view backward_check_tail = " turun sampai k=1 --> D[k] ";
-constexpr std::string_view if_true = "    ==> { Bila True : imax = k }";
-constexpr std::string_view pass_end = " == Akhir Perulangan ke i = ";
-constexpr std::string_view result_heading = " Hasil Pengurutan dengan ";
-static_assert(count_prompt.size() == 15);
-static_assert(choice_prompt.size() == 9);
-static_assert(tracing_heading.size() == 11);
-static_assert(menu_title.size() == 26);
-static_assert(backward_header.size() == 48);
-static_assert(backward_inner.size() == 53);
-static_assert(forward_header.size() == 59);
-static_assert(forward_inner.size() == 49);
-static_assert(pass_heading.size() == 22);
-static_assert(imax_start.size() == 24);
-static_assert(imax_start_tail.size() == 22);
-static_assert(check_head.size() == 22);
-static_assert(backward_check_tail.size() == 27);
-static_assert(if_true.size() == 32);
-static_assert(pass_end.size() == 28);
-static_assert(result_heading.size() == 25);
+struct texts {
+    std::string_view count_prompt;
+    std::string_view choice_prompt;
+    std::string_view tracing_heading;
+    std::string_view menu_title;
+    std::array<std::string_view, 4> menu;
+    std::string_view index_label;
+    std::string_view backward_header;
+    std::string_view backward_header_tail;
+    std::string_view backward_inner;
+    std::string_view backward_inner_tail;
+    std::string_view forward_header;
+    std::string_view forward_inner;
+    std::string_view forward_inner_to;
+    std::string_view pass_heading;
+    std::string_view imax_start;
+    std::string_view imax_start_tail;
+    std::string_view check_head;
+    std::string_view backward_check_tail;
+    std::string_view forward_check_to;
+    std::string_view if_true;
+    std::string_view pass_end;
+    std::string_view result_heading;
+};
+
+constexpr texts indonesian{
+    " Jumlah data : ",
+    " Pilih : ",
+    " Tracing : ",
+    " Menu Selection Sorting : ",
+    {"   1. Maximum-Selection (Ascending)", "   2. Maximum-Selection (Descending)",
+     "   3. Manimum-Selection (Ascending)", "   4. Manimum-Selection (Descending)"},
+    " indeks =",
+    " Perulangan : \"for i:=n downto 2\" ==> Untuk i = ",
+    " turun sampai i = 2",
+    " :: Perulangan : \"for k:=i-1 downto 1\" ==> Untuk k = ",
+    " turun sampai i = 1",
+    " Perulangan : \"for i:=1 to n-1\" ==> Untuk i = 1 sampai i = ",
+    " :: Perulangan : \"for k:=i+1 to n\" ==> Untuk k = ",
+    " sampai i = ",
+    " == Perulangan ke i = ",
+    " :: imax = i ==> imax = ",
+    " { inisialisasi imax }",
+    " :: Periksa : Untuk k=",
+    " turun sampai k=1 --> D[k] ",
+    " sampai k=",
+    "    ==> { Bila True : imax = k }",
+    " == Akhir Perulangan ke i = ",
+    " Hasil Pengurutan dengan ",
+};
+static_assert(indonesian.count_prompt.size() == 15);
+static_assert(indonesian.choice_prompt.size() == 9);
+static_assert(indonesian.tracing_heading.size() == 11);
+static_assert(indonesian.menu_title.size() == 26);
+static_assert(indonesian.backward_header.size() == 48);
+static_assert(indonesian.backward_inner.size() == 53);
+static_assert(indonesian.forward_header.size() == 59);
+static_assert(indonesian.forward_inner.size() == 49);
+static_assert(indonesian.pass_heading.size() == 22);
+static_assert(indonesian.imax_start.size() == 24);
+static_assert(indonesian.imax_start_tail.size() == 22);
+static_assert(indonesian.check_head.size() == 22);
+static_assert(indonesian.backward_check_tail.size() == 27);
+static_assert(indonesian.if_true.size() == 32);
+static_assert(indonesian.pass_end.size() == 28);
+static_assert(indonesian.result_heading.size() == 25);
+
+// The same rows in English; the index label keeps the width of "      D =".
+constexpr texts english{
+    " Number of items : ",
+    " Choice : ",
+    " Tracing : ",
+    " Selection Sort Menu : ",
+    {"   1. Maximum-Selection (Ascending)", "   2. Maximum-Selection (Descending)",
+     "   3. Minimum-Selection (Ascending)", "   4. Minimum-Selection (Descending)"},
+    "  index =",
+    " Loop : \"for i:=n downto 2\" ==> For i = ",
+    " down to i = 2",
+    " :: Loop : \"for k:=i-1 downto 1\" ==> For k = ",
+    " down to k = 1",
+    " Loop : \"for i:=1 to n-1\" ==> For i = 1 to i = ",
+    " :: Loop : \"for k:=i+1 to n\" ==> For k = ",
+    " to k = ",
+    " == Pass i = ",
+    " :: imax = i ==> imax = ",
+    " { initialise imax }",
+    " :: Check : For k=",
+    " down to k=1 --> D[k] ",
+    " to k=",
+    "    ==> { If True : imax = k }",
+    " == End of pass i = ",
+    " Sorted with ",
+};
+static_assert(english.index_label.size() == 9);
+
+const texts& texts_of(const std::string& lang) { return lang == "en" ? english : indonesian; }
+
+int characters(std::int32_t v) { return static_cast<int>(std::to_string(v).size()); }
+
+// Every cell's number takes the width of the widest, 2 at least.
+int width_of(const std::vector<std::int32_t>& data) {
+    int w = 2;
+    for (auto v : data) w = std::max(w, characters(v));
+    return w;
+}
 
 constexpr char32_t vertical = U'\u2502';
 constexpr char32_t down_left = U'\u2510';
@@ -81,9 +154,12 @@ private:
 class run_model {
 public:
     run_model(const run_entries& entries)
-        : n_(std::min(entries.count, max_count)), pilih_(std::min(entries.choice, max_choice)) {
-        auto data = generated_data(n_);
+        : t_(texts_of(entries.lang)),
+          n_(entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size())),
+          pilih_(std::min(entries.choice, max_choice)) {
+        auto data = entries.values.empty() ? generated_data(n_) : entries.values;
         std::copy(data.begin(), data.end(), d_.begin() + 1);
+        w_ = width_of(data);
         entries_ = entries;
     }
 
@@ -91,20 +167,17 @@ public:
         blank();
         blank();
         blank();
-        out_.push_back(line().text(count_prompt).text(entries_.count_echo).done());
+        out_.push_back(line().text(t_.count_prompt).text(entries_.count_echo).done());
         blank();
         plain_table();
         blank();
-        out_.push_back(line().text(menu_title).done());
-        out_.push_back(line().text("   1. Maximum-Selection (Ascending)").done());
-        out_.push_back(line().text("   2. Maximum-Selection (Descending)").done());
-        out_.push_back(line().text("   3. Manimum-Selection (Ascending)").done());
-        out_.push_back(line().text("   4. Manimum-Selection (Descending)").done());
-        out_.push_back(line().text(choice_prompt).text(entries_.choice_echo).done());
+        out_.push_back(line().text(t_.menu_title).done());
+        for (auto item : t_.menu) out_.push_back(line().text(item).done());
+        out_.push_back(line().text(t_.choice_prompt).text(entries_.choice_echo).done());
         blank();
         out_.push_back(line().text(" ").text(std::string(78, '=')).done());
         blank();
-        out_.push_back(line().text(tracing_heading).done());
+        out_.push_back(line().text(t_.tracing_heading).done());
         blank();
         if (pilih_ == 1 || pilih_ == 4)
             trace_backward();
@@ -114,7 +187,7 @@ public:
         const bool maxi = pilih_ == 1 || pilih_ == 2;
         const bool descending = pilih_ == 2 || pilih_ == 4;
         out_.push_back(line()
-                           .text(result_heading)
+                           .text(t_.result_heading)
                            .text(maxi ? "MAXI" : "MINI")
                            .text("MUM-SELECTION (")
                            .text(descending ? "Descending" : "Ascending")
@@ -131,12 +204,12 @@ private:
     void border() {
         line l;
         l.text("          +");
-        for (int e = 1; e <= n_; ++e) l.text("----+");
+        for (int e = 1; e <= n_; ++e) l.text(std::string(static_cast<std::size_t>(w_ + 2), '-') + "+");
         out_.push_back(l.done());
     }
 
-    static void cell_body(line& l, int value, std::uint8_t attr) {
-        if (value < 10) l.text(" ", attr);
+    void cell_body(line& l, int value, std::uint8_t attr) const {
+        l.text(std::string(static_cast<std::size_t>(w_ - characters(value)), ' '), attr);
         l.text(" ", attr).number(value, attr).text(" ", attr);
     }
 
@@ -167,8 +240,7 @@ private:
         line l;
         l.text(label);
         for (int e = 1; e <= n_; ++e) {
-            if (e < 10) l.text(" ");
-            l.text("   ").number(e);
+            l.text(std::string(static_cast<std::size_t>(w_ + 3 - characters(e)), ' ')).number(e);
         }
         out_.push_back(l.done());
     }
@@ -177,20 +249,26 @@ private:
         border();
         values();
         border();
-        indices(" indeks =");
+        indices(t_.index_label);
     }
 
     void connector(int i, int imax) {
+        // The blanks before each stub pair: its cell's start and w/2, under
+        // the two middle columns of a body of width 4.
         const int left = std::min(i, imax);
+        const int right = std::max(i, imax);
+        const int cell = w_ + 3;
+        const int first_stub = 11 + w_ / 2 + cell * (left - 1);
+        const int second_stub = 11 + w_ / 2 + cell * (right - 1);
         line l;
-        l.text(std::string(12 + 5 * (left - 1), ' '));
+        l.text(std::string(static_cast<std::size_t>(first_stub), ' '));
         if (imax == i) {
             l.glyph(vertical, 2);
         } else if (imax < i) {
-            l.glyph(up_right).glyph(up_horizontal).glyph(horizontal, 5 * (i - imax - 1) + 3);
+            l.glyph(up_right).glyph(up_horizontal).glyph(horizontal, second_stub - first_stub - 2);
             l.glyph(down_horizontal).glyph(down_left);
         } else {
-            l.glyph(down_right).glyph(down_horizontal).glyph(horizontal, 5 * (imax - i - 1) + 3);
+            l.glyph(down_right).glyph(down_horizontal).glyph(horizontal, second_stub - first_stub - 2);
             l.glyph(up_horizontal).glyph(up_left);
         }
         out_.push_back(l.done());
@@ -200,14 +278,14 @@ private:
     // two tables around the swap and the connector.
     void pass(int i, int first_k, int last_k, bool greater, sorted_side side,
               expected_line inner_loop_line, expected_line check_line) {
-        out_.push_back(line().text(pass_heading).number(i).done());
+        out_.push_back(line().text(t_.pass_heading).number(i).done());
         blank();
         int imax = i;
-        out_.push_back(line().text(imax_start).number(i).text(imax_start_tail).done());
+        out_.push_back(line().text(t_.imax_start).number(i).text(t_.imax_start_tail).done());
         blank();
         out_.push_back(std::move(inner_loop_line));
         out_.push_back(std::move(check_line));
-        out_.push_back(line().text(if_true).done());
+        out_.push_back(line().text(t_.if_true).done());
         const int step = last_k >= first_k ? 1 : -1;
         for (int k = first_k;; k += step) {
             const bool holds = greater ? d_[k] > d_[imax] : d_[k] < d_[imax];
@@ -230,20 +308,20 @@ private:
         border();
         indices("        =");
         blank();
-        out_.push_back(line().text(pass_end).number(i).done());
+        out_.push_back(line().text(t_.pass_end).number(i).done());
         blank();
     }
 
     void trace_backward() {
-        out_.push_back(line().text(backward_header).number(n_).text(" turun sampai i = 2").done());
+        out_.push_back(line().text(t_.backward_header).number(n_).text(t_.backward_header_tail).done());
         blank();
         const bool greater = pilih_ == 1;
         for (int i = n_; i >= 2; --i) {
-            auto inner = line().text(backward_inner).number(i - 1).text(" turun sampai i = 1").done();
+            auto inner = line().text(t_.backward_inner).number(i - 1).text(t_.backward_inner_tail).done();
             auto check = line()
-                             .text(check_head)
+                             .text(t_.check_head)
                              .number(i - 1)
-                             .text(backward_check_tail)
+                             .text(t_.backward_check_tail)
                              .text(std::string(1, tanda()))
                              .text(" D[imax] ?")
                              .done();
@@ -252,15 +330,15 @@ private:
     }
 
     void trace_forward() {
-        out_.push_back(line().text(forward_header).number(n_ - 1).done());
+        out_.push_back(line().text(t_.forward_header).number(n_ - 1).done());
         blank();
         const bool greater = pilih_ == 2;
         for (int i = 1; i <= n_ - 1; ++i) {
-            auto inner = line().text(forward_inner).number(i + 1).text(" sampai i = ").number(n_).done();
+            auto inner = line().text(t_.forward_inner).number(i + 1).text(t_.forward_inner_to).number(n_).done();
             auto check = line()
-                             .text(check_head)
+                             .text(t_.check_head)
                              .number(i + 1)
-                             .text(" sampai k=")
+                             .text(t_.forward_check_to)
                              .number(n_)
                              .text(" --> D[k] ")
                              .text(std::string(1, tanda()))
@@ -272,8 +350,10 @@ private:
 
     char tanda() const { return pilih_ == 1 || pilih_ == 2 ? '>' : '<'; }
 
+    const texts& t_;
     int n_;
     int pilih_;
+    int w_ = 2;
     std::array<int, max_count + 1> d_{};
     run_entries entries_;
     std::vector<expected_line> out_;
@@ -326,6 +406,11 @@ std::vector<int> generated_data(int count) {
 }
 
 std::vector<expected_line> expected_run(const run_entries& entries) { return run_model(entries).lines(); }
+
+int columns_needed(const run_entries& entries) {
+    const int n = entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size());
+    return std::max(80, 11 + std::max(n, 0) * (width_of(entries.values) + 3) + 1);
+}
 
 std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines, int width) {
     std::vector<expected_line> rows;

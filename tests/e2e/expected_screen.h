@@ -46,13 +46,21 @@ expected_line ascii_line(std::string_view text, std::uint8_t attr = attr_normal)
 std::vector<int> generated_data(int count);
 
 // The two entries of a run: what stands on the screen after each prompt
-// and the number it gives, before the cuts to 12 and 4.
+// and the number it gives, before the cuts to 12 and 4. With values, those
+// are the data (and count is their number); lang "en" gives the English
+// texts.
 struct run_entries {
     std::string count_echo;
     int count = 0;
     std::string choice_echo;
     int choice = 0;
+    std::vector<std::int32_t> values = {};
+    std::string lang = "id";
 };
+
+// The columns a whole run needs so that no row wraps: 80, or more for
+// tables of wide values.
+int columns_needed(const run_entries& entries);
 
 // Every line of a run, from the top of the cleared window down to the index
 // row of the sorted table, after which the program waits for Enter.

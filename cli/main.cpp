@@ -1,0 +1,47 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/options.h"
+#include "cli/run.h"
+#include "console/platform.h"
+#include "tracer/dialogue.h"
+
+namespace {
+
+// Help and version go to standard output; a failed write there is an error.
+int print(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fputs("seltrace: cannot write to standard output\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Nothing reaches the terminal before the whole command line is known good.
+int main(int argc, char** argv)
+{
+    cli::request r = cli::parse(argc, argv);
+    const bool batch = r.what == cli::request::action::run &&
+                       cli::decide_batch(r, console::standard_output_is_terminal());
+    switch (r.what) {
+    case cli::request::action::help:
+        return print(cli::help_text());
+    case cli::request::action::version:
+        return print(cli::version_text());
+    case cli::request::action::usage_error:
+        std::fputs(cli::usage_error_line(r).c_str(), stderr);
+        return 2;
+    case cli::request::action::run:
+        break;
+    }
+    if (batch) {
+        return cli::run_batch(r);
+    }
+    cli::open_terminal(r);
+    tracer::run_dialogue();
+    return 0;
+}

@@ -1,0 +1,339 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "console/layer.h"
+
+#ifndef SELTRACE_VERSION
+#define SELTRACE_VERSION "0"
+#endif
+
+namespace cli {
+namespace {
+
+constexpr std::size_t max_values = 12;
+
+enum long_only : int { opt_data = 256, opt_seed };
+
+const option long_options[] = {
+    {"count", required_argument, nullptr, 'n'},
+    {"choice", required_argument, nullptr, 'c'},
+    {"data", required_argument, nullptr, opt_data},
+    {"seed", required_argument, nullptr, opt_seed},
+    {"lang", required_argument, nullptr, 'l'},
+    {"output", required_argument, nullptr, 'o'},
+    {"format", required_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+constexpr const char* short_options = ":n:c:l:o:f:hV";
+
+std::string option_name(int val)
+{
+    for (const option* o = long_options; o->name != nullptr; ++o) {
+        if (o->val == val) {
+            return std::string("--") + o->name;
+        }
+    }
+    return std::string("-") + static_cast<char>(val);
+}
+
+// What to say of an argument getopt_long did not take: a long option it
+// does not know (opt_char 0), a long option given a value it takes none of,
+// or a short option it does not know.
+std::string refused(const std::string& given, int opt_char)
+{
+    const std::string name = given.substr(0, given.find('='));
+    if (opt_char == 0) {
+        return "unknown option '" + name + "'";
+    }
+    for (const option* o = long_options; o->name != nullptr; ++o) {
+        if (o->val == opt_char && name == std::string("--") + o->name && name != given) {
+            return "option '" + name + "' takes no value";
+        }
+    }
+    const std::string shown = "-" + std::string(1, static_cast<char>(opt_char));
+    if (opt_char >= '0' && opt_char <= '9') {
+        return "unknown option '" + shown + "' (put -- before values that begin with '-')";
+    }
+    return "unknown option '" + shown + "'";
+}
+
+struct kind_name {
+    std::string_view name;
+    tracer::data_kind kind;
+};
+constexpr std::array<kind_name, 4> data_kinds{{
+    {"sorted", tracer::data_kind::sorted},
+    {"reversed", tracer::data_kind::reversed},
+    {"equal", tracer::data_kind::equal},
+    {"random", tracer::data_kind::random},
+}};
+
+struct format_name {
+    std::string_view name;
+    output_format format;
+};
+constexpr std::array<format_name, 3> formats{{
+    {"text", output_format::text},
+    {"ansi", output_format::ansi},
+    {"html", output_format::html},
+}};
+
+// A number in the forms the prompts take, short enough to be typed whole.
+bool valid_entry(std::string_view s)
+{
+    return s.size() <= static_cast<std::size_t>(console::max_typed_bytes) && console::convert_number(s).has_value();
+}
+
+class reader {
+public:
+    explicit reader(request& r) : r_(r) {}
+
+    bool fail(std::string message)
+    {
+        if (r_.what != request::action::usage_error) {
+            r_.what = request::action::usage_error;
+            r_.error = std::move(message);
+        }
+        return false;
+    }
+
+    bool take(int opt, const char* arg)
+    {
+        switch (opt) {
+        case 'n':
+            return entry(r_.count, arg, "--count");
+        case 'c':
+            return entry(r_.choice, arg, "--choice");
+        case 'l':
+            r_.words = tracer::find_language(arg);
+            return r_.words != nullptr || fail("unknown language '" + std::string(arg) + "' (id or en)");
+        case 'o':
+            if (*arg == '\0') {
+                return fail("--output needs a file name");
+            }
+            r_.output = arg;
+            return true;
+        case 'f':
+            for (const format_name& f : formats) {
+                if (f.name == arg) {
+                    r_.format = f.format;
+                    return true;
+                }
+            }
+            return fail("unknown format '" + std::string(arg) + "' (text, ansi or html)");
+        case opt_data:
+            for (const kind_name& k : data_kinds) {
+                if (k.name == arg) {
+                    r_.data.kind = k.kind;
+                    return true;
+                }
+            }
+            return fail("unknown kind of data '" + std::string(arg) + "' (sorted, reversed, equal or random)");
+        case opt_seed: {
+            const auto v = console::convert_number(arg);
+            if (!v) {
+                return fail("'" + std::string(arg) + "' is not a number (--seed)");
+            }
+            r_.data.seed = static_cast<std::uint32_t>(*v);
+            r_.seed_given = true;
+            return true;
+        }
+        case 'h':
+            r_.what = request::action::help;
+            return true;
+        case 'V':
+            r_.what = request::action::version;
+            return true;
+        default:
+            return fail("unknown option '" + option_name(opt) + "'");
+        }
+    }
+
+    bool value(const char* arg)
+    {
+        const auto v = console::convert_number(arg);
+        if (!v) {
+            return fail("'" + std::string(arg) + "' is not a number");
+        }
+        if (r_.data.values.size() == max_values) {
+            return fail("at most 12 values, and '" + std::string(arg) + "' is a 13th");
+        }
+        r_.data.values.push_back(*v);
+        return true;
+    }
+
+    // What only the whole command line can tell.
+    bool check_together(bool count_given)
+    {
+        if (r_.data.values.empty()) {
+            if (r_.seed_given && r_.data.kind != tracer::data_kind::random) {
+                return fail("--seed goes with --data=random");
+            }
+            return true;
+        }
+        if (count_given) {
+            return fail("--count and values can't go together");
+        }
+        if (r_.data.kind != tracer::data_kind::generated) {
+            return fail("--data and values can't go together");
+        }
+        if (r_.seed_given) {
+            return fail("--seed goes with --data=random");
+        }
+        r_.data.kind = tracer::data_kind::given;
+        r_.count = std::to_string(r_.data.values.size());
+        return true;
+    }
+
+private:
+    bool entry(std::optional<std::string>& slot, const char* arg, const char* name)
+    {
+        if (!valid_entry(arg)) {
+            return fail("'" + std::string(arg) + "' is not a number (" + name + ")");
+        }
+        slot = arg;
+        return true;
+    }
+
+    request& r_;
+};
+
+}  // namespace
+
+std::string request::answer_keys() const
+{
+    std::string keys;
+    for (const auto& answer : {count, choice}) {
+        if (answer) {
+            keys += *answer;
+            keys += '\r';
+        }
+    }
+    return keys;
+}
+
+request parse(int argc, char* const* argv)
+{
+    request r;
+    reader in(r);
+    opterr = 0;
+    optind = 0;  // a fresh scan, also on a second call
+    int opt = 0;
+    while ((opt = getopt_long(argc, argv, short_options, long_options, nullptr)) != -1) {
+        if (opt == ':') {
+            in.fail("option '" + option_name(optopt) + "' needs a value");
+        } else if (opt == '?') {
+            in.fail(refused(optind >= 1 && optind <= argc ? argv[optind - 1] : "", optopt));
+        } else {
+            in.take(opt, optarg);
+        }
+    }
+    for (int a = optind; a < argc; ++a) {
+        in.value(argv[a]);
+    }
+    if (r.what == request::action::run) {
+        in.check_together(r.count.has_value());
+    }
+    return r;
+}
+
+bool decide_batch(request& r, bool stdout_is_terminal)
+{
+    reader in(r);
+    const bool batch = r.answers_complete() && (r.output.has_value() || !stdout_is_terminal);
+    if (r.output && !r.answers_complete()) {
+        in.fail("--output needs every answer: --count or values, and --choice");
+    } else if (r.format && !batch) {
+        in.fail("--format needs --output or a standard output that is not a terminal, and every answer");
+    }
+    return batch && r.what == request::action::run;
+}
+
+output_format format_of(const request& r)
+{
+    if (r.format) {
+        return *r.format;
+    }
+    if (!r.output || *r.output == "-") {
+        return output_format::text;
+    }
+    const std::string_view name = *r.output;
+    const auto ends_with = [&](std::string_view tail) {
+        if (name.size() < tail.size()) {
+            return false;
+        }
+        for (std::size_t c = 0; c < tail.size(); ++c) {
+            const char a = name[name.size() - tail.size() + c];
+            if ((a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) != tail[c]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (ends_with(".html") || ends_with(".htm")) {
+        return output_format::html;
+    }
+    if (ends_with(".ans")) {
+        return output_format::ansi;
+    }
+    return output_format::text;
+}
+
+std::string version_text() { return "seltrace " SELTRACE_VERSION "\n"; }
+
+std::string usage_error_line(const request& r)
+{
+    return "seltrace: " + r.error + ". Try 'seltrace --help'.\n";
+}
+
+std::string help_text()
+{
+    return "Usage: seltrace [OPTION]... [VALUE]...\n"
+           "Trace selection sort: every pass, every comparison with its outcome, and the\n"
+           "array before and after each swap, in colour.\n"
+           "\n"
+           "With VALUEs (1 to 12 whole numbers) those are sorted and the count prompt is\n"
+           "answered with their number; otherwise the prompt asks how many of the fixed\n"
+           "values to use.\n"
+           "\n"
+           "  -n, --count=N      answer the count prompt with N (above 12 is 12)\n"
+           "  -c, --choice=C     answer the menu with C: 1 maximum ascending, 2 maximum\n"
+           "                     descending, 3 minimum ascending, 4 minimum descending\n"
+           "      --data=KIND    the values for the count: sorted (best case), reversed\n"
+           "                     (worst case), equal (ties) or random (0 to 98)\n"
+           "      --seed=N       start --data=random from N, to repeat a set\n"
+           "  -l, --lang=LANG    the texts in id (Indonesian, the default) or en (English)\n"
+           "  -o, --output=FILE  write the whole run to FILE ('-' for standard output)\n"
+           "                     without a terminal; needs every answer\n"
+           "  -f, --format=FMT   text, ansi (colours for less -R) or html; by default html\n"
+           "                     for .html and .htm, ansi for .ans, text otherwise\n"
+           "  -h, --help         show this help and exit\n"
+           "  -V, --version      show the version and exit\n"
+           "\n"
+           "A number is an optional sign, then decimal digits, '$' and hexadecimal\n"
+           "digits, or '%' and binary digits: 7, -7, $FF, %101. Put -- before values\n"
+           "that begin with '-': seltrace -- -5 3 8.\n"
+           "\n"
+           "When every answer is given (--count or values, and --choice) and standard\n"
+           "output is not a terminal, or with --output, the whole run is written out\n"
+           "without a terminal and without waiting.\n"
+           "\n"
+           "Exit status: 0 done; 1 no terminal, or FILE could not be written; 2 a usage\n"
+           "error; 106 an entry was not a valid number.\n"
+           "\n"
+           "Examples:\n"
+           "  seltrace                         ask for the count and the variant\n"
+           "  seltrace 23 5 17 9 41            sort these five numbers\n"
+           "  seltrace --data=reversed -n 8    the worst case for 8 items\n"
+           "  seltrace -l en -n 12 -c 3 -o trace.html\n"
+           "                                   a page to hand out\n";
+}
+
+}  // namespace cli

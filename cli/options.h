@@ -1,0 +1,52 @@
+// The command line: what a run is asked to do, read with getopt_long.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tracer/data.h"
+#include "tracer/language.h"
+
+namespace cli {
+
+enum class output_format { text, ansi, html };
+
+struct request {
+    enum class action { run, help, version, usage_error };
+    action what = action::run;
+    std::string error;  // usage_error: what is wrong, without the program's name
+
+    const tracer::language* words = &tracer::indonesian;
+    tracer::data_plan data;
+    bool seed_given = false;
+    // The answers as they are typed at their prompts.
+    std::optional<std::string> count;
+    std::optional<std::string> choice;
+    std::optional<std::string> output;  // a file, or "-" for standard output
+    std::optional<output_format> format;
+
+    // A count or values, and a choice: nothing is left to ask.
+    bool answers_complete() const { return count.has_value() && choice.has_value(); }
+    // The keys that answer the prompts, each answer ended by Enter.
+    std::string answer_keys() const;
+};
+
+// argv[0] is the program's name and is not read.
+request parse(int argc, char* const* argv);
+
+// Whether the run needs no terminal: every answer given, and the output a
+// file or a standard output that is not a terminal. Usage errors that
+// depend on it are set on r.
+bool decide_batch(request& r, bool stdout_is_terminal);
+
+// The format of a batch run: the one asked for, else from the file's
+// extension (.html/.htm html, .ans ansi), else text.
+output_format format_of(const request& r);
+
+std::string help_text();
+std::string version_text();
+// "seltrace: <error>. Try 'seltrace --help'." and a line end.
+std::string usage_error_line(const request& r);
+
+}  // namespace cli

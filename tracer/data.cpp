@@ -1,0 +1,80 @@
+#include "tracer/data.h"
+
+#include <algorithm>
+#include <functional>
+#include <span>
+
+#include "console/console.h"
+#include "tracer/state.h"
+
+namespace tracer {
+namespace {
+
+std::span<std::int32_t> cells()
+{
+    return {state.D.data() + 1, static_cast<std::size_t>(state.n > 0 ? state.n : 0)};
+}
+
+// splitmix64: a small generator whose sequence is the same everywhere.
+std::uint64_t next_random(std::uint64_t& s)
+{
+    s += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = s;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+void fill_data(const data_plan& plan)
+{
+    auto d = cells();
+    switch (plan.kind) {
+    case data_kind::given:
+        for (std::size_t e = 0; e < d.size(); ++e) {
+            d[e] = e < plan.values.size() ? plan.values[e] : 0;
+        }
+        break;
+    case data_kind::random: {
+        std::uint64_t s = plan.seed;
+        for (auto& v : d) {
+            v = static_cast<std::int32_t>(next_random(s) % 99);
+        }
+        break;
+    }
+    default:
+        for (auto& v : d) {
+            v = console::random_below(99);
+        }
+        break;
+    }
+    if (plan.kind == data_kind::sorted) {
+        std::sort(d.begin(), d.end());
+    } else if (plan.kind == data_kind::reversed) {
+        std::sort(d.begin(), d.end(), std::greater<>());
+    } else if (plan.kind == data_kind::equal) {
+        std::fill(d.begin(), d.end(), d.empty() ? 0 : d.front());
+    }
+    state.width = value_width();
+}
+
+int number_width(std::int32_t v)
+{
+    int count = v < 0 ? 2 : 1;
+    for (std::int64_t rest = v < 0 ? -static_cast<std::int64_t>(v) : v; rest >= 10; rest /= 10) {
+        ++count;
+    }
+    return count;
+}
+
+int value_width()
+{
+    int widest = 2;
+    for (const std::int32_t v : cells()) {
+        widest = std::max(widest, number_width(v));
+    }
+    return widest;
+}
+
+}  // namespace tracer
