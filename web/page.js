@@ -142,7 +142,7 @@ form.addEventListener('submit', (event) => {
   event.preventDefault();
   const query = new URLSearchParams();
   for (const name of ['values', 'choice', 'lang']) {
-    const value = form.elements[name].value.trim();
+    const value = form.elements[name].value.replace(/\s+/g, '');
     if (value !== '') {
       query.append(name, value);
     }
@@ -150,8 +150,11 @@ form.addEventListener('submit', (event) => {
   if (current.has('rows')) {
     query.append('rows', current.get('rows'));
   }
-  // A flag: step alone, not step=.
-  const text = query.toString() + (form.elements.step.checked ? `${query.size > 0 ? '&' : ''}step` : '');
+  // Commas kept as they are typed; the step flag alone, not step=.
+  let text = query.toString().replace(/%2C/gi, ',');
+  if (form.elements.step.checked) {
+    text += text === '' ? 'step' : '&step';
+  }
   location.search = text;
 });
 
