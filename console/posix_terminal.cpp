@@ -1,6 +1,17 @@
 // The POSIX terminal back end: the cells of the window drawn with VT/ECMA-48
-// sequences (console/vt_encoder.h), keys read in raw mode, and the terminal
-// left as it was found.
+// sequences, keys read in raw mode, and the terminal left as it was found.
+//
+// Sequences written:
+//   ESC [ row ; col H   cursor to a cell (ESC [ row H for column 1, ESC [ H home)
+//   CR                  cursor to column 1 of its row
+//   BS, ESC [ n D, ESC [ n C   cursor left or right along its row
+//   ESC [ 0 ; fg ; bg m colours, set whole when the colours in force are unknown
+//   ESC [ fg ; bg m     colours, only the part that changes when the rest is known
+//   CR LF               to the start of a row below; at the bottom row the
+//                       scroll: the top row goes into the scrollback and the
+//                       new one comes in blank in the current background
+//   ESC [ 2 J           blank the window in the colours in force
+//   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
 #include "console/posix_terminal.h"
 
 #include <fcntl.h>
@@ -9,6 +20,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -16,14 +28,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/cp437.h"
 #include "console/layer.h"
 #include "console/platform.h"
-#include "console/vt_encoder.h"
 
 namespace console {
 namespace {
 
-constexpr std::string_view reset_sequence = vt_encoder::reset_sequence;
+constexpr std::string_view reset_sequence = "\x1b[0m\x1b[?25h";
 
 // What the signal handlers need to put the terminal back; set once at
 // start-up, read from handlers, so plain values only.
@@ -215,18 +227,22 @@ termios raw_modes(termios t)
     std::exit(1);
 }
 
+// PC colour numbers to ANSI colour numbers: the PC palette has blue and red
+// the other way round.
+constexpr std::array<int, 8> ansi_colour{0, 4, 2, 6, 1, 5, 3, 7};
+
 }  // namespace
 
 posix_terminal::posix_terminal(const options& o)
     : output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal),
-      out_(cols_, rows_), keys_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream)
+      keys_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream)
 {
+    batch_.reserve(16384);
     winsize ws{};
     if (::ioctl(output_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
         cols_ = ws.ws_col;
         rows_ = ws.ws_row;
         size_known_ = true;
-        out_.resize(cols_, rows_);
     }
 }
 
@@ -241,7 +257,9 @@ void posix_terminal::catch_up()
 {
     if (lost_track != 0) {
         lost_track = 0;
-        out_.forget_state();
+        term_col_ = 0;
+        term_row_ = 0;
+        term_attr_ = -1;
     }
 }
 
@@ -259,26 +277,114 @@ bool posix_terminal::resized(int& cols, int& rows)
     cols_ = cols = ws.ws_col;
     rows_ = rows = ws.ws_row;
     size_known_ = true;
-    out_.resize(cols_, rows_);
+    // Terminals move the cursor as they like when their size changes.
+    term_col_ = 0;
+    term_row_ = 0;
     return true;
+}
+
+void posix_terminal::move_to(int col, int row)
+{
+    catch_up();
+    if (col == term_col_ && row == term_row_) {
+        return;
+    }
+    // Line ends as line ends: CR, then LF while that can't scroll. CR also
+    // ends a wrap left pending at the last column.
+    if (col == 1 && term_row_ > 0 && row >= term_row_ && row - term_row_ <= 4) {
+        batch_.push_back('\r');
+        batch_.append(static_cast<std::size_t>(row - term_row_), '\n');
+        term_col_ = 1;
+        term_row_ = row;
+        return;
+    }
+    std::array<char, 24> seq{};
+    int len = 0;
+    if (row == term_row_ && term_col_ > 0 && col < term_col_ && term_col_ - col <= 4) {
+        // The line editor's moves left and its erase: BS, one byte a cell.
+        batch_.append(static_cast<std::size_t>(term_col_ - col), '\b');
+        term_col_ = col;
+        return;
+    }
+    if (row == term_row_ && term_col_ > 0) {
+        len = col < term_col_ ? std::snprintf(seq.data(), seq.size(), "\x1b[%dD", term_col_ - col)
+                              : std::snprintf(seq.data(), seq.size(), "\x1b[%dC", col - term_col_);
+    } else if (row == 1 && col == 1) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[H");
+    } else if (col == 1) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dH", row);
+    } else {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dH", row, col);
+    }
+    batch_.append(seq.data(), static_cast<std::size_t>(len));
+    term_col_ = col;
+    term_row_ = row;
+}
+
+namespace {
+
+int fg_code(int attr)
+{
+    return ((attr & 0x08) != 0 ? 90 : 30) + ansi_colour[static_cast<std::size_t>(attr & 7)];
+}
+
+// The blink bit shows as a bright background.
+int bg_code(int attr)
+{
+    return ((attr & 0x80) != 0 ? 100 : 40) + ansi_colour[static_cast<std::size_t>((attr >> 4) & 7)];
+}
+
+}  // namespace
+
+void posix_terminal::use_colours(std::uint8_t attr)
+{
+    catch_up();
+    if (attr == term_attr_) {
+        return;
+    }
+    std::array<char, 24> seq{};
+    int len = 0;
+    if (term_attr_ < 0) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[0;%d;%dm", fg_code(attr), bg_code(attr));
+    } else if (fg_code(attr) == fg_code(term_attr_)) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", bg_code(attr));
+    } else if (bg_code(attr) == bg_code(term_attr_)) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", fg_code(attr));
+    } else {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dm", fg_code(attr), bg_code(attr));
+    }
+    batch_.append(seq.data(), static_cast<std::size_t>(len));
+    term_attr_ = attr;
 }
 
 void posix_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
 {
-    catch_up();
-    out_.set_cell(col, row, byte, attr);
+    move_to(col, row);
+    use_colours(attr);
+    std::array<char, 4> utf8{};
+    batch_.append(utf8.data(), static_cast<std::size_t>(cp437_to_utf8(byte, utf8.data())));
+    // After the last column the terminal holds the cursor there with a wrap
+    // pending; where it stands then differs between terminals.
+    term_col_ = col < cols_ ? col + 1 : 0;
 }
 
 void posix_terminal::scroll_up(std::uint8_t attr)
 {
-    catch_up();
-    out_.scroll_up(attr);
+    // The new bottom row comes in blank in the colours in force (terminals
+    // erase in the current background), and the top row goes into the
+    // scrollback.
+    use_colours(attr);
+    if (term_row_ != rows_) {
+        move_to(1, rows_);
+    }
+    batch_.append("\r\n");
+    term_col_ = 1;
 }
 
 void posix_terminal::blank(std::uint8_t attr)
 {
-    catch_up();
-    out_.blank(attr);
+    use_colours(attr);
+    batch_.append("\x1b[2J");
 }
 
 // The batch goes out when the program is about to wait or end: between two
@@ -286,18 +392,17 @@ void posix_terminal::blank(std::uint8_t attr)
 // output goes out in parts all the same.
 void posix_terminal::place_cursor(int col, int row)
 {
-    catch_up();
-    out_.move_to(col, row);
-    if (out_.batch().size() >= send_threshold) {
+    move_to(col, row);
+    if (batch_.size() >= send_threshold) {
         send();
     }
 }
 
 void posix_terminal::send()
 {
-    if (!out_.batch().empty()) {
-        write_all(output_fd_, out_.batch().data(), out_.batch().size());
-        out_.clear();
+    if (!batch_.empty()) {
+        write_all(output_fd_, batch_.data(), batch_.size());
+        batch_.clear();
     }
 }
 
@@ -346,7 +451,7 @@ void posix_terminal::write_stdout(std::string_view bytes)
     if (stdout_is_terminal_ && !report_started_) {
         // The report stands in the terminal's own colours.
         write_all(STDOUT_FILENO, "\x1b[0m", 4);
-        out_.forget_colours();
+        term_attr_ = -1;
     }
     report_started_ = true;
     write_all(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -364,7 +469,7 @@ void posix_terminal::hand_back()
 {
     if (restored == 0) {
         restored = 1;
-        out_.append(reset_sequence);
+        batch_.append(reset_sequence);
         send();
         restore_modes();
     }

@@ -1,11 +1,12 @@
 // The back end on a POSIX terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "console/backend.h"
 #include "console/key_stream.h"
-#include "console/vt_encoder.h"
 
 namespace console {
 
@@ -39,6 +40,8 @@ public:
 private:
     // Forgets the terminal's state after a stop.
     void catch_up();
+    void move_to(int col, int row);
+    void use_colours(std::uint8_t attr);
     // Waits up to timeout_ms (-1: for ever) for key bytes: their count, 0
     // when none came, -1 when none ever will.
     int read_keyboard(std::uint8_t* data, std::size_t capacity, int timeout_ms);
@@ -52,7 +55,12 @@ private:
     bool size_known_ = false;
 
     static constexpr std::size_t send_threshold = 8192;
-    vt_encoder out_;
+    std::string batch_;
+    // Where the terminal's cursor stands and which colours are in force;
+    // 0 and -1 when not known.
+    int term_col_ = 0;
+    int term_row_ = 0;
+    int term_attr_ = -1;
     bool report_started_ = false;
 
     key_stream keys_;
