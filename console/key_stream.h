@@ -17,7 +17,7 @@ inline constexpr int sequence_wait_ms = 50;
 
 class key_stream {
 public:
-    explicit key_stream(key_decoder::source from) : decoder_(from) {}
+    explicit key_stream(key_decoder::source from, charset chars = charset::utf8) : decoder_(from, chars) {}
 
     // The next key event. read(data, capacity, wait_ms) fills data and gives
     // the count of bytes, 0 when none came within wait_ms (-1: no limit), or
