@@ -46,8 +46,10 @@ void at_exit() { active_terminal->hand_back(); }
 
 }  // namespace
 
+// The page's terminal erases in the background colour and takes UTF-8.
 browser_terminal::browser_terminal(int cols, int rows)
-    : cols_(cols), rows_(rows), out_(cols, rows), keys_(key_decoder::source::terminal)
+    : cols_(cols), rows_(rows), encoder_(terminal_kind{true, charset::utf8}, cols, rows),
+      keys_(key_decoder::source::terminal)
 {
 }
 
@@ -58,36 +60,38 @@ console_info browser_terminal::info()
 
 void browser_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
 {
-    out_.set_cell(col, row, byte, attr);
+    encoder_.set_cell(col, row, byte, attr);
 }
 
 void browser_terminal::scroll_up(std::uint8_t attr)
 {
-    out_.scroll_up(attr);
+    encoder_.scroll_up(attr);
 }
 
 void browser_terminal::blank(std::uint8_t attr)
 {
-    out_.blank(attr);
+    encoder_.blank(attr);
 }
 
 // As on a POSIX terminal, the batch goes out when the program is about to
 // wait or end.
 void browser_terminal::place_cursor(int col, int row)
 {
-    out_.move_to(col, row);
+    encoder_.place_cursor(col, row);
 }
 
 void browser_terminal::send()
 {
-    if (!out_.batch().empty()) {
-        page_write(out_.batch().data(), out_.batch().size());
-        out_.clear();
+    const std::string_view bytes = encoder_.pending();
+    if (!bytes.empty()) {
+        page_write(bytes.data(), bytes.size());
+        encoder_.sent();
     }
 }
 
 key_event browser_terminal::next_key()
 {
+    encoder_.complete();
     send();
     return keys_.next([](std::uint8_t* data, std::size_t capacity, int wait_ms) {
         return page_read_keys(data, capacity, wait_ms);
@@ -100,25 +104,24 @@ key_event browser_terminal::next_key()
 void browser_terminal::write_stdout(std::string_view bytes)
 {
     if (!report_started_) {
-        out_.append("\x1b[0m");
-        out_.forget_colours();
+        encoder_.plain_text();
     }
     report_started_ = true;
-    out_.append(bytes);
     send();
+    page_write(bytes.data(), bytes.size());
 }
 
 void browser_terminal::write_stderr(std::string_view bytes)
 {
-    out_.append(bytes);
     send();
+    page_write(bytes.data(), bytes.size());
 }
 
 void browser_terminal::hand_back()
 {
     if (!handed_back_) {
         handed_back_ = true;
-        out_.append(vt_encoder::reset_sequence);
+        encoder_.hand_back();
     }
     send();
 }

@@ -1,6 +1,6 @@
 // The back end on a web page: the same VT/ECMA-48 stream as on a POSIX
-// terminal, written to the page's terminal, and the keys it hands over,
-// decoded as a terminal's keys.
+// terminal (the terminal encoder), written to the page's terminal, and the
+// keys it hands over, decoded as a terminal's keys.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 #include "console/backend.h"
 #include "console/key_stream.h"
-#include "console/vt_encoder.h"
+#include "console/terminal_encoder.h"
 
 namespace console {
 
@@ -34,7 +34,7 @@ public:
 private:
     int cols_;
     int rows_;
-    vt_encoder out_;
+    terminal_encoder encoder_;
     bool report_started_ = false;
     bool handed_back_ = false;
     key_stream keys_;
