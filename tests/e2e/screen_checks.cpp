@@ -243,13 +243,6 @@ bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& e
     });
 }
 
-std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows) {
-    auto rows = run_rows;
-    rows.emplace_back();
-    rows.emplace_back();
-    return rows;
-}
-
 ::testing::AssertionResult type_entries(pty_terminal& term, const std::string& count_keys,
                                         const std::string& choice_keys, std::string_view count_prompt,
                                         std::string_view choice_prompt) {

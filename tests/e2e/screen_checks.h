@@ -65,10 +65,6 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
 // the program is waiting for the final Enter.
 bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& expected);
 
-// The rows a run leaves after the final Enter: the run's rows, the row the
-// Enter was typed on, and the row the cursor ends on.
-std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows);
-
 // A whole dialogue of these entries: each typed at its prompt, the final
 // Enter at the final wait, and the program's end awaited.
 ::testing::AssertionResult run_whole_dialogue(pty_terminal& term, const run_entries& entries);
