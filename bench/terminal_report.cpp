@@ -23,6 +23,15 @@
 //   - a fixed 27 bytes: ESC [ 0 ; 3 0 ; 4 7 m, ESC [ 2 J and ESC [ H to set up
 //     (17), and ESC [ 0 m ESC [ ? 2 5 h to give the terminal back (10).
 // The typed entries' echo is part of the rows, and so counted.
+//
+// The same for the other kinds of terminal, each against its own minimum:
+//   - without background-colour erase (SELTRACE_BCE=0): every cell of each
+//     row is drawn, its blanks too, and a colour change counts wherever it
+//     falls, trailing blanks included; no change back before a line end;
+//   - not UTF-8 (the C locale, read one byte a character): one byte a cell,
+//     and ESC ( 0 ... ESC ( B (6 bytes) around each run of cells from the
+//     VT100 line-drawing set along the reading order;
+//   - both at once.
 #include <termios.h>
 #include <unistd.h>
 
@@ -39,6 +48,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/charset.h"
 #include "console/layer.h"
 #include "console/memory_backend.h"
 #include "expected_screen.h"
@@ -123,13 +133,30 @@ std::string choice_keys(int choice) { return std::to_string(choice) + "\r"; }
 
 // ---- the minimal stream -------------------------------------------------
 
+// The kinds of terminal the program draws for, and how the report starts the
+// program and its emulator for each.
+struct terminal_kind {
+    const char* name;
+    bool erases_in_background;
+    bool utf8;
+    std::vector<std::string> environment;
+};
+
+const terminal_kind usual_terminal{"", true, true, {}};
+const terminal_kind other_terminals[] = {
+    {"without bce", false, true, {"SELTRACE_BCE=0"}},
+    {"vt100 charset", true, false, {"LC_ALL=C"}},
+    {"without bce, vt100 charset", false, false, {"SELTRACE_BCE=0", "LC_ALL=C"}},
+};
+
 struct minimal_stream {
     std::size_t text = 0;
+    std::size_t line_drawing = 0;  // ESC ( 0 and ESC ( B around each run
     std::size_t line_ends = 0;
     std::size_t colours = 0;
     std::size_t colour_changes = 0;
     std::size_t odd_blanks = 0;  // trailing blanks not in the screen's first colours
-    std::size_t total() const { return text + line_ends + colours + fixed_cost; }
+    std::size_t total() const { return text + line_drawing + line_ends + colours + fixed_cost; }
 };
 
 int digits(int v) { return v >= 100 ? 3 : v >= 10 ? 2 : 1; }
@@ -162,13 +189,25 @@ std::size_t sgr_length(const e2e::colour& fg_from, const e2e::colour& bg_from, c
     return 3 + params;
 }
 
-minimal_stream minimal_of(const std::vector<e2e::cell_row>& rows)
+char32_t code_point_of(const std::string& utf8)
+{
+    auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+    switch (utf8.size()) {
+    case 1: return b(0);
+    case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default: return 0;
+    }
+}
+
+minimal_stream minimal_of(const std::vector<e2e::cell_row>& rows, const terminal_kind& kind)
 {
     const e2e::colour first_fg = e2e::colour::indexed(0);
     const e2e::colour first_bg = e2e::colour::indexed(7);
     minimal_stream m;
     e2e::colour fg = first_fg;
     e2e::colour bg = first_bg;
+    bool in_line_drawing = false;
     auto change_to = [&](const e2e::colour& f, const e2e::colour& b) {
         if (f == fg && b == bg) return;
         m.colours += sgr_length(fg, bg, f, b);
@@ -179,16 +218,24 @@ minimal_stream minimal_of(const std::vector<e2e::cell_row>& rows)
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto& row = rows[r];
         if (r > 0) {
-            change_to(first_fg, first_bg);
+            if (kind.erases_in_background) change_to(first_fg, first_bg);
             m.line_ends += 2;
         }
-        std::size_t end = row.size();
-        while (end > 0 && row[end - 1].text == " ") --end;
+        std::size_t trimmed = row.size();
+        while (trimmed > 0 && row[trimmed - 1].text == " ") --trimmed;
+        const std::size_t end = kind.erases_in_background ? trimmed : row.size();
         for (std::size_t c = 0; c < end; ++c) {
             change_to(row[c].fg, row[c].bg);
-            m.text += row[c].text.size();
+            if (kind.utf8) {
+                m.text += row[c].text.size();
+                continue;
+            }
+            m.text += 1;
+            const bool drawing = row[c].text.size() > 1 && console::line_drawing_letter(code_point_of(row[c].text));
+            if (drawing && !in_line_drawing) m.line_drawing += 6;
+            in_line_drawing = drawing;
         }
-        for (std::size_t c = end; c < row.size(); ++c)
+        for (std::size_t c = trimmed; c < row.size(); ++c)
             if (!(row[c].bg == first_bg)) ++m.odd_blanks;
     }
     return m;
@@ -220,6 +267,14 @@ std::optional<std::size_t> first_difference(const std::vector<e2e::cell_row>& ro
         }
     }
     return std::nullopt;
+}
+
+std::vector<e2e::expected_line> model_after_final_enter(int choice)
+{
+    auto model = e2e::expected_run({"12", 12, std::to_string(choice), choice});
+    model.emplace_back();
+    model.emplace_back();
+    return model;
 }
 
 // ---- what the program's stream is made of --------------------------------
@@ -290,12 +345,16 @@ struct stepwise_run {
 
 // Types each entry when its prompt shows, the final Enter when the program
 // waits for it, and reads everything until the end.
-stepwise_run run_stepwise(const std::vector<std::string>& argv, int choice)
+stepwise_run run_stepwise(const std::vector<std::string>& argv, int choice,
+                          const terminal_kind& kind = usual_terminal)
 {
     stepwise_run out;
     const auto model = e2e::expected_run({"12", 12, std::to_string(choice), choice});
     e2e::pty_terminal term(window_rows, window_cols);
-    term.start(argv);
+    e2e::launch_options o;
+    o.environment = kind.environment;
+    o.utf8 = kind.utf8;
+    term.start(argv, o);
     std::size_t seen = 0;
     auto counting = [&](const std::function<bool()>& done) {
         return term.wait_until([&] {
@@ -666,7 +725,7 @@ void report_bytes_and_writes(std::vector<std::string>& streams)
             could_not("bytes choice " + std::to_string(choice) + ": " + run.why);
             continue;
         }
-        const minimal_stream m = minimal_of(run.rows);
+        const minimal_stream m = minimal_of(run.rows, usual_terminal);
         const double ratio = static_cast<double>(run.raw.size()) / static_cast<double>(m.total());
         std::printf("bytes choice %d: %zu / minimal %zu = %.3f (goal <= 1.10)%s\n", choice, run.raw.size(),
                     m.total(), ratio, ratio <= 1.10 ? "" : "  MISSED");
@@ -677,9 +736,7 @@ void report_bytes_and_writes(std::vector<std::string>& streams)
                     "%zu, other sequences %zu in %zu, other controls %zu\n",
                     p.text, p.cr, p.lf, p.sgr_bytes, p.sgr, p.cup_bytes, p.cup, p.erase_bytes, p.erase,
                     p.other_bytes, p.other, p.other_controls);
-        auto model = e2e::expected_run({"12", 12, std::to_string(choice), choice});
-        model.emplace_back();
-        model.emplace_back();
+        const auto model = model_after_final_enter(choice);
         const auto diff = first_difference(run.rows, model);
         if (diff) {
             std::printf("  the screen differs from the expected-screen model from row %zu on\n", *diff);
@@ -721,6 +778,29 @@ void report_bytes_and_writes(std::vector<std::string>& streams)
                         static_cast<double>(run.reads_with_data) / f.flushes, f.needed_writes, f.key_waits);
         }
         std::fflush(stdout);
+    }
+}
+
+// The other kinds: bytes against their own minimum, the screen still the model.
+void report_other_kinds()
+{
+    for (const terminal_kind& kind : other_terminals) {
+        for (int choice = 1; choice <= 4; ++choice) {
+            const auto run = run_stepwise({program}, choice, kind);
+            if (!run.ok) {
+                could_not(std::string("bytes ") + kind.name + " choice " + std::to_string(choice) + ": " + run.why);
+                continue;
+            }
+            const minimal_stream m = minimal_of(run.rows, kind);
+            const double ratio = static_cast<double>(run.raw.size()) / static_cast<double>(m.total());
+            const bool eight_bit = std::any_of(run.raw.begin(), run.raw.end(),
+                                               [](char c) { return static_cast<unsigned char>(c) > 127; });
+            std::printf("bytes %s choice %d: %zu / minimal %zu = %.3f (goal <= 1.10)%s%s%s\n", kind.name, choice,
+                        run.raw.size(), m.total(), ratio, ratio <= 1.10 ? "" : "  MISSED",
+                        first_difference(run.rows, model_after_final_enter(choice)) ? "; the screen differs from the model" : "",
+                        !kind.utf8 && eight_bit ? "; bytes above 127 written" : "");
+            std::fflush(stdout);
+        }
     }
 }
 
@@ -788,6 +868,7 @@ int main(int argc, char** argv)
     try {
         std::vector<std::string> streams;
         report_bytes_and_writes(streams);
+        report_other_kinds();
         report_waiting();
         report_viewer_waiting();
         report_times(streams);

@@ -24,10 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef _WIN32
+// Text mode: lines end in CR LF, as they do on redirected standard output.
 int create_new(const char* path)
 {
     int fd = -1;
-    return _sopen_s(&fd, path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE) == 0
+    return _sopen_s(&fd, path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _SH_DENYNO, _S_IREAD | _S_IWRITE) == 0
                ? fd
                : -1;
 }

@@ -17,8 +17,8 @@
 //   (mouse and reports): whole, as one ignored key
 // From a terminal, anything else after ESC is Alt+key, also ignored. A file
 // or pipe has no Alt key: there ESC before anything else is a lone Esc, and
-// the byte after it a key of its own. UTF-8 characters are typed as their
-// code page 437 byte.
+// the byte after it a key of its own. Characters above ASCII, in UTF-8 or in
+// the 8-bit set of the terminal, are typed as their code page 437 byte.
 #include "console/key_decoder.h"
 
 #include "console/cp437.h"
@@ -187,7 +187,7 @@ void key_decoder::decode_ground(std::uint8_t byte) {
         return;
     }
     if (byte >= 0x80) {
-        start_utf8(byte, false);
+        start_character(byte, false);
         return;
     }
     if (byte == del) {
@@ -220,7 +220,7 @@ void key_decoder::decode_after_esc(std::uint8_t byte) {
         return;
     }
     if (byte >= 0x80) {
-        start_utf8(byte, true);  // Alt with a UTF-8 character: take it whole
+        start_character(byte, true);  // Alt with a character: take it whole
         return;
     }
     push(ignored);  // Alt+key
@@ -390,6 +390,17 @@ void key_decoder::finish_ss3(std::uint8_t final_byte) {
         return;
     }
     push(special(letter_key(final_byte)));
+}
+
+void key_decoder::start_character(std::uint8_t lead, bool alt) {
+    if (chars_ == charset::utf8) {
+        start_utf8(lead, alt);
+        return;
+    }
+    // One byte, one character; the C1 controls and bytes the set lacks type nothing.
+    const auto c = alt ? std::nullopt : eight_bit_character(chars_, lead);
+    const auto cell = c ? unicode_to_cp437(*c) : std::nullopt;
+    push(cell ? character(*cell) : ignored);
 }
 
 void key_decoder::start_utf8(std::uint8_t lead, bool alt) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "console/backend.h"
+#include "console/charset.h"
 
 namespace console {
 
@@ -26,7 +27,12 @@ public:
     // dropped.
     static constexpr std::size_t queue_capacity = 64;
 
-    explicit key_decoder(source from = source::terminal) : from_(from) {}
+    // chars: the set typed bytes above 127 are in; UTF-8 characters, or one
+    // byte a character in an 8-bit set.
+    explicit key_decoder(source from = source::terminal, charset chars = charset::utf8)
+        : from_(from), chars_(chars)
+    {
+    }
 
     void feed(std::uint8_t byte);
     // No more bytes for now: a pending Esc becomes Esc, a cut-off sequence
@@ -61,6 +67,7 @@ private:
     void start_sequence(state introducer, bool alt);
     void collect(std::uint8_t byte);
     void start_utf8(std::uint8_t lead, bool alt);
+    void start_character(std::uint8_t lead, bool alt);
     void cut_off(std::uint8_t byte);
     void finish_csi(std::uint8_t final_byte);
     void finish_ss3(std::uint8_t final_byte);
@@ -70,6 +77,7 @@ private:
     void push(key_event e);
 
     source from_;
+    charset chars_;
     state state_ = state::ground;
     // source::stream: the last byte was a CR, so an LF now belongs to it.
     bool after_cr_ = false;

@@ -17,7 +17,7 @@ inline constexpr int sequence_wait_ms = 50;
 
 class key_stream {
 public:
-    explicit key_stream(key_decoder::source from) : decoder_(from) {}
+    explicit key_stream(key_decoder::source from, charset chars = charset::utf8) : decoder_(from, chars) {}
 
     // What a read gives when it was cut short for its caller's sake.
     static constexpr int interrupted = -2;

@@ -1,19 +1,8 @@
 // The POSIX terminal back end: the cells of the window drawn with VT/ECMA-48
-// sequences, keys read in raw mode, and the terminal left as it was found.
-//
-// Sequences written:
-//   ESC [ row ; col H   cursor to a cell (ESC [ row H for column 1, ESC [ H home)
-//   CR                  cursor to column 1 of its row
-//   BS, ESC [ n D, ESC [ n C   cursor left or right along its row
-//   ESC [ 0 ; fg ; bg m colours, set whole when the colours in force are unknown
-//   ESC [ fg ; bg m     colours, only the part that changes when the rest is known
-//   CR LF               to the start of a row below; at the bottom row the
-//                       scroll: the top row goes into the scrollback and the
-//                       new one comes in blank in the current background
-//   ESC [ 2 J           blank the window in the colours in force
-//   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
-//   ESC [ ? 1049 h, ESC [ ? 25 l   the alternate screen, with no cursor, for the step viewer
-//   ESC [ ? 1049 l, ESC [ ? 25 h   back to the normal screen and its cursor
+// sequences (built by the terminal encoder, for the kind of terminal the
+// probe finds), keys read in raw mode, and the terminal left as it was found.
+// The step viewer draws on the alternate screen, entered with ESC [ ? 1049 h
+// and left with ESC [ ? 1049 l, its cursor hidden meanwhile.
 #include "console/posix_terminal.h"
 
 #include <fcntl.h>
@@ -22,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -30,23 +20,22 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/cp437.h"
 #include "console/layer.h"
 #include "console/platform.h"
+#include "console/terminal_probe.h"
 
 namespace console {
 namespace {
 
-constexpr std::string_view reset_sequence = "\x1b[0m\x1b[?25h";
 constexpr std::string_view enter_second_screen = "\x1b[?1049h\x1b[?25l";
 constexpr std::string_view leave_second_screen = "\x1b[?1049l\x1b[?25h";
-// Every way out while the alternate screen is shown.
-constexpr std::string_view leave_and_reset = "\x1b[?1049l\x1b[0m\x1b[?25h";
 
 // What the signal handlers need to put the terminal back; set once at
 // start-up, read from handlers, so plain values only.
 struct restore_info {
     int output_fd = -1;
+    const char* reset = nullptr;
+    std::size_t reset_size = 0;
     int keyboard_fd = -1;
     bool have_modes = false;
     termios modes{};
@@ -113,7 +102,10 @@ void restore_modes()
 void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
-        write_without_waiting(restore.output_fd, second_screen_shown != 0 ? leave_and_reset : reset_sequence);
+        if (second_screen_shown != 0) {
+            write_without_waiting(restore.output_fd, leave_second_screen);
+        }
+        write_without_waiting(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
     }
     restore_modes();
 }
@@ -237,28 +229,41 @@ termios raw_modes(termios t)
     return t;
 }
 
+struct window {
+    int cols = 80;
+    int rows = 25;
+    bool known = false;
+};
+
+// The window as the layer sees it: 80x25 when the terminal can't tell.
+window window_size(int fd)
+{
+    winsize ws{};
+    if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        return {ws.ws_col, ws.ws_row, true};
+    }
+    return {};
+}
+
 [[noreturn]] void startup_failure(std::string_view message)
 {
     write_all(STDERR_FILENO, message.data(), message.size());
     std::exit(1);
 }
 
-// PC colour numbers to ANSI colour numbers: the PC palette has blue and red
-// the other way round.
-constexpr std::array<int, 8> ansi_colour{0, 4, 2, 6, 1, 5, 3, 7};
-
 }  // namespace
 
 posix_terminal::posix_terminal(const options& o)
     : output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal),
-      keys_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream)
+      encoder_(o.kind, cols_, rows_),
+      keys_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream, o.kind.chars)
 {
-    batch_.reserve(16384);
-    winsize ws{};
-    if (::ioctl(output_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-        cols_ = ws.ws_col;
-        rows_ = ws.ws_row;
+    const window size = window_size(output_fd_);
+    if (size.known) {
+        cols_ = size.cols;
+        rows_ = size.rows;
         size_known_ = true;
+        encoder_.resize(cols_, rows_);
     }
 }
 
@@ -273,9 +278,7 @@ void posix_terminal::catch_up()
 {
     if (lost_track != 0) {
         lost_track = 0;
-        term_col_ = 0;
-        term_row_ = 0;
-        term_attr_ = -1;
+        encoder_.forget_terminal();
     }
 }
 
@@ -293,114 +296,26 @@ bool posix_terminal::resized(int& cols, int& rows)
     cols_ = cols = ws.ws_col;
     rows_ = rows = ws.ws_row;
     size_known_ = true;
-    // Terminals move the cursor as they like when their size changes.
-    term_col_ = 0;
-    term_row_ = 0;
+    encoder_.resize(cols_, rows_);
     return true;
-}
-
-void posix_terminal::move_to(int col, int row)
-{
-    catch_up();
-    if (col == term_col_ && row == term_row_) {
-        return;
-    }
-    // Line ends as line ends: CR, then LF while that can't scroll. CR also
-    // ends a wrap left pending at the last column.
-    if (col == 1 && term_row_ > 0 && row >= term_row_ && row - term_row_ <= 4) {
-        batch_.push_back('\r');
-        batch_.append(static_cast<std::size_t>(row - term_row_), '\n');
-        term_col_ = 1;
-        term_row_ = row;
-        return;
-    }
-    std::array<char, 24> seq{};
-    int len = 0;
-    if (row == term_row_ && term_col_ > 0 && col < term_col_ && term_col_ - col <= 4) {
-        // The line editor's moves left and its erase: BS, one byte a cell.
-        batch_.append(static_cast<std::size_t>(term_col_ - col), '\b');
-        term_col_ = col;
-        return;
-    }
-    if (row == term_row_ && term_col_ > 0) {
-        len = col < term_col_ ? std::snprintf(seq.data(), seq.size(), "\x1b[%dD", term_col_ - col)
-                              : std::snprintf(seq.data(), seq.size(), "\x1b[%dC", col - term_col_);
-    } else if (row == 1 && col == 1) {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[H");
-    } else if (col == 1) {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dH", row);
-    } else {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dH", row, col);
-    }
-    batch_.append(seq.data(), static_cast<std::size_t>(len));
-    term_col_ = col;
-    term_row_ = row;
-}
-
-namespace {
-
-int fg_code(int attr)
-{
-    return ((attr & 0x08) != 0 ? 90 : 30) + ansi_colour[static_cast<std::size_t>(attr & 7)];
-}
-
-// The blink bit shows as a bright background.
-int bg_code(int attr)
-{
-    return ((attr & 0x80) != 0 ? 100 : 40) + ansi_colour[static_cast<std::size_t>((attr >> 4) & 7)];
-}
-
-}  // namespace
-
-void posix_terminal::use_colours(std::uint8_t attr)
-{
-    catch_up();
-    if (attr == term_attr_) {
-        return;
-    }
-    std::array<char, 24> seq{};
-    int len = 0;
-    if (term_attr_ < 0) {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[0;%d;%dm", fg_code(attr), bg_code(attr));
-    } else if (fg_code(attr) == fg_code(term_attr_)) {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", bg_code(attr));
-    } else if (bg_code(attr) == bg_code(term_attr_)) {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", fg_code(attr));
-    } else {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dm", fg_code(attr), bg_code(attr));
-    }
-    batch_.append(seq.data(), static_cast<std::size_t>(len));
-    term_attr_ = attr;
 }
 
 void posix_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
 {
-    move_to(col, row);
-    use_colours(attr);
-    std::array<char, 4> utf8{};
-    batch_.append(utf8.data(), static_cast<std::size_t>(cp437_to_utf8(byte, utf8.data())));
-    // After the last column the terminal holds the cursor there with a wrap
-    // pending; where it stands then differs between terminals.
-    term_col_ = col < cols_ ? col + 1 : 0;
+    catch_up();
+    encoder_.set_cell(col, row, byte, attr);
 }
 
 void posix_terminal::scroll_up(std::uint8_t attr)
 {
-    // The new bottom row comes in blank in the colours in force (terminals
-    // erase in the current background), and the top row goes into the
-    // scrollback.
-    use_colours(attr);
-    if (term_row_ != rows_) {
-        move_to(1, rows_);
-    }
-    batch_.append("\r\n");
-    term_col_ = 1;
+    catch_up();
+    encoder_.scroll_up(attr);
 }
 
 void posix_terminal::blank(std::uint8_t attr)
 {
-    use_colours(attr);
-    batch_.append("\x1b[2J");
+    catch_up();
+    encoder_.blank(attr);
 }
 
 // The batch goes out when the program is about to wait or end: between two
@@ -408,17 +323,24 @@ void posix_terminal::blank(std::uint8_t attr)
 // output goes out in parts all the same.
 void posix_terminal::place_cursor(int col, int row)
 {
-    move_to(col, row);
-    if (batch_.size() >= send_threshold) {
+    catch_up();
+    encoder_.place_cursor(col, row);
+    if (encoder_.pending().size() >= send_threshold) {
         send();
     }
 }
 
 void posix_terminal::send()
 {
-    if (!batch_.empty()) {
-        write_all(output_fd_, batch_.data(), batch_.size());
-        batch_.clear();
+    send_to(output_fd_);
+}
+
+void posix_terminal::send_to(int fd)
+{
+    const std::string_view bytes = encoder_.pending();
+    if (!bytes.empty()) {
+        write_all(fd, bytes.data(), bytes.size());
+        encoder_.sent();
     }
 }
 
@@ -458,6 +380,8 @@ int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int 
 
 key_event posix_terminal::next_key()
 {
+    catch_up();
+    encoder_.complete();
     send();
     return keys_.next([this](std::uint8_t* data, std::size_t capacity, int timeout_ms) {
         return read_keyboard(data, capacity, timeout_ms);
@@ -466,10 +390,12 @@ key_event posix_terminal::next_key()
 
 key_wait posix_terminal::wait_key(int timeout_ms, key_event& e)
 {
+    catch_up();
+    encoder_.complete();
     send();
     wake_on_change_ = true;
-    const bool got = keys_.next_within(timeout_ms, e, [this](std::uint8_t* data, std::size_t capacity, int wait_ms) {
-        return read_keyboard(data, capacity, wait_ms);
+    const bool got = keys_.next_within(timeout_ms, e, [this](std::uint8_t* data, std::size_t capacity, int wait) {
+        return read_keyboard(data, capacity, wait);
     });
     wake_on_change_ = false;
     if (got) {
@@ -482,38 +408,41 @@ key_wait posix_terminal::wait_key(int timeout_ms, key_event& e)
     return key_wait::timeout;
 }
 
-// The alternate screen starts blank; where the cursor stands and which
-// colours are in force are not known on either screen afterwards.
+// The window is shown whole before the alternate screen hides it. That
+// screen starts blank; where the cursor stands and which colours and set
+// are in force are not known on either screen afterwards.
 bool posix_terminal::open_second_screen(int& cols, int& rows)
 {
-    second_screen_shown = 1;
-    batch_.append(enter_second_screen);
+    catch_up();
+    encoder_.complete();
     send();
-    term_col_ = 0;
-    term_row_ = 0;
-    term_attr_ = -1;
+    second_screen_shown = 1;
+    write_all(output_fd_, enter_second_screen.data(), enter_second_screen.size());
+    encoder_.forget_terminal();
     cols = cols_;
     rows = rows_;
     return true;
 }
 
+// The terminal brings the window back as it was; the cursor goes back to
+// where the layer had it.
 void posix_terminal::close_second_screen()
 {
-    batch_.append(leave_second_screen);
     send();
+    write_all(output_fd_, leave_second_screen.data(), leave_second_screen.size());
     second_screen_shown = 0;
-    term_col_ = 0;
-    term_row_ = 0;
-    term_attr_ = -1;
+    encoder_.forget_terminal();
+    encoder_.place_cursor(std::clamp(cursor_col(), 1, cols_), std::clamp(cursor_row(), 1, rows_));
 }
 
 void posix_terminal::write_stdout(std::string_view bytes)
 {
     send();
     if (stdout_is_terminal_ && !report_started_) {
-        // The report stands in the terminal's own colours.
-        write_all(STDOUT_FILENO, "\x1b[0m", 4);
-        term_attr_ = -1;
+        // The report stands in the terminal's own colours and text set.
+        catch_up();
+        encoder_.plain_text();
+        send_to(STDOUT_FILENO);
     }
     report_started_ = true;
     write_all(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -531,8 +460,14 @@ void posix_terminal::hand_back()
 {
     if (restored == 0) {
         restored = 1;
-        batch_.append(second_screen_shown != 0 ? leave_and_reset : reset_sequence);
-        second_screen_shown = 0;
+        catch_up();
+        if (second_screen_shown != 0) {
+            send();
+            write_all(output_fd_, leave_second_screen.data(), leave_second_screen.size());
+            second_screen_shown = 0;
+            encoder_.forget_terminal();
+        }
+        encoder_.hand_back();
         send();
         restore_modes();
     }
@@ -585,7 +520,11 @@ void init_console()
     termios keyboard{};
     o.keyboard_is_terminal = ::tcgetattr(STDIN_FILENO, &keyboard) == 0;
 
+    o.kind = probe_terminal();
     restore.output_fd = o.output_fd;
+    const std::string_view reset = reset_sequence(o.kind.chars);
+    restore.reset = reset.data();
+    restore.reset_size = reset.size();
     install_signal_handlers();
     if (o.keyboard_is_terminal) {
         restore.keyboard_fd = STDIN_FILENO;

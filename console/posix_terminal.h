@@ -1,12 +1,11 @@
 // The back end on a POSIX terminal.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "console/backend.h"
 #include "console/key_stream.h"
+#include "console/terminal_encoder.h"
 
 namespace console {
 
@@ -17,6 +16,7 @@ public:
         int keyboard_fd = 0;           // where the keys come from
         bool keyboard_is_terminal = true;
         bool stdout_is_terminal = false;  // the failure report lands on the terminal
+        terminal_kind kind{};          // how it erases, which characters it shows
     };
 
     explicit posix_terminal(const options& o);
@@ -46,8 +46,7 @@ public:
 private:
     // Forgets the terminal's state after a stop.
     void catch_up();
-    void move_to(int col, int row);
-    void use_colours(std::uint8_t attr);
+    void send_to(int fd);
     // Waits up to timeout_ms (-1: for ever) for key bytes: their count, 0
     // when none came, -1 when none ever will.
     int read_keyboard(std::uint8_t* data, std::size_t capacity, int timeout_ms);
@@ -61,12 +60,8 @@ private:
     bool size_known_ = false;
 
     static constexpr std::size_t send_threshold = 8192;
-    std::string batch_;
-    // Where the terminal's cursor stands and which colours are in force;
-    // 0 and -1 when not known.
-    int term_col_ = 0;
-    int term_row_ = 0;
-    int term_attr_ = -1;
+    // Builds the batch of sequences that the next write sends.
+    terminal_encoder encoder_;
     bool report_started_ = false;
     // A wait for keys ends early when the window changes.
     bool wake_on_change_ = false;

@@ -1,4 +1,4 @@
-// The key decoder on any byte stream. A byte 0xFF in the input stands for
+// The key decoder on any byte stream, in UTF-8 and in an 8-bit set. A byte 0xFF in the input stands for
 // "no more bytes for now" (a timeout); every other byte is fed.
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,9 @@ void check(bool ok)
     }
 }
 
-void run(const std::uint8_t* data, std::size_t size, console::key_decoder::source from)
+void run(const std::uint8_t* data, std::size_t size, console::key_decoder::source from, console::charset chars)
 {
-    console::key_decoder d(from);
+    console::key_decoder d(from, chars);
     std::size_t fed = 0;
     std::size_t events = 0;
     const auto drain = [&] {
@@ -58,7 +58,9 @@ void run(const std::uint8_t* data, std::size_t size, console::key_decoder::sourc
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    run(data, size, console::key_decoder::source::terminal);
-    run(data, size, console::key_decoder::source::stream);
+    for (const auto chars : {console::charset::utf8, console::charset::latin1}) {
+        run(data, size, console::key_decoder::source::terminal, chars);
+        run(data, size, console::key_decoder::source::stream, chars);
+    }
     return 0;
 }

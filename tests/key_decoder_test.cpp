@@ -214,6 +214,37 @@ TEST(key_decoder, typed_cp437_characters_come_back_as_their_byte) {
     }
 }
 
+struct eight_bit_case {
+    const char* name;
+    charset chars;
+    steps input;
+    events expected;
+};
+
+const eight_bit_case eight_bit_cases[] = {
+    {"Latin-1 letters are their PC bytes", charset::latin1, {"\xe9\xc7\xfc\xa3"},
+     {ch(0x82), ch(0x80), ch(0x81), ch(0x9C)}},
+    {"Latin-1 characters with no PC byte", charset::latin1, {"\xa4\xae"}, {ignored, ignored}},
+    {"C1 controls type nothing", charset::latin1, {"\x80\x90\x9b"}, {ignored, ignored, ignored}},
+    {"UTF-8 bytes are two Latin-1 characters", charset::latin1, {"\xc3\xa9"}, {ignored, ignored}},
+    {"one half in Latin-1", charset::latin1, {"\xbd"}, {ch(0xAB)}},
+    {"oe in Latin-9 where Latin-1 has one half", charset::latin9, {"\xbd\xe9"}, {ignored, ch(0x82)}},
+    {"nothing above 127 in ASCII", charset::ascii, {"\xe9\xa0"}, {ignored, ignored}},
+    {"Alt with a Latin-1 character", charset::latin1, {"\x1b\xe9"}, {ignored}},
+    {"keys around them as ever", charset::latin1, {"1\xe9\x1b[D\r"}, {ch('1'), ch(0x82), sp(left), ch(13)}},
+};
+
+TEST(key_decoder, reads_typed_bytes_in_an_eight_bit_set) {
+    for (const auto& c : eight_bit_cases) {
+        SCOPED_TRACE(c.name);
+        key_decoder d(term, c.chars);
+        events got;
+        run(d, c.input, got);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_FALSE(d.pending());
+    }
+}
+
 TEST(key_decoder, holds_a_full_queue_of_keys_until_taken) {
     key_decoder d;
     for (std::size_t i = 0; i < key_decoder::queue_capacity; ++i) {

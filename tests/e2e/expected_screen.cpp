@@ -608,4 +608,11 @@ std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines,
     return rows;
 }
 
+std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows) {
+    auto rows = run_rows;
+    rows.emplace_back();
+    rows.emplace_back();
+    return rows;
+}
+
 }  // namespace e2e

@@ -105,4 +105,8 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
 // takes effect.
 std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines, int width);
 
+// The rows a run leaves after the final Enter: the run's rows, the row the
+// Enter was typed on, and the row the cursor ends on.
+std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows);
+
 }  // namespace e2e

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -90,6 +92,30 @@ cell convert_cell(const VTermScreenCell& c) {
     out.reverse = c.attrs.reverse;
     out.blink = c.attrs.blink;
     out.underline = c.attrs.underline != 0;
+    return out;
+}
+
+// The child's environment: ours, with the harness's changes and then the
+// test's.
+std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
+    std::map<std::string, std::optional<std::string>> changed = {
+        {"TERM", "xterm"},          {"LC_ALL", "C.UTF-8"},       {"STY", std::nullopt},
+        {"TMUX", std::nullopt},     {"SELTRACE_BCE", std::nullopt}, {"SELTRACE_CHARSET", std::nullopt},
+    };
+    for (const auto& c : changes) {
+        auto eq = c.find('=');
+        if (eq == std::string::npos)
+            changed[c] = std::nullopt;
+        else
+            changed[c.substr(0, eq)] = c.substr(eq + 1);
+    }
+    std::vector<std::string> out;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry(*e);
+        if (changed.count(entry.substr(0, entry.find('='))) == 0) out.push_back(entry);
+    }
+    for (const auto& [name, value] : changed)
+        if (value) out.push_back(name + "=" + *value);
     return out;
 }
 
@@ -243,6 +269,12 @@ void pty_terminal::start(const std::vector<std::string>& argv, const launch_opti
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    const std::vector<std::string> env_strings = child_environment(options.environment);
+    std::vector<char*> env;
+    for (const auto& e : env_strings) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    utf8_ = options.utf8;
+    vterm_set_utf8(vt_, utf8_ ? 1 : 0);
     const char* slave_path = slave_path_.c_str();
     const char* input_path = options.input == input_from::file ? input_path_.c_str() : "/dev/null";
     const char* output_path = stdout_path_.c_str();
@@ -287,8 +319,8 @@ void pty_terminal::start(const std::vector<std::string>& argv, const launch_opti
         // The program gets its three streams and nothing else of ours.
         for (int fd : {tty, in, out})
             if (fd > 2) ::close(fd);
-        ::execv(args[0], args.data());
-        die("execv");
+        ::execve(args[0], args.data(), env.data());
+        die("execve");
     }
 
     pid_ = pid;
@@ -331,7 +363,7 @@ void pty_terminal::feed(std::string_view bytes) {
     // This emulator turns a character cut between two writes into
     // replacement glyphs, so a cut character waits for its last bytes.
     std::string data = utf8_tail_ + std::string(bytes);
-    std::size_t keep = incomplete_utf8_tail(data);
+    std::size_t keep = utf8_ ? incomplete_utf8_tail(data) : 0;
     utf8_tail_ = data.substr(data.size() - keep);
     vterm_input_write(vt_, data.data(), data.size() - keep);
 }

@@ -63,6 +63,13 @@ struct launch_options {
     // Control characters that no "sane" default has, so a program that
     // restores defaults instead of the modes it found is caught.
     bool distinctive_termios = true;
+    // Changes to the child's environment, "NAME=value" to set and "NAME" to
+    // unset, after the harness's own: TERM=xterm and LC_ALL=C.UTF-8, as
+    // this emulator is, and no STY, TMUX, SELTRACE_BCE or SELTRACE_CHARSET.
+    std::vector<std::string> environment;
+    // The emulator reads the output as UTF-8; false: one byte a character,
+    // as a terminal in a Latin or the C locale does.
+    bool utf8 = true;
 };
 
 struct exit_status {
@@ -185,6 +192,7 @@ private:
     bool awaiting_sentinel_ = false;
     std::string held_back_;
     std::string utf8_tail_;
+    bool utf8_ = true;
 };
 
 }  // namespace e2e

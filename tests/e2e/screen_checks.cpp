@@ -1,5 +1,8 @@
 #include "screen_checks.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -85,6 +88,26 @@ int row_differences(const cell_row& actual, const expected_line& expected, int r
 }  // namespace
 
 std::vector<std::string> seltrace_argv() { return {SELTRACE_PATH}; }
+
+std::string find_on_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+std::vector<cell_row> scrollback_and_window(const pty_terminal& term) {
+    std::vector<cell_row> rows = term.scrollback();
+    for (int r = 0; r < term.rows(); ++r) rows.push_back(term.row_cells(r));
+    return rows;
+}
 
 std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& rows) {
     std::vector<expected_line> out;
@@ -220,13 +243,6 @@ bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& e
     });
 }
 
-std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows) {
-    auto rows = run_rows;
-    rows.emplace_back();
-    rows.emplace_back();
-    return rows;
-}
-
 ::testing::AssertionResult type_entries(pty_terminal& term, const std::string& count_keys,
                                         const std::string& choice_keys, std::string_view count_prompt,
                                         std::string_view choice_prompt) {
@@ -235,6 +251,20 @@ std::vector<expected_line> rows_after_final_enter(const std::vector<expected_lin
     term.type(count_keys);
     if (!term.wait_for_text(choice_prompt)) return ::testing::AssertionFailure() << "no choice prompt\n" << term.dump();
     term.type(choice_keys);
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+::testing::AssertionResult run_whole_dialogue(pty_terminal& term, const run_entries& entries) {
+    auto typed = type_entries(term, entries.count_echo + "\r", entries.choice_echo + "\r");
+    if (!typed) return typed;
+    if (!wait_for_final_wait(term, expected_run(entries)))
+        return ::testing::AssertionFailure() << "no final wait\n" << term.dump();
+    term.type("\r");
+    if (!term.wait_for_exit()) return ::testing::AssertionFailure() << "the program did not end\n" << term.dump();
     return ::testing::AssertionSuccess();
 }
 

@@ -16,6 +16,12 @@ namespace e2e {
 
 std::vector<std::string> seltrace_argv();
 
+// A program on PATH, or empty when there is none.
+std::string find_on_path(const std::string& name);
+
+// The scrollback, oldest first, then every row of the window.
+std::vector<cell_row> scrollback_and_window(const pty_terminal& term);
+
 // A short screen written as text with a colour mask under it: in the mask
 // 's' marks a cell in attr_selected, 'r' one in attr_sorted, anything else
 // (or nothing) attr_normal.
@@ -59,9 +65,9 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
 // the program is waiting for the final Enter.
 bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& expected);
 
-// The rows a run leaves after the final Enter: the run's rows, the row the
-// Enter was typed on, and the row the cursor ends on.
-std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows);
+// A whole dialogue of these entries: each typed at its prompt, the final
+// Enter at the final wait, and the program's end awaited.
+::testing::AssertionResult run_whole_dialogue(pty_terminal& term, const run_entries& entries);
 
 // Types both entries (each already ended by Enter) when their prompts show.
 ::testing::AssertionResult type_entries(pty_terminal& term, const std::string& count_keys,

@@ -24,16 +24,11 @@ TEST_P(scrolling_run, scrollback_and_window_hold_every_row_once) {
 
     pty_terminal term(height, 80);
     term.start(seltrace_argv());
-    ASSERT_TRUE(type_entries(term, entries.count_echo + "\r", entries.choice_echo + "\r"));
-    ASSERT_TRUE(wait_for_final_wait(term, expected_run(entries))) << term.dump();
-    term.type("\r");
-    ASSERT_TRUE(term.wait_for_exit()) << term.dump();
+    ASSERT_TRUE(run_whole_dialogue(term, entries));
     EXPECT_EQ(term.status().code, 0) << term.status().describe();
 
     // Nothing lost and nothing doubled: scrollback then window, row by row.
-    std::vector<cell_row> all = term.scrollback();
-    for (int r = 0; r < height; ++r) all.push_back(term.row_cells(r));
-    EXPECT_TRUE(rows_match(all, expected));
+    EXPECT_TRUE(rows_match(scrollback_and_window(term), expected));
 
     // The window alone: its rows are the last rows of the run.
     std::vector<expected_line> tail(expected.end() - height, expected.end());

@@ -218,9 +218,7 @@ bool in_default_colours(const e2e::cell& c)
 
 std::vector<e2e::cell_row> all_rows(const pty_terminal& term)
 {
-    std::vector<e2e::cell_row> all = term.scrollback();
-    for (int r = 0; r < term.rows(); ++r) all.push_back(term.row_cells(r));
-    return all;
+    return e2e::scrollback_and_window(term);
 }
 
 ::testing::AssertionResult history_matches(const pty_terminal& term,

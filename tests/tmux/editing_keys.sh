@@ -69,12 +69,6 @@ cases=(
     "3    |3     |3 Enter                             |x Enter     |E106   |-"
 )
 
-trim() {
-    local s=$1
-    s=${s#"${s%%[![:space:]]*}"}
-    printf '%s' "${s%"${s##*[![:space:]]}"}"
-}
-
 # The first row that starts with the prompt, as the screen shows it.
 prompt_row() { awk -v p="^ $2 :" '$0 ~ p {print; exit}' <<<"$1"; }
 
@@ -311,9 +305,9 @@ start_server
 run_batches run_case "${numbered[@]}"
 colour_case
 
-names=()
-for entry in "${numbered[@]}" "colours|-|-|colours"; do
-    IFS='|' read -r id count shown keys _ <<<"$entry"
-    names+=("$id|[$(trim "$keys" | cut -c1-40)]")
-done
-tally "${names[@]}"
+case_name() {
+    local id count shown keys
+    IFS='|' read -r id count shown keys _ <<<"$1"
+    printf '[%.40s]' "$(trim "$keys")"
+}
+report_cases case_name "${numbered[@]}" "colours|-|-|colours"

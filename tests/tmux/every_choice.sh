@@ -82,9 +82,9 @@ done
 start_server
 run_batches run_case "${cases[@]}"
 
-names=()
-for entry in "${cases[@]}"; do
-    read -r id count choice <<<"$entry"
-    names+=("$id|count=$count choice=$choice")
-done
-tally "${names[@]}"
+case_name() {
+    local id count choice
+    read -r id count choice <<<"$1"
+    printf 'count=%s choice=%s' "$count" "$choice"
+}
+report_cases case_name "${cases[@]}"

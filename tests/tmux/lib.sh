@@ -50,23 +50,20 @@ start_server() {
     socket=$(tm display-message -p '#{socket_path}')
 }
 
-# start_program <session>: the program in a new 80x50 pane; its exit status
-# goes to $work/<session>.rc. The shell then stays, because tmux can lose the
-# last output of a pane whose processes have all gone.
-start_program() {
-    # shellcheck disable=SC2016  # expanded by the pane's shell
-    tm new-session -d -s "$1" -x 80 -y 50 -e "SELTRACE=$prog" -e "RC_FILE=$work/$1.rc" \
-        '"$SELTRACE"; echo $? >"$RC_FILE"; exec sleep 86400'
-}
+# start_program <session> [<columns> [<argument>...]]: the program with those
+# arguments in a new pane, 80 columns wide unless given, 50 rows high; its
+# exit status goes to $work/<session>.rc. The shell then stays, because tmux
+# can lose the last output of a pane whose processes have all gone.
+start_program() { start_sized "$1" "${2:-80}" 50 "${@:3}"; }
 
-# start_sized <session> <cols> <rows> <argument>...: as start_program, in a
-# pane of the given size and with arguments for the program.
+# start_sized <session> <columns> <rows> [<argument>...]: as start_program,
+# in a pane of that size.
 start_sized() {
-    local session=$1 cols=$2 rows=$3
-    shift 3
+    local session=$1 columns=$2 rows=$3 command
+    command=$(printf '%q ' "$prog" "${@:4}")
     # shellcheck disable=SC2016  # expanded by the pane's shell
-    tm new-session -d -s "$session" -x "$cols" -y "$rows" -e "SELTRACE=$prog" -e "RC_FILE=$work/$session.rc" \
-        -e "ARGS=$*" '"$SELTRACE" $ARGS; echo $? >"$RC_FILE"; exec sleep 86400'
+    tm new-session -d -s "$session" -x "$columns" -y "$rows" -e "RC_FILE=$work/$session.rc" \
+        "$command"'; echo $? >"$RC_FILE"; exec sleep 86400'
 }
 
 # The whole pane, history included. Callers keep it in a variable: a reader
@@ -129,28 +126,6 @@ first_values() {
     if ((n > 0)); then printf '%s\n' "${data[@]:0:n}"; fi
 }
 
-# tally <id>|<name>...: each case's line from $work/<id>.result, "ok" or
-# one failure line; a case that wrote none failed as "FAIL <name>: the case
-# did not finish". Then the counts; fails unless every case passed.
-tally() {
-    local passed=0 failed=0 entry id
-    for entry in "$@"; do
-        id=${entry%%|*}
-        if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
-            passed=$((passed + 1))
-            continue
-        fi
-        failed=$((failed + 1))
-        if [[ -s $work/$id.result ]]; then
-            cat "$work/$id.result"
-        else
-            printf 'FAIL %s: the case did not finish\n' "${entry#*|}"
-        fi
-    done
-    echo "$passed passed, $failed failed"
-    ((failed == 0))
-}
-
 # run_batches <function> <case>...: each case as "<function> <case>" in the
 # background, batch_size at a time; cases write only their own files.
 run_batches() {
@@ -167,4 +142,34 @@ run_batches() {
             wait "$pid" || true
         done
     done
+}
+
+trim() {
+    local s=$1
+    s=${s#"${s%%[![:space:]]*}"}
+    printf '%s' "${s%"${s##*[![:space:]]}"}"
+}
+
+# report_cases <name-function> <case>...: the failure line of each case that
+# did not pass (or that it did not finish), then "N passed, M failed"; fails
+# unless every case passed. A case starts with its id, then '|' or a blank;
+# "<name-function> <case>" prints the name of a case that did not finish.
+report_cases() {
+    local name_of=$1 entry id passed=0 failed=0
+    shift
+    for entry in "$@"; do
+        id=${entry%%[| ]*}
+        if [[ -s $work/$id.result && $(<"$work/$id.result") == ok ]]; then
+            passed=$((passed + 1))
+            continue
+        fi
+        failed=$((failed + 1))
+        if [[ -s $work/$id.result ]]; then
+            cat "$work/$id.result"
+        else
+            printf 'FAIL %s: the case did not finish\n' "$("$name_of" "$entry")"
+        fi
+    done
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
 }

@@ -145,8 +145,5 @@ start_server
 run_batches run_case "${numbered[@]}"
 play_case
 
-names=()
-for entry in "${numbered[@]}" "play|play"; do
-    names+=("${entry%%|*}|[$(cut -d'|' -f2 <<<"$entry")]")
-done
-tally "${names[@]}"
+case_name() { printf '[%s]' "$(cut -d'|' -f2 <<<"$1")"; }
+report_cases case_name "${numbered[@]}" "play|play"

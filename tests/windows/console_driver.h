@@ -76,7 +76,7 @@ struct launch {
     HANDLE standard_output = nullptr;  // a screen buffer or a file
     HANDLE standard_input = nullptr;   // nullptr: the console's input queue
     bool without_console = false;      // started with no console at all
-    std::string arguments = {};        // after the program's name on its command line
+    std::string arguments = {};        // after the program's name, as one command line
 };
 
 struct finished {
@@ -85,9 +85,10 @@ struct finished {
     std::string standard_error;
 };
 
-// Starts seltrace.exe, found in the working folder, with the keys already
-// queued, runs `meanwhile` while it runs, and waits for its end; a program
-// still running after a generous limit is ended and reported as not in time.
+// Starts seltrace.exe, found in the working folder, with the keys (if any)
+// already queued, runs `meanwhile` while it runs, and waits for its end; a
+// program still running after a generous limit is ended and reported as not
+// in time.
 finished run_program(const launch& how, const keys& k, const std::function<void()>& meanwhile = {});
 
 // The rows of the screen buffer the console shows now, as text.

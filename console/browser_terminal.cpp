@@ -1,0 +1,147 @@
+// The browser back end. The program runs on the page's own thread, so a
+// wait for a key is an Asyncify suspension on a promise that the page keeps
+// until its terminal hands over the next key's bytes: no loop and no timer
+// run meanwhile.
+#include "console/browser_terminal.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "console/layer.h"
+#include "console/platform.h"
+
+namespace console {
+namespace {
+
+// The page object is given to the program as Module.page (web/page.js).
+EM_JS(void, page_write, (const char* data, std::size_t size), {
+    Module.page.write(HEAPU8.slice(data, data + size));
+});
+
+EM_JS(int, page_cols, (), { return Module.page.cols(); });
+EM_JS(int, page_rows, (), { return Module.page.rows(); });
+
+// Copies up to capacity bytes of the keys the page holds into data. The
+// page's terminal hands over each key's bytes in one piece, so when the
+// bytes of one piece run out in the middle of a sequence (wait_ms >= 0),
+// the rest never comes: 0 at once, and the decoder takes what came as it
+// stands. Otherwise it waits for the next piece.
+EM_ASYNC_JS(int, page_read_keys, (std::uint8_t* data, std::size_t capacity, int wait_ms), {
+    let bytes = Module.page.take_keys(capacity, wait_ms >= 0);
+    if (bytes === null && wait_ms < 0) {
+        await Module.page.keys_arrived();
+        bytes = Module.page.take_keys(capacity, false);
+    }
+    if (bytes === null) {
+        return 0;
+    }
+    HEAPU8.set(bytes, data);
+    return bytes.length;
+});
+
+browser_terminal* active_terminal = nullptr;
+
+void at_exit() { active_terminal->hand_back(); }
+
+}  // namespace
+
+// The page's terminal erases in the background colour and takes UTF-8.
+browser_terminal::browser_terminal(int cols, int rows)
+    : cols_(cols), rows_(rows), encoder_(terminal_kind{true, charset::utf8}, cols, rows),
+      keys_(key_decoder::source::terminal)
+{
+}
+
+console_info browser_terminal::info()
+{
+    return {cols_, rows_, 1, 1, 0x07};
+}
+
+void browser_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
+{
+    encoder_.set_cell(col, row, byte, attr);
+}
+
+void browser_terminal::scroll_up(std::uint8_t attr)
+{
+    encoder_.scroll_up(attr);
+}
+
+void browser_terminal::blank(std::uint8_t attr)
+{
+    encoder_.blank(attr);
+}
+
+// As on a POSIX terminal, the batch goes out when the program is about to
+// wait or end.
+void browser_terminal::place_cursor(int col, int row)
+{
+    encoder_.place_cursor(col, row);
+}
+
+void browser_terminal::send()
+{
+    const std::string_view bytes = encoder_.pending();
+    if (!bytes.empty()) {
+        page_write(bytes.data(), bytes.size());
+        encoder_.sent();
+    }
+}
+
+key_event browser_terminal::next_key()
+{
+    encoder_.complete();
+    send();
+    return keys_.next([](std::uint8_t* data, std::size_t capacity, int wait_ms) {
+        return page_read_keys(data, capacity, wait_ms);
+    });
+}
+
+// Standard output and standard error are the page's terminal, as a
+// terminal is for a program started in it; the report stands in the
+// terminal's own colours.
+void browser_terminal::write_stdout(std::string_view bytes)
+{
+    if (!report_started_) {
+        encoder_.plain_text();
+    }
+    report_started_ = true;
+    send();
+    page_write(bytes.data(), bytes.size());
+}
+
+void browser_terminal::write_stderr(std::string_view bytes)
+{
+    send();
+    page_write(bytes.data(), bytes.size());
+}
+
+void browser_terminal::hand_back()
+{
+    if (!handed_back_) {
+        handed_back_ = true;
+        encoder_.hand_back();
+    }
+    send();
+}
+
+void browser_terminal::end_process(int status)
+{
+    hand_back();
+    std::exit(status);
+}
+
+// The page's terminal is standard output, as a terminal window is for a
+// program started in it.
+bool standard_output_is_terminal() { return true; }
+
+void init_console()
+{
+    static browser_terminal terminal(page_cols(), page_rows());
+    active_terminal = &terminal;
+    std::atexit(at_exit);
+    start(terminal);
+}
+
+}  // namespace console

@@ -1,0 +1,324 @@
+// The terminal encoder. Sequences written:
+//   ESC [ row ; col H   cursor to a cell (ESC [ row H for column 1, ESC [ H home)
+//   CR                  cursor to column 1 of its row
+//   BS, ESC [ n D, ESC [ n C   cursor left or right along its row
+//   ESC [ 0 ; fg ; bg m colours, set whole when the colours in force are unknown
+//   ESC [ fg ; bg m     colours, only the part that changes when the rest is known
+//   CR LF               to the start of a row below; at the bottom row the
+//                       scroll: the top row goes into the scrollback
+//   ESC [ 2 J           blank the window
+//   ESC ( 0, ESC ( B    the VT100 line-drawing set and back to text, for
+//                       terminals that are not UTF-8
+//   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
+//
+// On a terminal that erases in the background, the blank window and the row
+// a scroll brings in come from the terminal. On one that doesn't, the
+// blanks are owed: each row's are drawn when the cursor leaves the row,
+// the top row's before it scrolls away, and all that are left before the
+// program waits.
+#include "console/terminal_encoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "console/cp437.h"
+
+namespace console {
+namespace {
+
+// PC colour numbers to ANSI colour numbers: the PC palette has blue and red
+// the other way round.
+constexpr std::array<int, 8> ansi_colour{0, 4, 2, 6, 1, 5, 3, 7};
+
+int fg_code(int attr)
+{
+    return ((attr & 0x08) != 0 ? 90 : 30) + ansi_colour[static_cast<std::size_t>(attr & 7)];
+}
+
+// The blink bit shows as a bright background.
+int bg_code(int attr)
+{
+    return ((attr & 0x80) != 0 ? 100 : 40) + ansi_colour[static_cast<std::size_t>((attr >> 4) & 7)];
+}
+
+}  // namespace
+
+std::string_view reset_sequence(charset chars)
+{
+    return chars == charset::utf8 ? std::string_view("\x1b[0m\x1b[?25h") : std::string_view("\x1b(B\x1b[0m\x1b[?25h");
+}
+
+terminal_encoder::terminal_encoder(terminal_kind kind, int cols, int rows)
+    : kind_(kind), cols_(cols), rows_(rows), owed_(static_cast<std::size_t>(cols * rows), false),
+      owed_attr_(static_cast<std::size_t>(rows), 0), owed_count_(static_cast<std::size_t>(rows), 0)
+{
+    out_.reserve(16384);
+}
+
+void terminal_encoder::resize(int cols, int rows)
+{
+    std::vector<bool> owed(static_cast<std::size_t>(cols * rows), false);
+    std::vector<int> count(static_cast<std::size_t>(rows), 0);
+    for (int row = 1; row <= std::min(rows, rows_); ++row) {
+        for (int col = 1; col <= std::min(cols, cols_); ++col) {
+            if (is_owed(col, row)) {
+                owed[static_cast<std::size_t>((row - 1) * cols + col - 1)] = true;
+                ++count[static_cast<std::size_t>(row - 1)];
+            }
+        }
+    }
+    owed_attr_.resize(static_cast<std::size_t>(rows), 0);
+    owed_ = std::move(owed);
+    owed_count_ = std::move(count);
+    cols_ = cols;
+    rows_ = rows;
+    cursor_col_ = std::min(cursor_col_, cols_);
+    cursor_row_ = std::min(cursor_row_, rows_);
+    // Terminals move the cursor as they like when their size changes.
+    term_col_ = 0;
+    term_row_ = 0;
+}
+
+void terminal_encoder::forget_terminal()
+{
+    term_col_ = 0;
+    term_row_ = 0;
+    term_attr_ = -1;
+    set_ = text_set::unknown;
+}
+
+bool terminal_encoder::is_owed(int col, int row) const
+{
+    return owed_[static_cast<std::size_t>((row - 1) * cols_ + col - 1)];
+}
+
+void terminal_encoder::go_to(int col, int row)
+{
+    if (col == term_col_ && row == term_row_) {
+        return;
+    }
+    // Line ends as line ends: CR, then LF while that can't scroll. CR also
+    // ends a wrap left pending at the last column.
+    if (col == 1 && term_row_ > 0 && row >= term_row_ && row - term_row_ <= 4) {
+        out_.push_back('\r');
+        out_.append(static_cast<std::size_t>(row - term_row_), '\n');
+        term_col_ = 1;
+        term_row_ = row;
+        return;
+    }
+    if (row == term_row_ && term_col_ > 0 && col < term_col_ && term_col_ - col <= 4) {
+        // The line editor's moves left and its erase: BS, one byte a cell.
+        out_.append(static_cast<std::size_t>(term_col_ - col), '\b');
+        term_col_ = col;
+        return;
+    }
+    std::array<char, 24> seq{};
+    int len = 0;
+    if (row == term_row_ && term_col_ > 0) {
+        len = col < term_col_ ? std::snprintf(seq.data(), seq.size(), "\x1b[%dD", term_col_ - col)
+                              : std::snprintf(seq.data(), seq.size(), "\x1b[%dC", col - term_col_);
+    } else if (row == 1 && col == 1) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[H");
+    } else if (col == 1) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dH", row);
+    } else {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dH", row, col);
+    }
+    out_.append(seq.data(), static_cast<std::size_t>(len));
+    term_col_ = col;
+    term_row_ = row;
+}
+
+// Leaving a row, the cursor first draws the blanks the row still owes.
+void terminal_encoder::move_to(int col, int row)
+{
+    if (row != term_row_) {
+        draw_owed(term_row_);
+    }
+    go_to(col, row);
+}
+
+void terminal_encoder::use_colours(std::uint8_t attr)
+{
+    if (attr == term_attr_) {
+        return;
+    }
+    std::array<char, 24> seq{};
+    int len = 0;
+    if (term_attr_ < 0) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[0;%d;%dm", fg_code(attr), bg_code(attr));
+    } else if (fg_code(attr) == fg_code(term_attr_)) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", bg_code(attr));
+    } else if (bg_code(attr) == bg_code(term_attr_)) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", fg_code(attr));
+    } else {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dm", fg_code(attr), bg_code(attr));
+    }
+    out_.append(seq.data(), static_cast<std::size_t>(len));
+    term_attr_ = attr;
+}
+
+void terminal_encoder::put_text(char c)
+{
+    back_to_text_set();
+    out_.push_back(c);
+}
+
+void terminal_encoder::put_line_drawing(char letter)
+{
+    if (set_ != text_set::line_drawing) {
+        out_.append("\x1b(0");
+        set_ = text_set::line_drawing;
+    }
+    out_.push_back(letter);
+}
+
+void terminal_encoder::back_to_text_set()
+{
+    if (kind_.chars != charset::utf8 && set_ != text_set::text) {
+        out_.append("\x1b(B");
+        set_ = text_set::text;
+    }
+}
+
+// A character that the set lacks shows as '?'; no byte 0x80-0x9F goes out,
+// since such a terminal takes those as control characters.
+void terminal_encoder::put_character(std::uint8_t byte)
+{
+    if (kind_.chars == charset::utf8) {
+        std::array<char, 4> utf8{};
+        out_.append(utf8.data(), static_cast<std::size_t>(cp437_to_utf8(byte, utf8.data())));
+        return;
+    }
+    const char32_t c = cp437_to_unicode(byte);
+    if (c >= 0x20 && c < 0x7F) {
+        put_text(static_cast<char>(c));
+    } else if (const auto b = eight_bit_byte(kind_.chars, c)) {
+        put_text(static_cast<char>(*b));
+    } else if (const auto letter = line_drawing_letter(c)) {
+        put_line_drawing(*letter);
+    } else {
+        put_text('?');
+    }
+}
+
+// After the last column the terminal holds the cursor there with a wrap
+// pending; where it stands then differs between terminals.
+void terminal_encoder::cell_written(int col, int row)
+{
+    term_col_ = col < cols_ ? col + 1 : 0;
+    term_row_ = row;
+    const auto at = static_cast<std::size_t>((row - 1) * cols_ + col - 1);
+    if (owed_[at]) {
+        owed_[at] = false;
+        --owed_count_[static_cast<std::size_t>(row - 1)];
+    }
+}
+
+void terminal_encoder::owe_row(int row, std::uint8_t attr)
+{
+    const auto first = owed_.begin() + (row - 1) * cols_;
+    std::fill(first, first + cols_, true);
+    owed_attr_[static_cast<std::size_t>(row - 1)] = attr;
+    owed_count_[static_cast<std::size_t>(row - 1)] = cols_;
+}
+
+void terminal_encoder::draw_owed(int row)
+{
+    if (row < 1 || row > rows_ || owed_count_[static_cast<std::size_t>(row - 1)] == 0) {
+        return;
+    }
+    const std::uint8_t attr = owed_attr_[static_cast<std::size_t>(row - 1)];
+    for (int col = 1; col <= cols_ && owed_count_[static_cast<std::size_t>(row - 1)] > 0; ++col) {
+        if (is_owed(col, row)) {
+            go_to(col, row);
+            use_colours(attr);
+            put_text(' ');
+            cell_written(col, row);
+        }
+    }
+}
+
+void terminal_encoder::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
+{
+    move_to(col, row);
+    use_colours(attr);
+    put_character(byte);
+    cell_written(col, row);
+}
+
+void terminal_encoder::scroll_up(std::uint8_t attr)
+{
+    if (kind_.erases_in_background) {
+        // The new bottom row comes in blank in the colours in force.
+        use_colours(attr);
+    } else {
+        // The rows move up as the terminal shows them; the top one leaves
+        // the window for good.
+        if (term_row_ == rows_) {
+            draw_owed(rows_);
+        }
+        draw_owed(1);
+    }
+    if (term_row_ != rows_) {
+        move_to(1, rows_);
+    }
+    out_.append("\r\n");
+    term_col_ = 1;
+    if (!kind_.erases_in_background) {
+        std::copy(owed_.begin() + cols_, owed_.end(), owed_.begin());
+        std::copy(owed_attr_.begin() + 1, owed_attr_.end(), owed_attr_.begin());
+        std::copy(owed_count_.begin() + 1, owed_count_.end(), owed_count_.begin());
+        owe_row(rows_, attr);
+    }
+}
+
+void terminal_encoder::blank(std::uint8_t attr)
+{
+    if (kind_.erases_in_background) {
+        use_colours(attr);
+        out_.append("\x1b[2J");
+        return;
+    }
+    out_.append("\x1b[2J");
+    for (int row = 1; row <= rows_; ++row) {
+        owe_row(row, attr);
+    }
+}
+
+void terminal_encoder::place_cursor(int col, int row)
+{
+    cursor_col_ = col;
+    cursor_row_ = row;
+    move_to(col, row);
+}
+
+void terminal_encoder::complete()
+{
+    if (std::all_of(owed_count_.begin(), owed_count_.end(), [](int n) { return n == 0; })) {
+        return;
+    }
+    draw_owed(term_row_);
+    for (int row = 1; row <= rows_; ++row) {
+        draw_owed(row);
+    }
+    go_to(cursor_col_, cursor_row_);
+}
+
+void terminal_encoder::plain_text()
+{
+    complete();
+    back_to_text_set();
+    out_.append("\x1b[0m");
+    term_attr_ = -1;
+}
+
+void terminal_encoder::hand_back()
+{
+    complete();
+    back_to_text_set();
+    out_.append("\x1b[0m\x1b[?25h");
+}
+
+}  // namespace console

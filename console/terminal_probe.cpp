@@ -1,0 +1,196 @@
+#include "console/terminal_probe.h"
+
+#include <langinfo.h>
+
+#include <array>
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace console {
+namespace {
+
+constexpr unsigned legacy_magic = 0432;
+constexpr unsigned wide_numbers_magic = 01036;
+constexpr std::size_t header_size = 12;
+// back_color_erase is the 29th of the standard boolean capabilities.
+constexpr std::size_t bce_index = 28;
+// Entries are a few KiB; a larger file is no entry.
+constexpr std::streamsize max_entry_size = 1 << 16;
+
+unsigned short_at(std::string_view bytes, std::size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+std::optional<std::string> file_text(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(max_entry_size), '\0');
+    in.read(bytes.data(), max_entry_size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// The folders in the order of the lookup; an empty part of TERMINFO_DIRS
+// stands for the system's folders.
+std::vector<std::string> terminfo_folders(const environment& env)
+{
+    static constexpr std::array<const char*, 3> system_folders = {"/etc/terminfo", "/lib/terminfo",
+                                                                 "/usr/share/terminfo"};
+    std::vector<std::string> folders;
+    if (const auto dir = env("TERMINFO"); dir && !dir->empty()) {
+        folders.push_back(*dir);
+    }
+    if (const auto home = env("HOME"); home && !home->empty()) {
+        folders.push_back(*home + "/.terminfo");
+    }
+    if (const auto dirs = env("TERMINFO_DIRS")) {
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t colon = dirs->find(':', from);
+            const std::string part = dirs->substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+            if (part.empty()) {
+                folders.insert(folders.end(), system_folders.begin(), system_folders.end());
+            } else {
+                folders.push_back(part);
+            }
+            if (colon == std::string::npos) {
+                break;
+            }
+            from = colon + 1;
+        }
+    }
+    folders.insert(folders.end(), system_folders.begin(), system_folders.end());
+    return folders;
+}
+
+bool is_flag(const std::optional<std::string>& value, const char* flag)
+{
+    return value && *value == flag;
+}
+
+}  // namespace
+
+std::optional<bool> compiled_entry_erases_in_background(std::string_view entry)
+{
+    if (entry.size() < header_size) {
+        return std::nullopt;
+    }
+    const unsigned magic = short_at(entry, 0);
+    if (magic != legacy_magic && magic != wide_numbers_magic) {
+        return std::nullopt;
+    }
+    const std::size_t names_size = short_at(entry, 2);
+    const std::size_t bool_count = short_at(entry, 4);
+    // Counts above 0x7FFF are negative in the format: no entry.
+    if (names_size > 0x7FFF || bool_count > 0x7FFF || header_size + names_size + bool_count > entry.size()) {
+        return std::nullopt;
+    }
+    if (bool_count <= bce_index) {
+        return false;
+    }
+    return entry[header_size + names_size + bce_index] == 1;
+}
+
+std::optional<bool> terminfo_erases_in_background(std::string_view term, const environment& env)
+{
+    // A name is a file in one folder, never a path.
+    if (term.empty() || term.find('/') != std::string_view::npos || term == "." || term == "..") {
+        return std::nullopt;
+    }
+    static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    const auto first = static_cast<unsigned char>(term[0]);
+    // Entries stand under their first letter, or its hexadecimal code.
+    const std::array<std::string, 2> subfolders = {std::string(1, term[0]),
+                                                   std::string{hex[first >> 4], hex[first & 15]}};
+    for (const std::string& folder : terminfo_folders(env)) {
+        for (const std::string& sub : subfolders) {
+            if (const auto entry = file_text(folder + "/" + sub + "/" + std::string(term))) {
+                if (const auto bce = compiled_entry_erases_in_background(*entry)) {
+                    return bce;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool erases_in_background(const environment& env)
+{
+    const auto forced = env("SELTRACE_BCE");
+    if (is_flag(forced, "0") || is_flag(forced, "1")) {
+        return *forced == "1";
+    }
+    // GNU screen keeps no background-colour erase unless told to, whatever
+    // its entry says; tmux always erases in the background.
+    if (const auto sty = env("STY"); sty && !sty->empty()) {
+        return false;
+    }
+    if (const auto tmux = env("TMUX"); tmux && !tmux->empty()) {
+        return true;
+    }
+    if (const auto term = env("TERM")) {
+        if (const auto bce = terminfo_erases_in_background(*term, env)) {
+            return *bce;
+        }
+    }
+    // Nothing known of the terminal: as terminals mostly do.
+    return true;
+}
+
+std::string codeset_in_locale_name(const environment& env)
+{
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const auto value = env(name);
+        if (!value || value->empty()) {
+            continue;
+        }
+        // language_territory.codeset@modifier
+        const std::size_t dot = value->find('.');
+        if (dot == std::string::npos) {
+            return {};
+        }
+        return value->substr(dot + 1, value->find('@', dot) - dot - 1);
+    }
+    return {};
+}
+
+charset chosen_charset(const environment& env, std::string_view locale_codeset)
+{
+    if (const auto forced = env("SELTRACE_CHARSET")) {
+        if (const auto set = charset_named(*forced)) {
+            return *set;
+        }
+    }
+    return charset_of_codeset(locale_codeset);
+}
+
+terminal_kind probe_terminal()
+{
+    const environment env = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+    // The codeset of the user's locale, read and put back: the layer's own
+    // rules do not depend on the locale.
+    const char* was = std::setlocale(LC_CTYPE, nullptr);
+    const std::string before = was != nullptr ? was : "C";
+    std::string codeset;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        codeset = nl_langinfo(CODESET);
+    } else {
+        // A locale that is named but not installed (often so over ssh):
+        // the terminal still shows the codeset its name gives.
+        codeset = codeset_in_locale_name(env);
+    }
+    std::setlocale(LC_CTYPE, before.c_str());
+    return {erases_in_background(env), chosen_charset(env, codeset)};
+}
+
+}  // namespace console

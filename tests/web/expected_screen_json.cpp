@@ -1,0 +1,94 @@
+// The expected-screen model of the end-to-end tests, for the browser tests:
+// the rows of a run as JSON, each cell as [character, fg, bg] with the ANSI
+// colour numbers its attribute shows as.
+//
+//   expected_screen_json count_echo=12 count=12 choice_echo=1 choice=1
+//                        [values=23,5,17] [lang=en] [width=80] [final_enter]
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "expected_screen.h"
+
+namespace {
+
+std::string json_string(const std::string& s)
+{
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::vector<std::int32_t> values_of(const std::string& list)
+{
+    std::vector<std::int32_t> values;
+    std::istringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        values.push_back(static_cast<std::int32_t>(std::stol(item)));
+    }
+    return values;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    e2e::run_entries entries;
+    int width = 0;
+    bool final_enter = false;
+    for (int a = 1; a < argc; ++a) {
+        const std::string arg = argv[a];
+        const auto eq = arg.find('=');
+        const std::string key = arg.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
+        if (key == "count_echo") {
+            entries.count_echo = value;
+        } else if (key == "count") {
+            entries.count = std::stoi(value);
+        } else if (key == "choice_echo") {
+            entries.choice_echo = value;
+        } else if (key == "choice") {
+            entries.choice = std::stoi(value);
+        } else if (key == "values") {
+            entries.values = values_of(value);
+        } else if (key == "lang") {
+            entries.lang = value;
+        } else if (key == "width") {
+            width = std::stoi(value);
+        } else if (key == "final_enter") {
+            final_enter = true;
+        } else {
+            std::cerr << "expected_screen_json: unknown argument '" << arg << "'\n";
+            return 2;
+        }
+    }
+    if (width == 0) {
+        width = e2e::columns_needed(entries);
+    }
+    auto rows = e2e::wrap_to_rows(e2e::expected_run(entries), width);
+    if (final_enter) {
+        rows = e2e::rows_after_final_enter(rows);
+    }
+    std::string out = "{\"rows\":[";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        out += r == 0 ? "[" : ",\n[";
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const auto colours = e2e::ansi_of(rows[r][c].attr);
+            out += (c == 0 ? "[" : ",[") + json_string(e2e::utf8_of(rows[r][c].ch)) + "," +
+                   std::to_string(colours.fg) + "," + std::to_string(colours.bg) + "]";
+        }
+        out += "]";
+    }
+    out += "]}\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}

@@ -1,0 +1,232 @@
+'use strict';
+// Shared by the browser tests: the site served from 127.0.0.1, Debian's
+// chromium driven by playwright-core, the terminal's cells read back from
+// the page, and the expected screens of the end-to-end tests' model.
+const { chromium } = require('playwright-core');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const site_dir = process.env.SELTRACE_SITE;
+const expected_tool = process.env.SELTRACE_EXPECTED;
+
+const content_types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+};
+
+// A static file server for the site on a free port of 127.0.0.1.
+function serve_site() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://site').pathname);
+    const file = path.join(site_dir, name.endsWith('/') ? `${name}index.html` : name);
+    if (!file.startsWith(site_dir)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'content-type': content_types[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() });
+    });
+  });
+}
+
+// The chromium on PATH, as users' machines have it; no browser of
+// Playwright's own.
+function chromium_on_path() {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, 'chromium');
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch {
+      // not in this folder
+    }
+  }
+  throw new Error('no chromium on PATH (Debian package chromium)');
+}
+
+function launch() {
+  return chromium.launch({
+    executablePath: chromium_on_path(),
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}
+
+// A site and a browser for one test file.
+async function start() {
+  const site = await serve_site();
+  const browser = await launch();
+  return {
+    site,
+    browser,
+    close: async () => {
+      await browser.close();
+      site.close();
+    },
+  };
+}
+
+// The page with its query, once the program has started; every request the
+// page makes is kept in page.requests.
+async function open_page(env, query = '') {
+  const page = await env.browser.newPage({ viewport: { width: 1000, height: 1400 } });
+  page.requests = [];
+  page.on('request', (r) => page.requests.push(r.url()));
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(`${env.site.origin}/${query}`);
+  await page.waitForFunction(() => window.seltrace_terminal !== undefined);
+  return page;
+}
+
+// Every row of the terminal, scrollback first, each cell as
+// [character, fg, bg, plain]: colours as palette numbers, -1 for the
+// terminal's own; plain when no other rendition is set.
+function read_terminal(page) {
+  return page.evaluate(() => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    const colour = (is_default, is_palette, value) => (is_default ? -1 : is_palette ? value : `rgb ${value}`);
+    const rows = [];
+    for (let y = 0; y < buffer.length; ++y) {
+      const line = buffer.getLine(y);
+      const cells = [];
+      for (let x = 0; x < term.cols; ++x) {
+        const c = line.getCell(x);
+        const plain = !c.isBold() && !c.isInverse() && !c.isBlink() && !c.isUnderline() && !c.isItalic() && !c.isDim();
+        cells.push([
+          c.getChars() === '' ? ' ' : c.getChars(),
+          colour(c.isFgDefault(), c.isFgPalette(), c.getFgColor()),
+          colour(c.isBgDefault(), c.isBgPalette(), c.getBgColor()),
+          plain,
+        ]);
+      }
+      rows.push(cells);
+    }
+    return { rows, cursor: { row: buffer.baseY + buffer.cursorY, col: buffer.cursorX }, height: term.rows };
+  });
+}
+
+function text_of(cells) {
+  return cells.map((c) => c[0]).join('').trimEnd();
+}
+
+// The rows the model gives for a run (see expected_screen_json.cpp).
+function expected_rows(args) {
+  const out = execFileSync(process.execPath, [expected_tool, ...args], { maxBuffer: 64 << 20 });
+  return JSON.parse(out.toString()).rows;
+}
+
+const blank = [' ', 0, 7];
+
+// Differences of actual rows from expected rows, cell by cell, each
+// expected row padded with blanks in black on light grey. A blank's
+// foreground shows nowhere, so of a blank only its background counts.
+function differences(actual, expected, first_row = 0) {
+  const found = [];
+  if (actual.length !== expected.length) {
+    found.push(`expected ${expected.length} rows, got ${actual.length}`);
+  }
+  for (let r = 0; r < Math.min(actual.length, expected.length) && found.length < 16; ++r) {
+    for (let c = 0; c < actual[r].length; ++c) {
+      const [ch, fg, bg] = c < expected[r].length ? expected[r][c] : blank;
+      const [a_ch, a_fg, a_bg, plain] = actual[r][c];
+      if (a_ch !== ch || a_bg !== bg || !plain || (ch !== ' ' && a_fg !== fg)) {
+        found.push(
+          `row ${first_row + r} col ${c}: expected '${ch}' fg ${fg} bg ${bg}, got '${a_ch}' fg ${a_fg} bg ${a_bg}` +
+            `${plain ? '' : ' with a rendition'}\n  expected |${text_of(expected[r])}|\n  actual   |${text_of(actual[r])}|`,
+        );
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// Waits until some row of the terminal reads `text` from its start.
+function wait_for_row(page, text) {
+  return page.waitForFunction((want) => {
+    const buffer = window.seltrace_terminal.buffer.active;
+    for (let y = 0; y < buffer.length; ++y) {
+      if (buffer.getLine(y).translateToString(false).trimEnd().startsWith(want)) {
+        return true;
+      }
+    }
+    return false;
+  }, text);
+}
+
+// Waits until the program waits for the final Enter: the cursor at the
+// start of the row below the model's last row, which the row above it shows.
+function wait_for_final_wait(page, rows) {
+  const last = text_of(rows[rows.length - 1]);
+  return page.waitForFunction((want) => {
+    const buffer = window.seltrace_terminal.buffer.active;
+    const y = buffer.baseY + buffer.cursorY;
+    return buffer.cursorX === 0 && y > 0 && buffer.getLine(y - 1).translateToString(false).trimEnd() === want;
+  }, last);
+}
+
+// The exit status the page shows once the program has ended.
+async function wait_for_status(page) {
+  await page.waitForFunction(() => document.getElementById('status').dataset.status !== undefined);
+  return page.evaluate(() => document.getElementById('status').dataset.status);
+}
+
+// Types text key by key, then Enter.
+async function enter(page, text) {
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+// The cell a later write without colours lands in: the terminal's own
+// colours when the program has given the terminal back.
+function write_after_end(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const term = window.seltrace_terminal;
+        term.write('#', () => {
+          const buffer = term.buffer.active;
+          const cell = buffer.getLine(buffer.baseY + buffer.cursorY).getCell(buffer.cursorX - 1);
+          resolve({ ch: cell.getChars(), own_colours: cell.isFgDefault() && cell.isBgDefault() });
+        });
+      }),
+  );
+}
+
+module.exports = {
+  start,
+  open_page,
+  read_terminal,
+  text_of,
+  expected_rows,
+  differences,
+  wait_for_row,
+  wait_for_final_wait,
+  wait_for_status,
+  enter,
+  write_after_end,
+  site_dir,
+};

@@ -1,0 +1,87 @@
+'use strict';
+// The page around the program: nothing requested from another origin,
+// nothing running while the program waits for a key, the exit status with
+// a run again that starts afresh, and a reload that does too.
+const test = require('node:test');
+const assert = require('node:assert');
+const web = require('./lib.js');
+
+let env;
+test.before(async () => {
+  env = await web.start();
+});
+test.after(() => env.close());
+
+const short_run = ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1'];
+
+async function run_to_end(page, count, choice) {
+  await web.wait_for_row(page, ' Jumlah data :');
+  await web.enter(page, count);
+  await web.wait_for_row(page, ' Pilih :');
+  await web.enter(page, choice);
+  await web.wait_for_final_wait(page, web.expected_rows(short_run));
+  await page.keyboard.press('Enter');
+  return web.wait_for_status(page);
+}
+
+async function fresh_start(page) {
+  await web.wait_for_row(page, ' Jumlah data :');
+  const shown = await web.read_terminal(page);
+  assert.strictEqual(shown.rows.length, shown.height, 'no scrollback left from before');
+  assert.deepStrictEqual(shown.cursor, { row: 3, col: 15 });
+  assert.strictEqual(await page.textContent('#status'), 'Running.');
+  assert.strictEqual(await page.isHidden('#again'), true);
+}
+
+test('every request stays on the site, and run again and reload start afresh', async () => {
+  const page = await web.open_page(env);
+  assert.strictEqual(await run_to_end(page, '3', '1'), '0');
+  assert.match(await page.textContent('#status'), /status 0/);
+
+  await page.click('#again');
+  await fresh_start(page);
+  assert.strictEqual(await run_to_end(page, '3', '1'), '0');
+  const shown = await web.read_terminal(page);
+  assert.deepStrictEqual(web.differences(shown.rows, web.expected_rows([...short_run, 'final_enter'])), []);
+
+  await page.reload();
+  await fresh_start(page);
+
+  const names = new Set(page.requests.map((url) => new URL(url).pathname));
+  for (const file of ['/', '/page.js', '/page.css', '/xterm.mjs', '/xterm.css', '/seltrace.js', '/seltrace.wasm']) {
+    assert.ok(names.has(file), `${file} was loaded`);
+  }
+  assert.deepStrictEqual(page.requests.filter((url) => new URL(url).origin !== env.site.origin), []);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('no timer and no animation frame while the program waits for a key', async () => {
+  const page = await env.browser.newPage();
+  // Counts every timer and frame the page asks for.
+  await page.addInitScript(() => {
+    window.seltrace_wakeups = 0;
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
+      const original = window[name];
+      window[name] = function (...args) {
+        ++window.seltrace_wakeups;
+        return original.apply(this, args);
+      };
+    }
+  });
+  await page.goto(`${env.site.origin}/`);
+  await web.wait_for_row(page, ' Jumlah data :');
+  for (const keys of ['', '4']) {
+    const at_start = await page.evaluate(() => window.seltrace_wakeups);
+    await page.keyboard.type(keys);
+    // Let the terminal draw what came, then count over a second of waiting.
+    await page.waitForTimeout(500);
+    const before = await page.evaluate(() => window.seltrace_wakeups);
+    if (keys !== '') {
+      assert.ok(before > at_start, 'the count sees the terminal drawing the echo');
+    }
+    await page.waitForTimeout(1000);
+    assert.strictEqual(await page.evaluate(() => window.seltrace_wakeups), before, `after typing '${keys}'`);
+  }
+  await page.close();
+});

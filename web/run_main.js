@@ -1,0 +1,58 @@
+// Joined to the program's JavaScript (--post-js): Module.run_main(args)
+// runs main with these arguments and resolves with the exit status, however
+// the run ends. Each run needs a fresh instance of the module.
+//
+// Asyncify unwinds main at every wait for a key, so the runtime's own call
+// of main can't see main return; main runs here as an asynchronous call, and
+// every exit() comes through quit_, which the runtime calls with the status.
+
+/** @param {!Array<string>} args */
+Module['run_main'] = function (args) {
+  return new Promise(function (resolve, reject) {
+    var ended = false;
+    function end(status) {
+      if (!ended) {
+        ended = true;
+        resolve(status);
+      }
+    }
+    function fail(e) {
+      if (e instanceof ExitStatus) {
+        end(e.status);
+      } else if (!ended) {
+        ended = true;
+        reject(e);
+      }
+    }
+    quit_ = function (status, toThrow) {
+      end(status);
+      throw toThrow;
+    };
+    // After main has returned: the runtime's exit, with the atexit handlers
+    // that give the terminal back.
+    function returned(status) {
+      try {
+        exit(status);
+      } catch (e) {
+        fail(e);
+      }
+      end(status);
+    }
+
+    var argv = [thisProgram].concat(args);
+    var pointers = _malloc(4 * (argv.length + 1));
+    argv.forEach(function (arg, i) {
+      var size = lengthBytesUTF8(arg) + 1;
+      var at = _malloc(size);
+      stringToUTF8(arg, at, size);
+      HEAP32[(pointers >> 2) + i] = at;
+    });
+    HEAP32[(pointers >> 2) + argv.length] = 0;
+    try {
+      var result = ccall('main', 'number', ['number', 'number'], [argv.length, pointers], { async: true });
+      Promise.resolve(result).then(returned, fail);
+    } catch (e) {
+      fail(e);
+    }
+  });
+};
