@@ -19,6 +19,13 @@ using tracer::data_plan;
 // The generator's first twelve values, as a learner sees them on every run.
 const std::vector<std::int32_t> fixed{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
 
+data_plan kind(data_kind k)
+{
+    data_plan p;
+    p.kind = k;
+    return p;
+}
+
 std::vector<std::int32_t> filled(const data_plan& plan, std::int32_t n)
 {
     test::screen s;  // a fresh generator
@@ -35,18 +42,18 @@ TEST(data, each_kind_for_a_count_of_12)
     std::reverse(descending.begin(), descending.end());
 
     EXPECT_EQ(filled({}, 12), fixed);
-    EXPECT_EQ(filled({data_kind::sorted}, 12), ascending);
-    EXPECT_EQ(filled({data_kind::reversed}, 12), descending);
-    EXPECT_EQ(filled({data_kind::equal}, 12), std::vector<std::int32_t>(12, 70));
-    EXPECT_EQ(filled({data_kind::given, {5, -3, 8}}, 3), (std::vector<std::int32_t>{5, -3, 8}));
+    EXPECT_EQ(filled(kind(data_kind::sorted), 12), ascending);
+    EXPECT_EQ(filled(kind(data_kind::reversed), 12), descending);
+    EXPECT_EQ(filled(kind(data_kind::equal), 12), std::vector<std::int32_t>(12, 70));
+    EXPECT_EQ(filled({data_kind::given, {5, -3, 8}, 0}, 3), (std::vector<std::int32_t>{5, -3, 8}));
 }
 
 TEST(data, kinds_take_the_first_n_of_the_sequence)
 {
-    EXPECT_EQ(filled({data_kind::sorted}, 4), (std::vector<std::int32_t>{6, 50, 70, 77}));
-    EXPECT_EQ(filled({data_kind::reversed}, 3), (std::vector<std::int32_t>{70, 50, 6}));
-    EXPECT_EQ(filled({data_kind::equal}, 0), std::vector<std::int32_t>{});
-    EXPECT_EQ(filled({data_kind::sorted}, -4), std::vector<std::int32_t>{});
+    EXPECT_EQ(filled(kind(data_kind::sorted), 4), (std::vector<std::int32_t>{6, 50, 70, 77}));
+    EXPECT_EQ(filled(kind(data_kind::reversed), 3), (std::vector<std::int32_t>{70, 50, 6}));
+    EXPECT_EQ(filled(kind(data_kind::equal), 0), std::vector<std::int32_t>{});
+    EXPECT_EQ(filled(kind(data_kind::sorted), -4), std::vector<std::int32_t>{});
 }
 
 TEST(data, random_values_repeat_with_their_seed_and_stay_in_0_to_98)
@@ -75,7 +82,7 @@ TEST(data, the_widest_value_sets_every_cells_width)
     };
     for (const auto& c : cases) {
         const auto n = static_cast<std::int32_t>(c.values.size());
-        filled({data_kind::given, c.values}, n);
+        filled({data_kind::given, c.values, 0}, n);
         EXPECT_EQ(tracer::state.width, c.width) << c.values.front();
     }
 }
