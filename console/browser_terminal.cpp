@@ -40,6 +40,21 @@ EM_ASYNC_JS(int, page_read_keys, (std::uint8_t* data, std::size_t capacity, int 
     return bytes.length;
 });
 
+// As page_read_keys, but waiting at most wait_ms for the next piece: 0
+// when none came in time.
+EM_ASYNC_JS(int, page_read_keys_within, (std::uint8_t* data, std::size_t capacity, int wait_ms), {
+    let bytes = Module.page.take_keys(capacity, false);
+    if (bytes === null) {
+        await Promise.race([Module.page.keys_arrived(), new Promise((done) => setTimeout(done, wait_ms))]);
+        bytes = Module.page.take_keys(capacity, false);
+    }
+    if (bytes === null) {
+        return 0;
+    }
+    HEAPU8.set(bytes, data);
+    return bytes.length;
+});
+
 browser_terminal* active_terminal = nullptr;
 
 void at_exit() { active_terminal->hand_back(); }
@@ -98,6 +113,38 @@ key_event browser_terminal::next_key()
     });
 }
 
+key_wait browser_terminal::wait_key(int timeout_ms, key_event& e)
+{
+    if (timeout_ms < 0) {
+        e = next_key();
+        return key_wait::key;
+    }
+    encoder_.complete();
+    send();
+    // A wait of another length is the decoder's, for the rest of a
+    // sequence, which comes in the same piece or not at all.
+    const bool got = keys_.next_within(timeout_ms, e, [timeout_ms](std::uint8_t* data, std::size_t capacity, int wait_ms) {
+        return wait_ms == timeout_ms ? page_read_keys_within(data, capacity, wait_ms)
+                                     : page_read_keys(data, capacity, wait_ms);
+    });
+    return got ? key_wait::key : key_wait::timeout;
+}
+
+bool browser_terminal::open_second_screen(int& cols, int& rows)
+{
+    encoder_.enter_alternate_screen();
+    send();
+    cols = cols_;
+    rows = rows_;
+    return true;
+}
+
+void browser_terminal::close_second_screen()
+{
+    encoder_.leave_alternate_screen();
+    send();
+}
+
 // Standard output and standard error are the page's terminal, as a
 // terminal is for a program started in it; the report stands in the
 // terminal's own colours.
@@ -135,6 +182,7 @@ void browser_terminal::end_process(int status)
 // The page's terminal is standard output, as a terminal window is for a
 // program started in it.
 bool standard_output_is_terminal() { return true; }
+bool terminal_available() { return true; }
 
 void init_console()
 {

@@ -22,6 +22,10 @@ public:
     void blank(std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
     key_event next_key() override;
+    key_wait wait_key(int timeout_ms, key_event& e) override;
+    // The page terminal's alternate screen.
+    bool open_second_screen(int& cols, int& rows) override;
+    void close_second_screen() override;
     void write_stdout(std::string_view bytes) override;
     void write_stderr(std::string_view bytes) override;
     [[noreturn]] void end_process(int status) override;

@@ -1,8 +1,7 @@
 // The POSIX terminal back end: the cells of the window drawn with VT/ECMA-48
 // sequences (built by the terminal encoder, for the kind of terminal the
 // probe finds), keys read in raw mode, and the terminal left as it was found.
-// The step viewer draws on the alternate screen, entered with ESC [ ? 1049 h
-// and left with ESC [ ? 1049 l, its cursor hidden meanwhile.
+// The step viewer draws on the terminal's alternate screen.
 #include "console/posix_terminal.h"
 
 #include <fcntl.h>
@@ -11,7 +10,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -26,9 +24,6 @@
 
 namespace console {
 namespace {
-
-constexpr std::string_view enter_second_screen = "\x1b[?1049h\x1b[?25l";
-constexpr std::string_view leave_second_screen = "\x1b[?1049l\x1b[?25h";
 
 // What the signal handlers need to put the terminal back; set once at
 // start-up, read from handlers, so plain values only.
@@ -103,7 +98,7 @@ void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
         if (second_screen_shown != 0) {
-            write_without_waiting(restore.output_fd, leave_second_screen);
+            write_without_waiting(restore.output_fd, leave_alternate_screen_sequence);
         }
         write_without_waiting(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
     }
@@ -154,7 +149,7 @@ void on_stop_signal(int sig)
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
     }
     if (restored == 0 && second_screen_shown != 0) {
-        write_without_waiting(restore.output_fd, enter_second_screen);
+        write_without_waiting(restore.output_fd, enter_alternate_screen_sequence);
         screen_lost = 1;
     }
     lost_track = 1;
@@ -408,31 +403,25 @@ key_wait posix_terminal::wait_key(int timeout_ms, key_event& e)
     return key_wait::timeout;
 }
 
-// The window is shown whole before the alternate screen hides it. That
-// screen starts blank; where the cursor stands and which colours and set
-// are in force are not known on either screen afterwards.
+// The window is shown whole before the alternate screen hides it; the
+// terminal brings it back as it was.
 bool posix_terminal::open_second_screen(int& cols, int& rows)
 {
     catch_up();
-    encoder_.complete();
-    send();
+    encoder_.enter_alternate_screen();
     second_screen_shown = 1;
-    write_all(output_fd_, enter_second_screen.data(), enter_second_screen.size());
-    encoder_.forget_terminal();
+    send();
     cols = cols_;
     rows = rows_;
     return true;
 }
 
-// The terminal brings the window back as it was; the cursor goes back to
-// where the layer had it.
 void posix_terminal::close_second_screen()
 {
+    catch_up();
+    encoder_.leave_alternate_screen();
     send();
-    write_all(output_fd_, leave_second_screen.data(), leave_second_screen.size());
     second_screen_shown = 0;
-    encoder_.forget_terminal();
-    encoder_.place_cursor(std::clamp(cursor_col(), 1, cols_), std::clamp(cursor_row(), 1, rows_));
 }
 
 void posix_terminal::write_stdout(std::string_view bytes)
@@ -462,10 +451,8 @@ void posix_terminal::hand_back()
         restored = 1;
         catch_up();
         if (second_screen_shown != 0) {
-            send();
-            write_all(output_fd_, leave_second_screen.data(), leave_second_screen.size());
+            encoder_.leave_alternate_screen();
             second_screen_shown = 0;
-            encoder_.forget_terminal();
         }
         encoder_.hand_back();
         send();

@@ -10,6 +10,8 @@
 //   ESC ( 0, ESC ( B    the VT100 line-drawing set and back to text, for
 //                       terminals that are not UTF-8
 //   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
+//   ESC [ ? 1049 h, ESC [ ? 25 l   the alternate screen, with no cursor
+//   ESC [ ? 1049 l, ESC [ ? 25 h   back to the window and its cursor
 //
 // On a terminal that erases in the background, the blank window and the row
 // a scroll brings in come from the terminal. On one that doesn't, the
@@ -319,6 +321,24 @@ void terminal_encoder::hand_back()
     complete();
     back_to_text_set();
     out_.append("\x1b[0m\x1b[?25h");
+}
+
+// Where the cursor stands and which colours and set are in force are not
+// known on either screen after a switch.
+void terminal_encoder::enter_alternate_screen()
+{
+    complete();
+    out_.append(enter_alternate_screen_sequence);
+    window_cursor_col_ = cursor_col_;
+    window_cursor_row_ = cursor_row_;
+    forget_terminal();
+}
+
+void terminal_encoder::leave_alternate_screen()
+{
+    out_.append(leave_alternate_screen_sequence);
+    forget_terminal();
+    place_cursor(std::min(window_cursor_col_, cols_), std::min(window_cursor_row_, rows_));
 }
 
 }  // namespace console

@@ -30,6 +30,11 @@ struct terminal_kind {
 // UTF-8 the text set.
 std::string_view reset_sequence(charset chars);
 
+// The alternate screen, entered blank with the cursor hidden, and left: the
+// window back as it stood, the cursor shown. The step viewer draws there.
+inline constexpr std::string_view enter_alternate_screen_sequence = "\x1b[?1049h\x1b[?25l";
+inline constexpr std::string_view leave_alternate_screen_sequence = "\x1b[?1049l\x1b[?25h";
+
 // Positions are 1-based, inside a window of cols x rows.
 class terminal_encoder {
 public:
@@ -60,6 +65,11 @@ public:
     // The last bytes: the window completed, the terminal's own colours, the
     // text set and a visible cursor.
     void hand_back();
+    // The window completed, then the cells go to the alternate screen until
+    // it is left; the cursor placed meanwhile is the alternate screen's.
+    void enter_alternate_screen();
+    // Back to the window, the cursor where it was last placed there.
+    void leave_alternate_screen();
 
     // The bytes built and not yet sent.
     std::string_view pending() const { return out_; }
@@ -94,6 +104,9 @@ private:
     // Where the cursor was last placed.
     int cursor_col_ = 1;
     int cursor_row_ = 1;
+    // The window's cursor while the alternate screen is shown.
+    int window_cursor_col_ = 1;
+    int window_cursor_row_ = 1;
     // Cells that the window holds as blanks in the row's colours and the
     // terminal does not yet show so: one flag a cell, row by row.
     std::vector<bool> owed_;

@@ -111,6 +111,23 @@ const stream_case stream_cases[] = {
          e.plain_text();
      },
      "\x1b[2J\x1b[2H\x1b[0;30;47m\x1b(0k\x1b(B   \x1b[H    \x1b[2;2H\x1b[0m"},
+    {"the alternate screen: cells there know nothing of the window's, which gets its cursor back", bce_utf8,
+     [](terminal_encoder& e) {
+         e.blank(grey);
+         e.place_cursor(2, 1);
+         e.enter_alternate_screen();
+         e.set_cell(1, 2, 'Z', marked);
+         e.place_cursor(1, 2);
+         e.leave_alternate_screen();
+     },
+     "\x1b[0;30;47m\x1b[2J\x1b[1;2H\x1b[?1049h\x1b[?25l\x1b[2H\x1b[0;37;40mZ\r\x1b[?1049l\x1b[?25h\x1b[1;2H"},
+    {"no erase: the window's blanks drawn before the alternate screen hides it", no_bce_utf8,
+     [](terminal_encoder& e) {
+         e.blank(grey);
+         e.place_cursor(1, 1);
+         e.enter_alternate_screen();
+     },
+     "\x1b[2J\x1b[H\x1b[0;30;47m    \r\n    \x1b[H\x1b[?1049h\x1b[?25l"},
 };
 
 TEST(terminal_encoder, writes_each_kind_of_terminal_its_bytes) {

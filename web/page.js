@@ -115,6 +115,9 @@ async function run() {
       },
     });
     const code = await program.run_main(arguments_of(location.search));
+    // The terminal parses what it is given in pieces of its own: the status
+    // comes once the program's last output stands in it.
+    await new Promise((resolve) => term.write('', resolve));
     status.textContent = `seltrace ended with status ${code}.`;
     status.dataset.status = String(code);
   } catch (e) {
