@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     cli::request r = cli::parse(argc, argv);
     const bool batch = r.what == cli::request::action::run &&
                        cli::decide_batch(r, console::standard_output_is_terminal());
-    if (r.step && !batch) {
+    if (r.viewing() && !batch) {
         cli::require_terminal(r, console::terminal_available());
     }
     switch (r.what) {

@@ -19,7 +19,7 @@ constexpr std::size_t max_values = 12;
 constexpr int least_delay_ms = 100;
 constexpr int most_delay_ms = 10000;
 
-enum long_only : int { opt_data = 256, opt_seed };
+enum long_only : int { opt_data = 256, opt_seed, opt_quiz };
 
 const option long_options[] = {
     {"count", required_argument, nullptr, 'n'},
@@ -31,6 +31,7 @@ const option long_options[] = {
     {"format", required_argument, nullptr, 'f'},
     {"step", no_argument, nullptr, 's'},
     {"delay", required_argument, nullptr, 'd'},
+    {"quiz", no_argument, nullptr, opt_quiz},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -143,6 +144,9 @@ public:
             r_.delay_ms = *v;
             return true;
         }
+        case opt_quiz:
+            r_.quiz = true;
+            return true;
         case opt_data:
             for (const kind_name& k : data_kinds) {
                 if (k.name == arg) {
@@ -187,6 +191,9 @@ public:
     // What only the whole command line can tell.
     bool check_together(bool count_given)
     {
+        if (r_.delay_ms && r_.quiz) {
+            return fail("--delay can't go with --quiz, which waits for each answer");
+        }
         if (r_.delay_ms && !r_.step) {
             return fail("--delay goes with --step");
         }
@@ -222,6 +229,9 @@ private:
 
     request& r_;
 };
+
+// The option a refusal names.
+std::string viewer_option(const request& r) { return r.quiz ? "--quiz" : "--step"; }
 
 }  // namespace
 
@@ -267,16 +277,16 @@ bool decide_batch(request& r, bool stdout_is_terminal)
         in.fail("--output needs every answer: --count or values, and --choice");
     } else if (r.format && !batch) {
         in.fail("--format needs --output or a standard output that is not a terminal, and every answer");
-    } else if (r.step && batch) {
-        in.fail("--step needs a terminal, not a run written out without one");
+    } else if (r.viewing() && batch) {
+        in.fail(viewer_option(r) + " needs a terminal, not a run written out without one");
     }
     return batch && r.what == request::action::run;
 }
 
 void require_terminal(request& r, bool terminal_available)
 {
-    if (r.step && !terminal_available && r.what == request::action::run) {
-        reader(r).fail("--step needs a terminal, and there is none");
+    if (r.viewing() && !terminal_available && r.what == request::action::run) {
+        reader(r).fail(viewer_option(r) + " needs a terminal, and there is none");
     }
 }
 
@@ -342,6 +352,10 @@ std::string help_text()
            "                     the whole window, with the pseudo-code and counters\n"
            "  -d, --delay=MS     with --step: play the steps, one every MS milliseconds\n"
            "                     (100 to 10000); Space pauses and plays\n"
+           "      --quiz         practise: step through the trace as with --step, but\n"
+           "                     first guess each comparison's outcome (t or f) and the\n"
+           "                     index each swap takes (a number and Enter); the score\n"
+           "                     follows the run on the screen\n"
            "  -h, --help         show this help and exit\n"
            "  -V, --version      show the version and exit\n"
            "\n"

@@ -29,6 +29,12 @@ struct request {
     // play by themselves, one every delay_ms milliseconds.
     bool step = false;
     std::optional<int> delay_ms;
+    // Practice mode: the viewer, each comparison and swap asked before it
+    // shows, and the score at the end.
+    bool quiz = false;
+
+    // The run ends in the viewer, stepped through or practised.
+    bool viewing() const { return step || quiz; }
 
     // A count or values, and a choice: nothing is left to ask.
     bool answers_complete() const { return count.has_value() && choice.has_value(); }
@@ -45,8 +51,8 @@ request parse(int argc, char* const* argv);
 // depend on it are set on r.
 bool decide_batch(request& r, bool stdout_is_terminal);
 
-// --step wants a terminal to show the steps on. Sets the usage error when
-// there is none.
+// --step and --quiz want a terminal to show the steps on. Sets the usage
+// error when there is none.
 void require_terminal(request& r, bool terminal_available);
 
 // The format of a batch run: the one asked for, else from the file's

@@ -12,6 +12,7 @@
 #include "console/record_backend.h"
 #include "console/scripted_keys.h"
 #include "console/record_tee.h"
+#include "quiz/quiz.h"
 #include "tracer/dialogue.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"
@@ -50,6 +51,12 @@ bool write_standard_output(std::string_view content)
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
+viewer::session session_of(const console::record_backend& record, std::string_view language, int delay_ms)
+{
+    const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+    return viewer::make_session(record, code, viewer::texts_for(language), delay_ms);
+}
+
 }  // namespace
 
 // The trace goes to the terminal as in every run and into a record too,
@@ -59,8 +66,26 @@ console::backend& with_viewer(console::backend& terminal, const request& r)
     static console::record_tee tee(
         terminal, [delay = r.delay_ms.value_or(0), language = r.words->code](console::backend& screen,
                                                                            const console::record_backend& record) {
-            const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-            viewer::show(screen, viewer::make_session(record, code, viewer::texts_for(language), delay));
+            viewer::show(screen, session_of(record, language, delay));
+        });
+    return tee;
+}
+
+// As the viewer, asking before it shows; the score line then follows the
+// plain run on the normal screen, at the final wait's cursor.
+console::backend& with_quiz(console::backend& terminal, const request& r)
+{
+    static std::optional<quiz::score> score;
+    static const quiz::texts& words = quiz::texts_for(r.words->code);
+    static console::record_tee tee(
+        terminal,
+        [language = r.words->code](console::backend& screen, const console::record_backend& record) {
+            score = quiz::show(screen, session_of(record, language, 0), words);
+        },
+        [] {
+            if (score) {
+                quiz::write_score(*score, words);
+            }
         });
     return tee;
 }
@@ -70,7 +95,9 @@ void open_terminal(const request& r)
     apply(r);
     console::init_console();
     console::backend* front = &console::current_backend();
-    if (r.step) {
+    if (r.quiz) {
+        front = &with_quiz(*front, r);
+    } else if (r.step) {
         front = &with_viewer(*front, r);
     }
     if (r.count || r.choice) {

@@ -7,8 +7,8 @@
 
 namespace console {
 
-record_tee::record_tee(backend& inner, hand_over at_result)
-    : forwarding_backend(inner), at_result_(std::move(at_result)), record_(record_cols)
+record_tee::record_tee(backend& inner, hand_over at_result, afterwards then)
+    : forwarding_backend(inner), at_result_(std::move(at_result)), then_(std::move(then)), record_(record_cols)
 {
 }
 
@@ -83,8 +83,12 @@ void record_tee::hand_over_once()
     showing_ = true;
     at_result_(*this, record_);
     showing_ = false;
-    // The layer takes a size that changed meanwhile before it goes on.
+    // The layer takes a size that changed meanwhile before it goes on, so
+    // that whatever is written now wraps and scrolls in the window as it is.
     follow_window_size();
+    if (then_) {
+        then_();
+    }
 }
 
 key_event record_tee::next_key()

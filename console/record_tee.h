@@ -2,7 +2,9 @@
 // the layer writes is also kept in a record, row by row from the top of the
 // cleared window as if nothing ever scrolled away, with the trace's step
 // marks. At the first wait for a key after the result step the record is
-// handed over, once, to whoever shows it.
+// handed over, once, to whoever shows it; then, with the normal screen back
+// and the layer's window size up to date, the one who showed it may write
+// through the layer before the wait goes on.
 #pragma once
 
 #include <functional>
@@ -21,7 +23,10 @@ public:
     // Wide enough for any row of a run; cells right of it are not kept.
     static constexpr int record_cols = 256;
 
-    record_tee(backend& inner, hand_over at_result);
+    // Writes through the layer's output operations, at the cursor of the wait.
+    using afterwards = std::function<void()>;
+
+    record_tee(backend& inner, hand_over at_result, afterwards then = {});
 
     const record_backend& record() const { return record_; }
 
@@ -38,6 +43,7 @@ private:
     void hand_over_once();
 
     hand_over at_result_;
+    afterwards then_;
     record_backend record_;
     // Rows scrolled out of the window since it was cleared: the record's
     // row of a window row is row + scrolled_.

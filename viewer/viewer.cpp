@@ -11,6 +11,14 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
+int ms_until(clock_type::time_point due)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - clock_type::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+}
+
+}  // namespace
+
 void draw(console::backend& screen, const frame& next, frame& shown)
 {
     const bool whole = shown.size() != next.size() || (!next.empty() && shown.front().size() != next.front().size());
@@ -25,14 +33,6 @@ void draw(console::backend& screen, const frame& next, frame& shown)
     screen.place_cursor(1, std::max<int>(1, static_cast<int>(next.size())));
     shown = next;
 }
-
-int ms_until(clock_type::time_point due)
-{
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - clock_type::now()).count();
-    return static_cast<int>(std::max<long long>(0, left));
-}
-
-}  // namespace
 
 void show(console::backend& screen, const session& s)
 {

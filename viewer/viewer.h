@@ -4,6 +4,7 @@
 
 #include "console/backend.h"
 #include "viewer/session.h"
+#include "viewer/view.h"
 
 namespace viewer {
 
@@ -12,5 +13,10 @@ namespace viewer {
 // keys with no time limit, or while playing until the next step is due.
 // Nothing happens on a console with no second screen.
 void show(console::backend& screen, const session& s);
+
+// Sets the cells of `next` that differ from `shown` (all of them when the
+// sizes differ), puts the cursor at the bottom left, and keeps `next` as
+// what is shown.
+void draw(console::backend& screen, const frame& next, frame& shown);
 
 }  // namespace viewer

@@ -1,8 +1,9 @@
 // The expected-screen model's rows of a run, printed one a line, so that the
 // suites written in shell and in JavaScript compare with the same model.
 //
-// usage: expected_rows [--lang=LANG] [--marks | --columns] --choice=C (--count=N | [--] VALUE...)
+// usage: expected_rows [--lang=LANG] [--marks | --columns] [--score=R/A] --choice=C (--count=N | [--] VALUE...)
 //   C and N are the entries as typed (decimal); VALUEs are the learner's own.
+//   --score adds practice mode's score line: R right out of A asked.
 //   Each row is its text in UTF-8 without trailing blanks; --marks adds a tab
 //   and one mark for each cell of that text: n normal, s selected, r sorted.
 //   --columns prints only the columns the run needs.
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "expected_screen.h"
 
@@ -55,7 +57,7 @@ std::string marks_of(const e2e::expected_line& row, const std::string& text)
 int usage(const char* why)
 {
     std::fprintf(stderr, "expected_rows: %s\nusage: expected_rows [--lang=LANG] [--marks | --columns] "
-                         "--choice=C (--count=N | [--] VALUE...)\n", why);
+                         "[--score=R/A] --choice=C (--count=N | [--] VALUE...)\n", why);
     return 2;
 }
 
@@ -69,6 +71,7 @@ int main(int argc, char** argv)
     bool count_given = false;
     bool choice_given = false;
     bool only_values = false;
+    std::optional<std::pair<int, int>> score;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         const auto value_of = [&](std::string_view name) { return arg.substr(name.size()); };
@@ -78,6 +81,15 @@ int main(int argc, char** argv)
             marks = true;
         } else if (!only_values && arg == "--columns") {
             columns = true;
+        } else if (!only_values && arg.starts_with("--score=")) {
+            const std::string given = value_of("--score=");
+            const auto slash = given.find('/');
+            const auto right = decimal(given.substr(0, slash));
+            const auto asked = slash == std::string::npos ? std::nullopt : decimal(given.substr(slash + 1));
+            if (!right || !asked) {
+                return usage("--score takes R/A, two decimal numbers");
+            }
+            score = {{static_cast<int>(*right), static_cast<int>(*asked)}};
         } else if (!only_values && arg.starts_with("--lang=")) {
             entries.lang = value_of("--lang=");
         } else if (!only_values && (arg.starts_with("--count=") || arg.starts_with("--choice="))) {
@@ -109,7 +121,11 @@ int main(int argc, char** argv)
         std::printf("%d\n", width);
         return 0;
     }
-    for (const auto& row : e2e::wrap_to_rows(e2e::expected_run(entries), width)) {
+    auto lines = e2e::expected_run(entries);
+    if (score) {
+        lines.push_back(e2e::expected_score_line(entries, score->first, score->second));
+    }
+    for (const auto& row : e2e::wrap_to_rows(lines, width)) {
         const std::string text = e2e::text_of(row);
         if (marks) {
             std::printf("%s\t%s\n", text.c_str(), marks_of(row, text).c_str());

@@ -608,6 +608,21 @@ std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines,
     return rows;
 }
 
+int expected_questions(const run_entries& entries) {
+    const int n = entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size());
+    return n >= 2 ? n * (n - 1) / 2 + n - 1 : 0;
+}
+
+expected_line expected_score_line(const run_entries& entries, int right, int asked) {
+    const std::string r = std::to_string(right);
+    const std::string a = std::to_string(asked);
+    const std::string q = std::to_string(expected_questions(entries));
+    if (entries.lang == "en") {
+        return ascii_line(" Practice score : " + r + " right out of " + a + " asked, of " + q + " questions");
+    }
+    return ascii_line(" Skor latihan : " + r + " benar dari " + a + " yang ditanyakan, dari " + q + " pertanyaan");
+}
+
 std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows) {
     auto rows = run_rows;
     rows.emplace_back();

@@ -99,6 +99,14 @@ enum class viewer_keys { stepping, playing, paused };
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
                                            viewer_keys keys = viewer_keys::stepping);
 
+// Practice mode (--quiz) asks before each comparison and each swap: the
+// questions of a run, n(n-1)/2 + n-1 for a count of n of 2 or more.
+int expected_questions(const run_entries& entries);
+
+// The line practice mode adds at the final wait, after the run's last line:
+// right out of asked, and out of all the run's questions.
+expected_line expected_score_line(const run_entries& entries, int right, int asked);
+
 // The rows lines take in a window `width` columns wide. A byte written into
 // the last column moves the cursor to the next row at once, so a line of
 // exactly `width` cells is followed by an empty row before its line end

@@ -213,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         refusal{"delay_without_step", {"--delay=500"}, {}, "--delay goes with --step"},
         refusal{"step_in_a_batch_run", {"-s", "-n", "3", "-c", "1"}, output_to_file(),
                 "--step needs a terminal, not a run written out without one"},
-        refusal{"step_with_no_terminal", {"--step"}, no_terminal(), "--step needs a terminal, and there is none"}),
+        refusal{"step_with_no_terminal", {"--step"}, no_terminal(), "--step needs a terminal, and there is none"},
+        refusal{"quiz_with_no_terminal", {"--quiz"}, no_terminal(), "--quiz needs a terminal, and there is none"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

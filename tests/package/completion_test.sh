@@ -40,6 +40,7 @@ complete_words "--choice= --count=" --c
 complete_words "--lang=" --la
 complete_words "--help" --he
 complete_words "--step" --st
+complete_words "--quiz" --q
 complete_words "--delay=" --de
 complete_words "" --delay = ""
 complete_words "" 12 5

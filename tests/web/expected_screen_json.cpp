@@ -3,7 +3,7 @@
 // colour numbers its attribute shows as.
 //
 //   expected_screen_json count_echo=12 count=12 choice_echo=1 choice=1
-//                        [values=23,5,17] [lang=en] [width=80] [final_enter]
+//                        [values=23,5,17] [lang=en] [width=80] [score=R/A] [final_enter]
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -45,6 +45,9 @@ int main(int argc, char** argv)
     e2e::run_entries entries;
     int width = 0;
     bool final_enter = false;
+    // Practice mode's score line after the run: right out of asked.
+    int right = -1;
+    int asked = 0;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         const auto eq = arg.find('=');
@@ -64,6 +67,9 @@ int main(int argc, char** argv)
             entries.lang = value;
         } else if (key == "width") {
             width = std::stoi(value);
+        } else if (key == "score") {
+            right = std::stoi(value.substr(0, value.find('/')));
+            asked = std::stoi(value.substr(value.find('/') + 1));
         } else if (key == "final_enter") {
             final_enter = true;
         } else {
@@ -74,7 +80,11 @@ int main(int argc, char** argv)
     if (width == 0) {
         width = e2e::columns_needed(entries);
     }
-    auto rows = e2e::wrap_to_rows(e2e::expected_run(entries), width);
+    auto lines = e2e::expected_run(entries);
+    if (right >= 0) {
+        lines.push_back(e2e::expected_score_line(entries, right, asked));
+    }
+    auto rows = e2e::wrap_to_rows(lines, width);
     if (final_enter) {
         rows = e2e::rows_after_final_enter(rows);
     }

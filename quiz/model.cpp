@@ -1,0 +1,253 @@
+#include "quiz/model.h"
+
+#include <algorithm>
+
+#include "console/layer.h"
+
+namespace quiz {
+namespace {
+
+namespace key_code = console::key_code;
+using console::key_event;
+
+constexpr std::uint8_t enter = 13;
+constexpr std::uint8_t backspace = 8;
+constexpr std::uint8_t ctrl_s = 19;
+constexpr std::uint8_t ctrl_y = 25;
+constexpr std::uint8_t ctrl_z = 26;
+constexpr std::uint8_t escape = 27;
+
+const key_event next_step{key_event::kind::special, key_code::right};
+
+bool is_special(const key_event& k, std::uint8_t code) { return k.what == key_event::kind::special && k.code == code; }
+bool is_character(const key_event& k, std::uint8_t code)
+{
+    return k.what == key_event::kind::character && k.code == code;
+}
+
+// The viewer's keys for the next step.
+bool is_forward(const key_event& k)
+{
+    return is_special(k, key_code::right) || is_special(k, key_code::down) || is_character(k, ' ') ||
+           is_character(k, enter) || is_character(k, 'n') || is_character(k, 'N');
+}
+
+int question_of(const model& m, int step)
+{
+    const auto& at = m.questions->at_step;
+    return step >= 0 && step < static_cast<int>(at.size()) ? at[static_cast<std::size_t>(step)] : -1;
+}
+
+bool unanswered(const model& m, int step)
+{
+    const int q = question_of(m, step);
+    return q >= 0 && !m.given[static_cast<std::size_t>(q)];
+}
+
+bool questions_left(const model& m)
+{
+    return std::any_of(m.given.begin(), m.given.end(), [](const auto& g) { return !g.has_value(); });
+}
+
+model give(model m, std::int32_t value)
+{
+    m.given[static_cast<std::size_t>(question_of(m, m.view.current + 1))] = value;
+    m.asking = false;
+    m.typed = {};
+    m.view = viewer::update(m.view, next_step);
+    return m;
+}
+
+// Keys at a step, with no question open.
+model stepping(model m, const key_event& k)
+{
+    if (is_special(k, key_code::end) && questions_left(m)) {
+        m.note = notice::end_refused;
+        return m;
+    }
+    if (is_forward(k) && unanswered(m, m.view.current + 1)) {
+        m.asking = true;
+        m.typed = {};
+        return m;
+    }
+    m.view = viewer::update(m.view, k);
+    return m;
+}
+
+// Keys that put the question away and act as at the step itself.
+model put_away(model m, const key_event& k)
+{
+    m.asking = false;
+    m.typed = {};
+    return stepping(m, k);
+}
+
+model answer_outcome(model m, const key_event& k)
+{
+    if (k.what == key_event::kind::character && (k.code | 0x20) == 't') {
+        return give(m, 1);
+    }
+    if (k.what == key_event::kind::character && (k.code | 0x20) == 'f') {
+        return give(m, 0);
+    }
+    if (is_forward(k)) {
+        return m;
+    }
+    return put_away(m, k);
+}
+
+bool is_blank(char b) { return b == 9 || b == 10 || b == 13 || b == 32; }
+
+// Only the first word counts, as at the program's prompts; a line of
+// blanks is no answer yet.
+model take_number(model m)
+{
+    const std::string t = m.typed.text;
+    const auto begin = std::find_if_not(t.begin(), t.end(), is_blank);
+    const auto word_end = std::find_if(begin, t.end(), is_blank);
+    m.typed = {};
+    if (begin == t.end()) {
+        return m;
+    }
+    const auto value = console::convert_number(std::string_view(&*begin, static_cast<std::size_t>(word_end - begin)));
+    if (!value) {
+        m.note = notice::not_a_number;
+        return m;
+    }
+    return give(m, *value);
+}
+
+model answer_partner(model m, const key_event& k)
+{
+    switch (k.what) {
+    case key_event::kind::character:
+        if (k.code == enter) {
+            return take_number(m);
+        }
+        if (k.code == escape && m.typed.text.empty()) {
+            m.asking = false;
+            return m;
+        }
+        m.typed = edit(m.typed, k);
+        return m;
+    case key_event::kind::special:
+        if (is_special(k, key_code::up)) {
+            return put_away(m, k);
+        }
+        m.typed = edit(m.typed, k);
+        return m;
+    case key_event::kind::end_of_input: return put_away(m, k);
+    default: return m;
+    }
+}
+
+}  // namespace
+
+entry edit(entry e, const key_event& k)
+{
+    const int length = static_cast<int>(e.text.size());
+    if (k.what == key_event::kind::special) {
+        switch (k.code) {
+        case key_code::home: e.cursor = 0; break;
+        case key_code::left: e.cursor = std::max(0, e.cursor - 1); break;
+        case key_code::right: e.cursor = std::min(length, e.cursor + 1); break;
+        case key_code::end: e.cursor = length; break;
+        default: break;
+        }
+        return e;
+    }
+    if (k.what != key_event::kind::character) {
+        return e;
+    }
+    switch (k.code) {
+    case backspace:
+    case ctrl_s:
+        if (e.cursor == length && length > 0) {
+            e.text.pop_back();
+            --e.cursor;
+        }
+        break;
+    case escape:
+    case ctrl_y: e = {}; break;
+    case ctrl_z:
+    case enter: break;
+    default:
+        if (e.cursor < console::max_typed_bytes) {
+            if (e.cursor < length) {
+                e.text[static_cast<std::size_t>(e.cursor)] = static_cast<char>(k.code);
+            } else {
+                e.text.push_back(static_cast<char>(k.code));
+            }
+            ++e.cursor;
+        }
+        break;
+    }
+    return e;
+}
+
+model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows)
+{
+    model m;
+    m.view = viewer::first_model(s, window_rows);
+    m.questions = &p;
+    m.words = &words;
+    m.given.assign(p.questions.size(), std::nullopt);
+    return m;
+}
+
+model update(model m, const key_event& k)
+{
+    m.note = notice::none;
+    const question* q = asked_now(m);
+    if (q == nullptr) {
+        return stepping(m, k);
+    }
+    // The trace scrolls with the question still open.
+    if (is_special(k, key_code::page_up) || is_special(k, key_code::page_down)) {
+        m.view = viewer::update(m.view, k);
+        return m;
+    }
+    return q->kind == ask::outcome ? answer_outcome(m, k) : answer_partner(m, k);
+}
+
+model resize(model m, int window_rows)
+{
+    m.view = viewer::resize(m.view, window_rows);
+    return m;
+}
+
+const question* asked_now(const model& m)
+{
+    const int q = m.asking ? question_of(m, m.view.current + 1) : -1;
+    return q >= 0 ? &m.questions->questions[static_cast<std::size_t>(q)] : nullptr;
+}
+
+const question* answered_here(const model& m)
+{
+    const int q = question_of(m, m.view.current);
+    if (q < 0 || !m.given[static_cast<std::size_t>(q)]) {
+        return nullptr;
+    }
+    return &m.questions->questions[static_cast<std::size_t>(q)];
+}
+
+std::int32_t given_to(const model& m, const question& q)
+{
+    const auto index = static_cast<std::size_t>(&q - m.questions->questions.data());
+    return m.given[index].value_or(0);
+}
+
+score score_of(const model& m)
+{
+    score s;
+    s.questions = static_cast<int>(m.given.size());
+    for (std::size_t j = 0; j < m.given.size(); ++j) {
+        if (m.given[j]) {
+            ++s.asked;
+            s.right += *m.given[j] == m.questions->questions[j].answer ? 1 : 0;
+        }
+    }
+    return s;
+}
+
+}  // namespace quiz

@@ -1,0 +1,70 @@
+// Practice mode's state over the viewer's, and how keys change it. Pure:
+// the same keys from the same state give the same state.
+//
+// Stepping forward onto a comparison or swap step not yet answered asks
+// first: t or f (either case) for a comparison; for a swap a number typed
+// with the layer's editing rules and Enter. Answered steps show with their
+// answers as given and are not asked again. End is refused while a
+// question is left.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "quiz/questions.h"
+#include "quiz/texts.h"
+#include "viewer/model.h"
+
+namespace quiz {
+
+// The number being typed, as the layer's line editor keeps a line: a typed
+// byte goes over the one at the cursor, Backspace and Ctrl+S erase only at
+// the end, Esc and Ctrl+Y clear, Home, End, Left and Right move.
+struct entry {
+    std::string text;
+    int cursor = 0;
+    friend bool operator==(const entry&, const entry&) = default;
+};
+
+// The editing keys change the entry; any other key leaves it as it was.
+entry edit(entry e, const console::key_event& k);
+
+enum class notice : std::uint8_t { none, not_a_number, end_refused };
+
+struct model {
+    viewer::model view;
+    const paper* questions = nullptr;
+    const texts* words = &indonesian;
+    // The answer given to each question, in the paper's order.
+    std::vector<std::optional<std::int32_t>> given;
+    // The question of the step after the current one is being asked.
+    bool asking = false;
+    entry typed;
+    notice note = notice::none;
+};
+
+struct score {
+    int right = 0;
+    int asked = 0;
+    int questions = 0;
+    friend bool operator==(const score&, const score&) = default;
+};
+
+model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows);
+
+model update(model m, const console::key_event& k);
+
+model resize(model m, int window_rows);
+
+// The question being asked; nullptr when none is.
+const question* asked_now(const model& m);
+// The current step's question once it has an answer; nullptr otherwise.
+const question* answered_here(const model& m);
+std::int32_t given_to(const model& m, const question& q);
+
+score score_of(const model& m);
+
+}  // namespace quiz

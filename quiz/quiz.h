@@ -1,0 +1,22 @@
+// Practice mode: the viewer's steps, asked before they show, on the
+// console's second screen until the learner leaves; then the score.
+#pragma once
+
+#include <optional>
+
+#include "console/backend.h"
+#include "quiz/model.h"
+#include "viewer/session.h"
+
+namespace quiz {
+
+// Draws only the cells that changed, the whole window after a change of
+// size; waits for keys with no time limit. Nothing, and no score, on a
+// console with no second screen.
+std::optional<score> show(console::backend& screen, const viewer::session& s, const texts& words);
+
+// The score as one line through the layer, at its cursor: right out of
+// asked, and out of all the run's questions.
+void write_score(const score& sc, const texts& words);
+
+}  // namespace quiz

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Practice mode (--quiz) with real keys typed by tmux: runs answered right
+# and wrong, left at a middle step and at the end, a non-number at a swap's
+# question asked again; after each, the pane and its history hold exactly
+# the expected-screen model's rows of the run, then the score line.
+#
+# usage: quiz.sh <path-to-seltrace> <path-to-expected_rows>
+set -euo pipefail
+# shellcheck source=tests/tmux/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+if [[ $# -ne 2 || ! -x $2 ]]; then
+    echo "usage: $0 <path-to-seltrace> <path-to-expected_rows>" >&2
+    exit 2
+fi
+model=$2
+take_program "$1"
+
+export LC_ALL=C.UTF-8
+
+# The visible rows only: on the alternate screen there is no history.
+window() { tm capture-pane -p -t "$1" 2>/dev/null; }
+strip_blank_ends() { sed -e '/./,$!d' | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'; }
+
+# wait_window <session> <text>: a row of the window holds the text.
+wait_window() {
+    local target=$1 want=$2 start=$SECONDS
+    until window "$target" | grep -qF -- "$want"; do
+        in_time "$start" || return 1
+        sleep 0.05
+    done
+}
+
+# Count 3, choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; choice 3 (English
+# here) TRUE, TRUE, D[3], FALSE, D[2]. Fields, split at '|':
+#   name | options | keys=text the window then shows ... | score R/A
+# A key '-' sends nothing; '~' stands for a blank inside a text.
+cases=(
+    "all right, left at the end|-n 3 -c 1|Right=t/f t=sisa~8 Right=t/f T=skor~2/2 Right=D[?] 1=D[?]~:~1 Enter=benar:~D[1] End=belum~bisa Right=- Right=- Right=t/f f=skor~4/4 Right=D[?] 2=- Enter=skor~5/5 End=langkah~10/10 q=-|5/5"
+    "all wrong, left in the middle|-n 3 -c 1|Right=t/f f=salah:~jawabanmu~FALSE,~yang~benar~TRUE Right=t/f F=skor~0/2 Right=D[?] 3=- Enter=jawabanmu~D[3],~yang~benar~D[1] Left=langkah~3/10 Right=jawabanmu~D[3] Escape=-|0/3"
+    "a non-number asks again|-n 3 -c 1|Right=t/f t=- Right=t/f t=skor~2/2 Right=D[?] x=:~x Enter=bukan~angka BSpace=D[?]~: 1=- Enter=benar:~D[1] q=-|3/3"
+    "in English, wrong and right|--lang=en -n 3 -c 3|Right=t/f t=right:~TRUE Right=t/f f=wrong:~you~said~FALSE,~the~answer~is~TRUE Right=swaps~with~D[?] 3=- Enter=score~2/3 q=-|2/3"
+)
+
+run_case() {
+    local id=${1%%|*} entry=${1#*|}
+    local name options steps score result="$work/$id.result" step key want text rc
+    IFS='|' read -r name options steps score <<<"$entry"
+    fail() { printf 'FAIL [%s]: %s\n' "$name" "$1" >"$result"; }
+    local -a args model_args
+    read -r -a args <<<"$options"
+    model_args=(--score="$score" --count=3 "--choice=${options##* }")
+    [[ $options == *--lang=en* ]] && model_args+=(--lang=en)
+
+    start_sized "$id" 80 25 --quiz "${args[@]}"
+    wait_window "$id" " 1/10 " || { fail "no viewer"; return; }
+    for step in $steps; do
+        key=${step%%=*} want=${step#*=}
+        tm send-keys -t "$id" "$key"
+        if [[ $want != - ]]; then
+            wait_window "$id" "${want//\~/ }" || { fail "after $key: no '${want//\~/ }' in the window"; return; }
+        fi
+    done
+    wait_screen "$id" '/^ (Skor latihan|Practice score) : / {f=1} END {exit !f}' ||
+        { fail "no score line on the normal screen"; return; }
+    tm send-keys -t "$id" Enter
+    rc=$(wait_exit "$id") || { fail "still running after the final Enter"; return; }
+    [[ $rc == 0 ]] || { fail "exit status $rc"; return; }
+    text=$(screen "$id" | strip_blank_ends)
+    want=$("$model" "${model_args[@]}" | strip_blank_ends)
+    if [[ $text != "$want" ]]; then
+        fail "the pane and history are not the model's rows and score line: $(diff <(echo "$want") <(echo "$text") | head -5 | tr '\n' ' ')"
+        return
+    fi
+    echo ok >"$result"
+}
+
+numbered=()
+for entry in "${cases[@]}"; do
+    numbered+=("case${#numbered[@]}|$entry")
+done
+
+start_server
+run_batches run_case "${numbered[@]}"
+
+case_name() { printf '[%s]' "$(cut -d'|' -f2 <<<"$1")"; }
+report_cases case_name "${numbered[@]}"

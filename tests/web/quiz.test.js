@@ -1,0 +1,58 @@
+'use strict';
+// Practice mode on the page's terminal (?quiz): the questions in the status
+// line, a wrong answer marked under its step, and on leaving the rows of a
+// run without it, then the score line.
+const test = require('node:test');
+const assert = require('node:assert');
+const web = require('./lib.js');
+
+let env;
+test.before(async () => {
+  env = await web.start();
+});
+test.after(() => env.close());
+
+const run = ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', 'width=80'];
+
+// Some row of the visible window reads the text.
+async function wait_for_row(page, text) {
+  await page.waitForFunction((want) => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    for (let r = 0; r < term.rows; ++r) {
+      if (buffer.getLine(buffer.baseY + r).translateToString(false).includes(want)) {
+        return true;
+      }
+    }
+    return false;
+  }, text);
+}
+
+// Count 3, choice 1 asks TRUE, TRUE, D[1], FALSE, D[2].
+test('asked, answered right and wrong, then leaving: the plain rows and the score line', async () => {
+  const page = await web.open_page(env, '?count=3&choice=1&quiz');
+  await wait_for_row(page, ' langkah 1/10  skor 0/0  sisa 9');
+  await page.keyboard.press('ArrowRight');
+  await wait_for_row(page, 'k = 2: D[k] > D[imax] ?  t/f');
+  await page.keyboard.press('t');
+  await wait_for_row(page, ' benar: TRUE');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('f');
+  await wait_for_row(page, ' salah: jawabanmu FALSE, yang benar TRUE');
+  await page.keyboard.press('ArrowRight');
+  await wait_for_row(page, 'D[3] ditukar dengan D[?] :');
+  await page.keyboard.type('x');
+  await page.keyboard.press('Enter');
+  await wait_for_row(page, 'bukan angka');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  await wait_for_row(page, ' langkah 4/10  skor 2/3  sisa 6');
+  await page.keyboard.press('q');
+  await web.wait_for_final_wait(page, web.expected_rows([...run, 'score=2/3']));
+  await page.keyboard.press('Enter');
+  assert.strictEqual(await web.wait_for_status(page), '0');
+  const shown = await web.read_terminal(page);
+  assert.deepStrictEqual(web.differences(shown.rows, web.expected_rows([...run, 'score=2/3', 'final_enter'])), []);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
