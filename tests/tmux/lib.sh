@@ -150,6 +150,16 @@ trim() {
     printf '%s' "${s%"${s##*[![:space:]]}"}"
 }
 
+# number_cases <case>...: the cases as "case0|...", "case1|..." in the
+# array `numbered`; the ids name each case's files in $work.
+number_cases() {
+    local entry
+    numbered=()
+    for entry in "$@"; do
+        numbered+=("case${#numbered[@]}|$entry")
+    done
+}
+
 # report_cases <name-function> <case>...: the failure line of each case that
 # did not pass (or that it did not finish), then "N passed, M failed"; fails
 # unless every case passed. A case starts with its id, then '|' or a blank;

@@ -74,10 +74,7 @@ run_case() {
     echo ok >"$result"
 }
 
-numbered=()
-for entry in "${cases[@]}"; do
-    numbered+=("case${#numbered[@]}|$entry")
-done
+number_cases "${cases[@]}"
 
 start_server
 run_batches run_case "${numbered[@]}"
