@@ -16,6 +16,7 @@
 #include "tracer/dialogue.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"
+#include "tracer/table.h"
 #include "tracer/trace.h"
 #include "viewer/viewer.h"
 
@@ -37,12 +38,8 @@ void apply(const request& r)
 // Wide enough that no table row of the learner's own values wraps.
 int record_width(const request& r)
 {
-    int widest = 2;
-    for (const std::int32_t v : r.data.values) {
-        widest = std::max(widest, tracer::number_width(v));
-    }
-    const int table_row = 11 + static_cast<int>(r.data.values.size()) * (widest + 3);
-    return std::max(usual_width, table_row + 1);
+    const auto cells = static_cast<std::int32_t>(r.data.values.size());
+    return std::max(usual_width, tracer::table_columns(cells, tracer::value_width(r.data.values)) + 1);
 }
 
 bool write_standard_output(std::string_view content)

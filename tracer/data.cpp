@@ -56,7 +56,7 @@ void fill_data(const data_plan& plan)
     } else if (plan.kind == data_kind::equal) {
         std::fill(d.begin(), d.end(), d.empty() ? 0 : d.front());
     }
-    state.width = value_width();
+    state.width = value_width(d);
 }
 
 int number_width(std::int32_t v)
@@ -68,10 +68,10 @@ int number_width(std::int32_t v)
     return count;
 }
 
-int value_width()
+int value_width(std::span<const std::int32_t> values)
 {
     int widest = 2;
-    for (const std::int32_t v : cells()) {
+    for (const std::int32_t v : values) {
         widest = std::max(widest, number_width(v));
     }
     return widest;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tracer {
@@ -26,9 +27,9 @@ struct data_plan {
 // that the widest of them needs.
 void fill_data(const data_plan& plan);
 
-// Characters of the widest value in D[1..n], 2 at least: the width of a
+// Characters of the widest of the values, 2 at least: the width of a
 // cell's number in every table.
-int value_width();
+int value_width(std::span<const std::int32_t> values);
 
 // Characters of a value in its shortest decimal form, the sign included.
 int number_width(std::int32_t v);

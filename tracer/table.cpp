@@ -40,6 +40,10 @@ bool in_sorted_region(std::int32_t e, std::int32_t i, sorted_side side)
 
 }  // namespace
 
+// The row start "      D = |", then each cell's number with a blank
+// either side and its right border.
+int table_columns(std::int32_t cells, int width) { return 11 + cells * (width + 3); }
+
 void draw_border()
 {
     text("          +");

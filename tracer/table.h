@@ -11,6 +11,10 @@ namespace tracer {
 
 enum class sorted_side : std::uint8_t { left, right };
 
+// Columns of the widest row of a table of `cells` cells whose numbers are
+// `width` characters wide: its border and value rows.
+int table_columns(std::int32_t cells, int width);
+
 void draw_border();
 void draw_values();
 // The value row of the trace's tables: cell `selected` light grey on black,
