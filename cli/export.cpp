@@ -6,6 +6,7 @@
 #include <set>
 
 #include "console/cp437.h"
+#include "console/terminal_encoder.h"
 
 namespace cli {
 namespace {
@@ -31,14 +32,11 @@ void append_utf8(std::string& out, std::uint8_t byte)
     out.append(utf8.data(), static_cast<std::size_t>(console::cp437_to_utf8(byte, utf8.data())));
 }
 
-// PC colour numbers to ANSI colour numbers: blue and red change places.
-constexpr std::array<int, 8> ansi_colour{0, 4, 2, 6, 1, 5, 3, 7};
-
+// Both colours, as the terminal would be told them.
 std::string sgr(std::uint8_t attr)
 {
-    const int fg = ((attr & 0x08) != 0 ? 90 : 30) + ansi_colour[attr & 7];
-    const int bg = ((attr & 0x80) != 0 ? 100 : 40) + ansi_colour[(attr >> 4) & 7];
-    return "\x1b[" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+    return "\x1b[" + std::to_string(console::sgr_foreground(attr)) + ";" +
+           std::to_string(console::sgr_background(attr)) + "m";
 }
 
 // The PC text-mode palette.

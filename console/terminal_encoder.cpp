@@ -33,18 +33,17 @@ namespace {
 // the other way round.
 constexpr std::array<int, 8> ansi_colour{0, 4, 2, 6, 1, 5, 3, 7};
 
-int fg_code(int attr)
+}  // namespace
+
+int sgr_foreground(std::uint8_t attr)
 {
     return ((attr & 0x08) != 0 ? 90 : 30) + ansi_colour[static_cast<std::size_t>(attr & 7)];
 }
 
-// The blink bit shows as a bright background.
-int bg_code(int attr)
+int sgr_background(std::uint8_t attr)
 {
     return ((attr & 0x80) != 0 ? 100 : 40) + ansi_colour[static_cast<std::size_t>((attr >> 4) & 7)];
 }
-
-}  // namespace
 
 std::string_view reset_sequence(charset chars)
 {
@@ -149,13 +148,13 @@ void terminal_encoder::use_colours(std::uint8_t attr)
     std::array<char, 24> seq{};
     int len = 0;
     if (term_attr_ < 0) {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[0;%d;%dm", fg_code(attr), bg_code(attr));
-    } else if (fg_code(attr) == fg_code(term_attr_)) {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", bg_code(attr));
-    } else if (bg_code(attr) == bg_code(term_attr_)) {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", fg_code(attr));
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[0;%d;%dm", sgr_foreground(attr), sgr_background(attr));
+    } else if (sgr_foreground(attr) == sgr_foreground(static_cast<std::uint8_t>(term_attr_))) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", sgr_background(attr));
+    } else if (sgr_background(attr) == sgr_background(static_cast<std::uint8_t>(term_attr_))) {
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%dm", sgr_foreground(attr));
     } else {
-        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dm", fg_code(attr), bg_code(attr));
+        len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dm", sgr_foreground(attr), sgr_background(attr));
     }
     out_.append(seq.data(), static_cast<std::size_t>(len));
     term_attr_ = attr;

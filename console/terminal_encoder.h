@@ -25,6 +25,12 @@ struct terminal_kind {
     friend bool operator==(const terminal_kind&, const terminal_kind&) = default;
 };
 
+// The SGR parameters that show a PC attribute's foreground and background
+// (bright colours for the intensity bit; the blink bit shows as a bright
+// background).
+int sgr_foreground(std::uint8_t attr);
+int sgr_background(std::uint8_t attr);
+
 // What puts the terminal back on every way out, signals included: the
 // terminal's own colours, a visible cursor, and on a terminal that is not
 // UTF-8 the text set.
