@@ -20,16 +20,11 @@ constexpr std::uint8_t escape = 27;
 const key_event next_step{key_event::kind::special, key_code::right};
 
 bool is_special(const key_event& k, std::uint8_t code) { return k.what == key_event::kind::special && k.code == code; }
-bool is_character(const key_event& k, std::uint8_t code)
-{
-    return k.what == key_event::kind::character && k.code == code;
-}
 
-// The viewer's keys for the next step.
-bool is_forward(const key_event& k)
+// A key the viewer takes for the next step: it would go on from here.
+bool is_forward(const model& m, const key_event& k)
 {
-    return is_special(k, key_code::right) || is_special(k, key_code::down) || is_character(k, ' ') ||
-           is_character(k, enter) || is_character(k, 'n') || is_character(k, 'N');
+    return viewer::update(m.view, k).current == m.view.current + 1;
 }
 
 int question_of(const model& m, int step)
@@ -65,7 +60,7 @@ model stepping(model m, const key_event& k)
         m.note = notice::end_refused;
         return m;
     }
-    if (is_forward(k) && unanswered(m, m.view.current + 1)) {
+    if (is_forward(m, k) && unanswered(m, m.view.current + 1)) {
         m.asking = true;
         m.typed = {};
         return m;
@@ -90,7 +85,7 @@ model answer_outcome(model m, const key_event& k)
     if (k.what == key_event::kind::character && (k.code | 0x20) == 'f') {
         return give(m, 0);
     }
-    if (is_forward(k)) {
+    if (is_forward(m, k)) {
         return m;
     }
     return put_away(m, k);
