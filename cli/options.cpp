@@ -90,6 +90,18 @@ constexpr std::array<format_name, 3> formats{{
     {"html", output_format::html},
 }};
 
+// The entry of a table of names that `arg` names, or none.
+template <typename Entry, std::size_t size>
+const Entry* named(const std::array<Entry, size>& table, std::string_view arg)
+{
+    for (const Entry& e : table) {
+        if (e.name == arg) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
 // A number in the forms the prompts take, short enough to be typed whole.
 bool valid_entry(std::string_view s)
 {
@@ -126,11 +138,9 @@ public:
             r_.output = arg;
             return true;
         case 'f':
-            for (const format_name& f : formats) {
-                if (f.name == arg) {
-                    r_.format = f.format;
-                    return true;
-                }
+            if (const format_name* f = named(formats, arg)) {
+                r_.format = f->format;
+                return true;
             }
             return fail("unknown format '" + std::string(arg) + "' (text, ansi or html)");
         case 's':
@@ -148,11 +158,9 @@ public:
             r_.quiz = true;
             return true;
         case opt_data:
-            for (const kind_name& k : data_kinds) {
-                if (k.name == arg) {
-                    r_.data.kind = k.kind;
-                    return true;
-                }
+            if (const kind_name* k = named(data_kinds, arg)) {
+                r_.data.kind = k->kind;
+                return true;
             }
             return fail("unknown kind of data '" + std::string(arg) + "' (sorted, reversed, equal or random)");
         case opt_seed: {
@@ -197,20 +205,18 @@ public:
         if (r_.delay_ms && !r_.step) {
             return fail("--delay goes with --step");
         }
-        if (r_.data.values.empty()) {
-            if (r_.seed_given && r_.data.kind != tracer::data_kind::random) {
-                return fail("--seed goes with --data=random");
-            }
-            return true;
-        }
-        if (count_given) {
+        const bool values = !r_.data.values.empty();
+        if (values && count_given) {
             return fail("--count and values can't go together");
         }
-        if (r_.data.kind != tracer::data_kind::generated) {
+        if (values && r_.data.kind != tracer::data_kind::generated) {
             return fail("--data and values can't go together");
         }
-        if (r_.seed_given) {
+        if (r_.seed_given && r_.data.kind != tracer::data_kind::random) {
             return fail("--seed goes with --data=random");
+        }
+        if (!values) {
+            return true;
         }
         r_.data.kind = tracer::data_kind::given;
         r_.count = std::to_string(r_.data.values.size());
