@@ -11,8 +11,7 @@ namespace {
 // Help and version go to standard output; a failed write there is an error.
 int print(const std::string& text)
 {
-    std::fputs(text.c_str(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    if (!cli::write_standard_output(text)) {
         std::fputs("seltrace: cannot write to standard output\n", stderr);
         return 1;
     }

@@ -42,12 +42,6 @@ int record_width(const request& r)
     return std::max(usual_width, tracer::table_columns(cells, tracer::value_width(r.data.values)) + 1);
 }
 
-bool write_standard_output(std::string_view content)
-{
-    std::fwrite(content.data(), 1, content.size(), stdout);
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-}
-
 viewer::session session_of(const console::record_backend& record, std::string_view language, int delay_ms)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
@@ -55,6 +49,12 @@ viewer::session session_of(const console::record_backend& record, std::string_vi
 }
 
 }  // namespace
+
+bool write_standard_output(std::string_view content)
+{
+    std::fwrite(content.data(), 1, content.size(), stdout);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
 
 // The trace goes to the terminal as in every run and into a record too,
 // which the viewer shows at the final wait, before the wait goes on.

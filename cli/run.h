@@ -2,9 +2,14 @@
 // as a file without any terminal.
 #pragma once
 
+#include <string_view>
+
 #include "cli/options.h"
 
 namespace cli {
+
+// Writes all of content to standard output; false when it could not.
+bool write_standard_output(std::string_view content);
 
 // Opens the terminal with the request's settings in the tracer; answers
 // given on the command line become its first keys.
