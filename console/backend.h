@@ -96,6 +96,9 @@ public:
     }
     // read_int() begins reading an entry: the first, the second, ...
     virtual void begin_entry() {}
+    // The step now shown, in words with its values, for a screen reader;
+    // most consoles have no use for it.
+    virtual void announce(std::string_view words) { (void)words; }
     // Moves the visible cursor; the end of every flush and of every echo.
     virtual void place_cursor(int col, int row) = 0;
     // Waits, without spinning, for the next key event.

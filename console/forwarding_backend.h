@@ -23,6 +23,7 @@ public:
     void blank(std::uint8_t attr) override { inner_.blank(attr); }
     void mark_step(const step_mark& s, int row) override { inner_.mark_step(s, row); }
     void begin_entry() override { inner_.begin_entry(); }
+    void announce(std::string_view words) override { inner_.announce(words); }
     void place_cursor(int col, int row) override { inner_.place_cursor(col, row); }
     key_event next_key() override { return inner_.next_key(); }
     key_wait wait_key(int timeout_ms, key_event& e) override { return inner_.wait_key(timeout_ms, e); }
