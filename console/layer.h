@@ -19,7 +19,6 @@ backend& current_backend();
 
 // Output side.
 std::uint8_t text_attr();
-int window_width();
 int window_height();
 int cursor_col();
 int cursor_row();

@@ -9,6 +9,15 @@ namespace tracer {
 
 inline constexpr std::int32_t max_items = 12;
 
+// How the table rows stand: the usual layout, or for wide numbers in a
+// narrow window a narrower one, without the blank either side of each
+// number and then without the margin before "D = |".
+struct table_layout {
+    int margin = 6;  // blanks before "D = |"
+    int pad = 1;     // blanks either side of a cell's number
+    friend bool operator==(const table_layout&, const table_layout&) = default;
+};
+
 struct program_state {
     std::array<std::int32_t, max_items + 1> D{};
     std::int32_t n = 0;
@@ -21,6 +30,8 @@ struct program_state {
     std::int32_t temp = 0;
     // Characters of a cell's number in every table: 2, or the widest value's.
     int width = 2;
+    // The layout of the tables being drawn; the connector follows it.
+    table_layout layout;
 };
 
 extern program_state state;
