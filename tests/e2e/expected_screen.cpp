@@ -229,6 +229,7 @@ public:
         std::copy(data.begin(), data.end(), d_.begin() + 1);
         w_ = width_of(data);
         entries_ = entries;
+        fit_window(entries.cols);
     }
 
     std::vector<expected_line> lines() { return all().lines; }
@@ -242,7 +243,7 @@ public:
     }
 
     // The columns of the trace in the viewer: 80, or a wider table's.
-    int trace_cols() const { return std::max(80, 11 + std::max(n_, 0) * (w_ + 3)); }
+    int trace_cols() const { return std::max(80, table_width(margin_, pad_)); }
 
     whole_run all() {
         blank();
@@ -290,6 +291,27 @@ public:
 private:
     void blank() { out_.push_back({}); }
 
+    // The widest table row: the margin, "D = |", each cell's number, its
+    // blanks and its bar.
+    int table_width(int margin, int pad) const { return margin + 5 + std::max(n_, 0) * (w_ + 2 * pad + 1); }
+
+    // Numbers wider than 2 in a window too narrow for the usual rows (each
+    // row must leave the last column free) lose first the blank either
+    // side of each number, then also the margin; when neither fits, the
+    // usual rows stay and wrap.
+    void fit_window(int cols) {
+        if (cols <= 0 || w_ <= 2 || table_width(margin_, pad_) < cols) return;
+        if (table_width(6, 0) < cols) {
+            pad_ = 0;
+        } else if (table_width(0, 0) < cols) {
+            pad_ = 0;
+            margin_ = 0;
+        }
+    }
+
+    std::string margin(int extra) const { return std::string(static_cast<std::size_t>(margin_ + extra), ' '); }
+    std::string pad() const { return std::string(static_cast<std::size_t>(pad_), ' '); }
+
     // A step begins with the next line.
     void mark(int code_row, std::string values) {
         expected_step s;
@@ -309,19 +331,19 @@ private:
 
     void border() {
         line l;
-        l.text("          +");
-        for (int e = 1; e <= n_; ++e) l.text(std::string(static_cast<std::size_t>(w_ + 2), '-') + "+");
+        l.text(margin(4) + "+");
+        for (int e = 1; e <= n_; ++e) l.text(std::string(static_cast<std::size_t>(w_ + 2 * pad_), '-') + "+");
         out_.push_back(l.done());
     }
 
     void cell_body(line& l, int value, std::uint8_t attr) const {
         l.text(std::string(static_cast<std::size_t>(w_ - characters(value)), ' '), attr);
-        l.text(" ", attr).number(value, attr).text(" ", attr);
+        l.text(pad(), attr).number(value, attr).text(pad(), attr);
     }
 
     void values() {
         line l;
-        l.text("      D = |");
+        l.text(margin(0) + "D = |");
         for (int e = 1; e <= n_; ++e) {
             cell_body(l, d_[e], attr_normal);
             l.text("|");
@@ -331,7 +353,7 @@ private:
 
     void marked_values(int selected, int i, sorted_side side) {
         line l;
-        l.text("      D = |");
+        l.text(margin(0) + "D = |");
         for (int j = 1; j <= n_; ++j) {
             std::uint8_t attr = attr_normal;
             if (j == selected) attr = attr_selected;
@@ -342,11 +364,17 @@ private:
         out_.push_back(l.done());
     }
 
+    // Each index ends in the column of its cell's units digit. Without the
+    // margin only the label's '=' stays, under the value row's '='.
     void indices(std::string_view label) {
         line l;
-        l.text(label);
+        const std::string shown = margin_ == 6 ? std::string(label) : "  =";
+        l.text(shown);
+        int col = static_cast<int>(shown.size());
         for (int e = 1; e <= n_; ++e) {
-            l.text(std::string(static_cast<std::size_t>(w_ + 3 - characters(e)), ' ')).number(e);
+            const int units = margin_ + 5 + (e - 1) * (w_ + 2 * pad_ + 1) + pad_ + w_;
+            l.text(std::string(static_cast<std::size_t>(units - col - characters(e)), ' ')).number(e);
+            col = units;
         }
         out_.push_back(l.done());
     }
@@ -363,9 +391,9 @@ private:
         // the two middle columns of a body of width 4.
         const int left = std::min(i, imax);
         const int right = std::max(i, imax);
-        const int cell = w_ + 3;
-        const int first_stub = 11 + w_ / 2 + cell * (left - 1);
-        const int second_stub = 11 + w_ / 2 + cell * (right - 1);
+        const int cell = w_ + 2 * pad_ + 1;
+        const int first_stub = margin_ + 4 + pad_ + w_ / 2 + cell * (left - 1);
+        const int second_stub = margin_ + 4 + pad_ + w_ / 2 + cell * (right - 1);
         line l;
         l.text(std::string(static_cast<std::size_t>(first_stub), ' '));
         if (imax == i) {
@@ -466,6 +494,8 @@ private:
     int n_;
     int pilih_;
     int w_ = 2;
+    int margin_ = 6;  // blanks before "D = |"
+    int pad_ = 1;     // blanks either side of a cell's number
     std::array<int, max_count + 1> d_{};
     run_entries entries_;
     std::vector<expected_line> out_;

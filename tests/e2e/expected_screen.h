@@ -60,6 +60,9 @@ struct run_entries {
     int choice = 0;
     std::vector<std::int32_t> values = {};
     std::string lang = "id";
+    // The window's columns, when narrower than columns_needed(): tables of
+    // numbers wider than 2 then narrow to fit it.
+    int cols = 0;
 };
 
 // The columns a whole run needs so that no row wraps: 80, or more for
