@@ -45,7 +45,9 @@ int record_width(const request& r)
 viewer::session session_of(const console::record_backend& record, std::string_view language, int delay_ms)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-    return viewer::make_session(record, code, viewer::texts_for(language), delay_ms);
+    viewer::session s = viewer::make_session(record, code, viewer::texts_for(language), delay_ms);
+    s.values = tracer::sorted_values();
+    return s;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tracer {
 
@@ -38,5 +39,8 @@ extern program_state state;
 
 // Back to the start values, for a second run in the same process.
 void reset_state();
+
+// D[1] to D[n], none for n of 0 or below: after the trace, sorted.
+std::vector<std::int32_t> sorted_values();
 
 }  // namespace tracer

@@ -48,6 +48,9 @@ struct variant {
 struct session {
     recorded_rows rows;
     std::vector<step> steps;
+    // D[1] to D[n] as the trace left them, sorted; each step's array
+    // follows from them and the swaps (array_state.h).
+    std::vector<std::int32_t> values;
     // Columns the trace takes: 80, or the widest row's last cell in use.
     int trace_cols = 80;
     variant code;
