@@ -42,11 +42,22 @@ int record_width(const request& r)
     return std::max(usual_width, tracer::table_columns(cells, tracer::value_width(r.data.values)) + 1);
 }
 
-viewer::session session_of(const console::record_backend& record, std::string_view language, int delay_ms)
+// The seed apply() chose, for a run of random data given none.
+std::optional<std::uint64_t> chosen_seed(const request& r)
+{
+    if (r.data.kind == tracer::data_kind::random && !r.seed_given) {
+        return tracer::settings.data.seed;
+    }
+    return std::nullopt;
+}
+
+viewer::session session_of(const console::record_backend& record, std::string_view language, int delay_ms,
+                           std::optional<std::uint64_t> seed)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
     viewer::session s = viewer::make_session(record, code, viewer::texts_for(language), delay_ms);
     s.values = tracer::sorted_values();
+    s.chosen_seed = seed;
     return s;
 }
 
@@ -63,9 +74,9 @@ bool write_standard_output(std::string_view content)
 console::backend& with_viewer(console::backend& terminal, const request& r)
 {
     static console::record_tee tee(
-        terminal, [delay = r.delay_ms.value_or(0), language = r.words->code](console::backend& screen,
-                                                                           const console::record_backend& record) {
-            viewer::show(screen, session_of(record, language, delay));
+        terminal, [delay = r.delay_ms.value_or(0), language = r.words->code,
+                   seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
+            viewer::show(screen, session_of(record, language, delay, seed));
         });
     return tee;
 }
@@ -78,8 +89,9 @@ console::backend& with_quiz(console::backend& terminal, const request& r)
     static const quiz::texts& words = quiz::texts_for(r.words->code);
     static console::record_tee tee(
         terminal,
-        [language = r.words->code](console::backend& screen, const console::record_backend& record) {
-            score = quiz::show(screen, session_of(record, language, 0), words);
+        [language = r.words->code, seed = chosen_seed(r)](console::backend& screen,
+                                                          const console::record_backend& record) {
+            score = quiz::show(screen, session_of(record, language, 0, seed), words);
         },
         [] {
             if (score) {

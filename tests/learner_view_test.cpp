@@ -374,3 +374,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> texts_of(const viewer::session& s)
+{
+    std::vector<std::string> out;
+    for (const auto& row : s.rows) out.push_back(test::text_of(row));
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+std::vector<int> first_rows(const viewer::session& s)
+{
+    std::vector<int> out;
+    for (const auto& st : s.steps) out.push_back(st.first_row);
+    return out;
+}
+
+// Rows the window wrapped are one row of the record each, so that the
+// viewer never shows a table's row in pieces: the same run recorded in a
+// window where its lines wrap and in one where they fit.
+TEST(record_tee, a_line_wrapped_in_the_window_stays_one_row_of_the_record)
+{
+    struct case_t {
+        const char* name;
+        std::vector<int> values;
+        int narrow;
+    };
+    const case_t cases[] = {
+        {"twelve values of the usual width at 40 columns", fixed, 40},
+        {"the widest values at 80 columns", {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, 80},
+        {"table rows exactly as wide as the window, at 71 columns", fixed, 71},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int choice : {1, 3}) {
+            const auto wide = run_of(c.values, choice, tracer::indonesian);
+            tracer::settings.data = {tracer::data_kind::given, {c.values.begin(), c.values.end()}, 0};
+            const auto narrow = test::record_run(std::to_string(c.values.size()) + "{Enter}" +
+                                                     std::to_string(choice) + "{Enter}{Enter}",
+                                                 tracer::indonesian, 0, c.narrow, 25);
+            tracer::settings.data = {};
+            EXPECT_EQ(texts_of(narrow.session), texts_of(wide.session));
+            EXPECT_EQ(first_rows(narrow.session), first_rows(wide.session));
+        }
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct session {
     const texts* words = &indonesian;
     // Milliseconds between steps when they play by themselves; 0: never.
     int delay_ms = 0;
+    // The seed random data were drawn with when the learner gave none, so
+    // that the same set can be asked for again.
+    std::optional<std::uint64_t> chosen_seed;
 };
 
 session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms);
