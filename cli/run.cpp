@@ -8,7 +8,7 @@
 
 #include "cli/export.h"
 #include "cli/output_file.h"
-#include "console/layer.h"
+#include "console/binding.h"
 #include "console/record_backend.h"
 #include "console/scripted_keys.h"
 #include "console/record_tee.h"

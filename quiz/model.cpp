@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/layer.h"
+#include "console/number.h"
 
 namespace quiz {
 namespace {

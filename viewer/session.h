@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_backend.h"
+#include "console/cell.h"
 #include "console/record_backend.h"
 #include "viewer/texts.h"
 
 namespace viewer {
-
-using recorded_rows = std::vector<std::vector<console::cell>>;
 
 // The pseudo-code's lines, top to bottom.
 enum class code_line : std::uint8_t { outer_loop, imax_start, inner_loop, comparison, swap, none };
@@ -38,7 +36,7 @@ struct step {
 code_line line_of(console::step_kind kind);
 
 // One step for each mark, its rows up to the next step's first row.
-std::vector<step> step_list(const recorded_rows& rows, const std::vector<console::record_backend::step>& marks);
+std::vector<step> step_list(const console::grid& rows, const std::vector<console::record_backend::step>& marks);
 
 struct variant {
     bool backward = true;  // for i:=n downto 2, or for i:=1 to n-1
@@ -46,7 +44,7 @@ struct variant {
 };
 
 struct session {
-    recorded_rows rows;
+    console::grid rows;
     std::vector<step> steps;
     // Columns the trace takes: 80, or the widest row's last cell in use.
     int trace_cols = 80;

@@ -22,12 +22,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/memory_backend.h"
+#include "console/cell.h"
 #include "viewer/model.h"
 
 namespace viewer {
 
-using frame = std::vector<std::vector<console::cell>>;
+// A window's rows of cells.
+using frame = console::grid;
 
 inline constexpr int min_cols = 40;
 inline constexpr int min_rows = 10;
