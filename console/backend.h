@@ -36,6 +36,17 @@ inline constexpr std::uint8_t alt_end = 159;
 inline constexpr std::uint8_t ignored_key = 0;
 }  // namespace key_code
 
+// Bytes of the character keys the line editor and the viewer act on.
+namespace key_byte {
+inline constexpr std::uint8_t backspace = 8;
+inline constexpr std::uint8_t line_feed = 10;
+inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t ctrl_s = 19;
+inline constexpr std::uint8_t ctrl_y = 25;
+inline constexpr std::uint8_t ctrl_z = 26;
+inline constexpr std::uint8_t escape = 27;
+}  // namespace key_byte
+
 // One key as the back end saw it. read_key() turns these into bytes and
 // extended codes.
 struct key_event {
