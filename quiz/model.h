@@ -17,17 +17,18 @@
 #include "console/backend.h"
 #include "console/line_editor.h"
 #include "quiz/questions.h"
-#include "quiz/texts.h"
 #include "viewer/model.h"
 
 namespace quiz {
+
+using texts = tracer::practice_words;
 
 enum class notice : std::uint8_t { none, not_a_number, end_refused };
 
 struct model {
     viewer::model view;
     const paper* questions = nullptr;
-    const texts* words = &indonesian;
+    const texts* words = &tracer::indonesian.practice;
     // The answer given to each question, in the paper's order.
     std::vector<std::optional<std::int32_t>> given;
     // The question of the step after the current one is being asked.

@@ -10,9 +10,11 @@
 #include "console/console.h"
 #include "console/cell.h"
 #include "console/record_backend.h"
-#include "viewer/texts.h"
+#include "tracer/language.h"
 
 namespace viewer {
+
+using texts = tracer::viewer_words;
 
 // The pseudo-code's lines, top to bottom.
 enum class code_line : std::uint8_t { outer_loop, imax_start, inner_loop, comparison, swap, none };
@@ -49,7 +51,7 @@ struct session {
     // Columns the trace takes: 80, or the widest row's last cell in use.
     int trace_cols = 80;
     variant code;
-    const texts* words = &indonesian;
+    const texts* words = &tracer::indonesian.viewer;
     // Milliseconds between steps when they play by themselves; 0: never.
     int delay_ms = 0;
 };
