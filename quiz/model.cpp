@@ -161,6 +161,8 @@ model update(model m, const key_event& event)
     return q->kind == ask::outcome ? answer_outcome(m, k) : answer_partner(m, k);
 }
 
+model tick(model m) { return m.view.playing ? update(m, next_step) : m; }
+
 model resize(model m, int window_rows)
 {
     m.view = viewer::resize(m.view, window_rows);

@@ -49,6 +49,9 @@ model first_model(const viewer::session& s, const paper& p, const texts& words, 
 
 model update(model m, const console::key_event& k);
 
+// The play timer ran out: as the key for the next step, asked first.
+model tick(model m);
+
 model resize(model m, int window_rows);
 
 // The question being asked; nullptr when none is.
