@@ -2,7 +2,9 @@
 //
 // The layer keeps every rule of its own (cells, wrap, scroll, the line
 // editor); a back end only places cells, scrolls, blanks, moves the visible
-// cursor, hands over key events and talks to the process.
+// cursor, hands over key events (with a time limit, if it has one), may show
+// a second screen, hears of the trace's steps and entries, and talks to the
+// process.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +49,8 @@ inline constexpr std::uint8_t ctrl_z = 26;
 inline constexpr std::uint8_t escape = 27;
 }  // namespace key_byte
 
-// One key as the back end saw it. read_key() turns these into bytes and
-// extended codes.
+// One key as the back end saw it. The line editor's key state
+// (console/line_editor.h) turns these into the keys it edits with.
 struct key_event {
     enum class kind : std::uint8_t {
         character,     // code: the byte the key types

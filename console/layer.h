@@ -1,5 +1,6 @@
 // The console text layer's inner operations and state, for the back ends,
-// the tests and the fuzzers. The tracer uses console.h only.
+// the consoles in front of them, the tests and the fuzzers. The tracer uses
+// console.h only; the front ends use binding.h, cell.h and number.h.
 #pragma once
 
 #include <cstdint>
