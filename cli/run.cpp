@@ -8,7 +8,7 @@
 
 #include "cli/export.h"
 #include "cli/output_file.h"
-#include "console/layer.h"
+#include "console/binding.h"
 #include "console/record_backend.h"
 #include "console/scripted_keys.h"
 #include "console/record_tee.h"
@@ -42,10 +42,10 @@ int record_width(const request& r)
     return std::max(usual_width, tracer::table_columns(cells, tracer::value_width(r.data.values)) + 1);
 }
 
-viewer::session session_of(const console::record_backend& record, std::string_view language, int delay_ms)
+viewer::session session_of(const console::record_backend& record, const tracer::language& words, int delay_ms)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-    return viewer::make_session(record, code, viewer::texts_for(language), delay_ms);
+    return viewer::make_session(record, code, words.viewer, delay_ms);
 }
 
 }  // namespace
@@ -61,9 +61,9 @@ bool write_standard_output(std::string_view content)
 console::backend& with_viewer(console::backend& terminal, const request& r)
 {
     static console::record_tee tee(
-        terminal, [delay = r.delay_ms.value_or(0), language = r.words->code](console::backend& screen,
-                                                                           const console::record_backend& record) {
-            viewer::show(screen, session_of(record, language, delay));
+        terminal, [delay = r.delay_ms.value_or(0), &words = *r.words](console::backend& screen,
+                                                                    const console::record_backend& record) {
+            viewer::show(screen, session_of(record, words, delay));
         });
     return tee;
 }
@@ -73,15 +73,15 @@ console::backend& with_viewer(console::backend& terminal, const request& r)
 console::backend& with_quiz(console::backend& terminal, const request& r)
 {
     static std::optional<quiz::score> score;
-    static const quiz::texts& words = quiz::texts_for(r.words->code);
+    static const tracer::language& words = *r.words;
     static console::record_tee tee(
         terminal,
-        [language = r.words->code](console::backend& screen, const console::record_backend& record) {
-            score = quiz::show(screen, session_of(record, language, 0), words);
+        [](console::backend& screen, const console::record_backend& record) {
+            score = quiz::show(screen, session_of(record, words, 0), words.practice);
         },
         [] {
             if (score) {
-                quiz::write_score(*score, words);
+                quiz::write_score(*score, words.practice);
             }
         });
     return tee;
