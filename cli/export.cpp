@@ -120,7 +120,7 @@ std::string html_row(const row& r, std::size_t length, std::uint8_t fill_attr)
     return out;
 }
 
-std::string html_page(const record_rows& rows, std::size_t first, std::size_t last, std::uint8_t fill_attr,
+std::string html_page(const console::grid& rows, std::size_t first, std::size_t last, std::uint8_t fill_attr,
                       const page_facts& page)
 {
     std::set<std::uint8_t> attrs;
@@ -157,7 +157,7 @@ std::string html_page(const record_rows& rows, std::size_t first, std::size_t la
 
 }  // namespace
 
-std::string render(const record_rows& rows, std::uint8_t fill_attr, output_format format, const page_facts& page)
+std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format, const page_facts& page)
 {
     std::size_t first = 0;
     while (first < rows.size() && used_length(rows[first], fill_attr) == 0) {

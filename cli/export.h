@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "console/memory_backend.h"
+#include "console/cell.h"
 
 namespace cli {
-
-using record_rows = std::vector<std::vector<console::cell>>;
 
 struct page_facts {
     std::string_view lang;  // the page's lang attribute
@@ -22,7 +20,7 @@ struct page_facts {
 // From the first row that holds anything to the last; each row without the
 // blanks in the window's colours at its end. Cells come out in UTF-8; ansi
 // sets each change of colours with SGR and resets at each row's end.
-std::string render(const record_rows& rows, std::uint8_t fill_attr, output_format format,
+std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format,
                    const page_facts& page);
 
 }  // namespace cli

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/layer.h"
+#include "console/number.h"
 
 #ifndef SELTRACE_VERSION
 #define SELTRACE_VERSION "0"

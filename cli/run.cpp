@@ -8,7 +8,7 @@
 
 #include "cli/export.h"
 #include "cli/output_file.h"
-#include "console/layer.h"
+#include "console/binding.h"
 #include "console/record_backend.h"
 #include "console/scripted_keys.h"
 #include "console/record_tee.h"
@@ -51,11 +51,11 @@ std::optional<std::uint64_t> chosen_seed(const request& r)
     return std::nullopt;
 }
 
-viewer::session session_of(const console::record_backend& record, std::string_view language, int delay_ms,
+viewer::session session_of(const console::record_backend& record, const tracer::language& words, int delay_ms,
                            std::optional<std::uint64_t> seed)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-    viewer::session s = viewer::make_session(record, code, viewer::texts_for(language), delay_ms);
+    viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms);
     s.values = tracer::sorted_values();
     s.chosen_seed = seed;
     return s;
@@ -74,9 +74,9 @@ bool write_standard_output(std::string_view content)
 console::backend& with_viewer(console::backend& terminal, const request& r)
 {
     static console::record_tee tee(
-        terminal, [delay = r.delay_ms.value_or(0), language = r.words->code,
+        terminal, [delay = r.delay_ms.value_or(0), &words = *r.words,
                    seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
-            viewer::show(screen, session_of(record, language, delay, seed));
+            viewer::show(screen, session_of(record, words, delay, seed));
         });
     return tee;
 }
@@ -86,16 +86,15 @@ console::backend& with_viewer(console::backend& terminal, const request& r)
 console::backend& with_quiz(console::backend& terminal, const request& r)
 {
     static std::optional<quiz::score> score;
-    static const quiz::texts& words = quiz::texts_for(r.words->code);
+    static const tracer::language& words = *r.words;
     static console::record_tee tee(
         terminal,
-        [language = r.words->code, seed = chosen_seed(r)](console::backend& screen,
-                                                          const console::record_backend& record) {
-            score = quiz::show(screen, session_of(record, language, 0, seed), words);
+        [seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
+            score = quiz::show(screen, session_of(record, words, 0, seed), words.practice);
         },
         [] {
             if (score) {
-                quiz::write_score(*score, words);
+                quiz::write_score(*score, words.practice);
             }
         });
     return tee;

@@ -2,7 +2,9 @@
 //
 // The layer keeps every rule of its own (cells, wrap, scroll, the line
 // editor); a back end only places cells, scrolls, blanks, moves the visible
-// cursor, hands over key events and talks to the process.
+// cursor, hands over key events (with a time limit, if it has one), may show
+// a second screen, hears of the trace's steps and entries, and talks to the
+// process.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +38,19 @@ inline constexpr std::uint8_t alt_end = 159;
 inline constexpr std::uint8_t ignored_key = 0;
 }  // namespace key_code
 
-// One key as the back end saw it. read_key() turns these into bytes and
-// extended codes.
+// Bytes of the character keys the line editor and the viewer act on.
+namespace key_byte {
+inline constexpr std::uint8_t backspace = 8;
+inline constexpr std::uint8_t line_feed = 10;
+inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t ctrl_s = 19;
+inline constexpr std::uint8_t ctrl_y = 25;
+inline constexpr std::uint8_t ctrl_z = 26;
+inline constexpr std::uint8_t escape = 27;
+}  // namespace key_byte
+
+// One key as the back end saw it. The line editor's key state
+// (console/line_editor.h) turns these into the keys it edits with.
 struct key_event {
     enum class kind : std::uint8_t {
         character,     // code: the byte the key types

@@ -1,5 +1,6 @@
 // The console text layer's inner operations and state, for the back ends,
-// the tests and the fuzzers. The tracer uses console.h only.
+// the consoles in front of them, the tests and the fuzzers. The tracer uses
+// console.h only; the front ends use binding.h, cell.h and number.h.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +8,11 @@
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/binding.h"
 #include "console/console.h"
+#include "console/number.h"
 
 namespace console {
-
-// Sets the whole layer up afresh on a back end: the window and cursor from
-// the console's report, empty buffers, a clear status, a generator in its
-// start state. init_console() ends with this; tests call it directly.
-void start(backend& b);
-backend& current_backend();
 
 // Output side.
 std::uint8_t text_attr();
@@ -31,8 +28,6 @@ void follow_window_size();
 
 // Keyboard side.
 inline constexpr int key_end_of_input = -1;
-inline constexpr int line_capacity = 256;
-inline constexpr int max_typed_bytes = 254;
 inline constexpr std::uint16_t status_invalid_number = 106;
 
 // The byte of the next key press; a special key gives 0, then its code.
@@ -45,9 +40,6 @@ bool read_line();
 std::string_view input_line();
 int read_position();
 std::uint16_t io_status();
-
-// The value of a number token, or nothing when it is not a valid number.
-std::optional<std::int32_t> convert_number(std::string_view token);
 
 // check_return: where the call of the failing check returns to.
 [[noreturn]] void report_failure(std::uint16_t code, const void* check_return);

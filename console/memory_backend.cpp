@@ -51,9 +51,9 @@ std::string memory_backend::row_text(int row) const
     return text;
 }
 
-std::vector<std::vector<cell>> memory_backend::transcript() const
+grid memory_backend::transcript() const
 {
-    std::vector<std::vector<cell>> all = scrolled_;
+    grid all = scrolled_;
     for (int row = 1; row <= rows_; ++row) {
         const auto first = cells_.begin() + (row - 1) * cols_;
         all.emplace_back(first, first + cols_);
@@ -160,7 +160,7 @@ key_wait memory_backend::wait_key(int timeout_ms, key_event& e)
 {
     key_waits_.push_back(timeout_ms);
     if (second_open_) {
-        std::vector<std::vector<cell>>& frame = frames_.emplace_back();
+        grid& frame = frames_.emplace_back();
         for (int row = 0; row < rows_; ++row) {
             const auto first = cells_.begin() + row * cols_;
             frame.emplace_back(first, first + cols_);

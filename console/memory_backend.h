@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/cell.h"
 
 namespace console {
-
-struct cell {
-    std::uint8_t byte = ' ';
-    std::uint8_t attr = 0x07;
-    friend bool operator==(const cell&, const cell&) = default;
-};
 
 class memory_backend final : public backend {
 public:
@@ -49,7 +44,7 @@ public:
     std::string row_text(int row) const;
     // Every row that has scrolled out of the window, oldest first, then the
     // window's rows: the whole run as a learner scrolling back would see it.
-    std::vector<std::vector<cell>> transcript() const;
+    grid transcript() const;
 
     int cursor_col() const { return cursor_col_; }
     int cursor_row() const { return cursor_row_; }
@@ -63,7 +58,7 @@ public:
     const std::vector<int>& key_waits() const { return key_waits_; }
     bool second_screen_shown() const { return second_open_; }
     // The second screen's rows at each wait_key() while it was shown.
-    const std::vector<std::vector<std::vector<cell>>>& second_screen_frames() const { return frames_; }
+    const std::vector<grid>& second_screen_frames() const { return frames_; }
 
     console_info info() override;
     bool resized(int& cols, int& rows) override;
@@ -98,8 +93,8 @@ private:
     int first_cursor_row_ = 1;
     bool second_open_ = false;
     std::vector<int> key_waits_;
-    std::vector<std::vector<std::vector<cell>>> frames_;
-    std::vector<std::vector<cell>> scrolled_;
+    std::vector<grid> frames_;
+    grid scrolled_;
     // A key, or a new window size when cols > 0.
     struct scripted {
         key_event key;

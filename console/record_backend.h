@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/memory_backend.h"
+#include "console/cell.h"
 
 namespace console {
 
@@ -37,7 +37,7 @@ public:
     std::uint8_t fill_attr() const { return fill_attr_; }
     // Every row written so far, each cols() cells wide, up to the lowest row
     // that holds a cell or the cursor.
-    const std::vector<std::vector<cell>>& rows() const { return rows_; }
+    const grid& rows() const { return rows_; }
     const std::vector<step>& steps() const { return steps_; }
     int cursor_col() const { return cursor_col_; }
     int cursor_row() const { return cursor_row_; }
@@ -60,7 +60,7 @@ private:
     int cols_;
     std::uint8_t start_attr_;
     std::uint8_t fill_attr_;
-    std::vector<std::vector<cell>> rows_;
+    grid rows_;
     std::vector<step> steps_;
     int cursor_col_ = 1;
     int cursor_row_ = 1;

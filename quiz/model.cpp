@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/layer.h"
+#include "console/number.h"
 
 namespace quiz {
 namespace {
@@ -10,12 +10,7 @@ namespace {
 namespace key_code = console::key_code;
 using console::key_event;
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t backspace = 8;
-constexpr std::uint8_t ctrl_s = 19;
-constexpr std::uint8_t ctrl_y = 25;
-constexpr std::uint8_t ctrl_z = 26;
-constexpr std::uint8_t escape = 27;
+namespace key_byte = console::key_byte;
 
 const key_event next_step{key_event::kind::special, key_code::right};
 
@@ -91,20 +86,18 @@ model answer_outcome(model m, const key_event& k)
     return put_away(m, k);
 }
 
-bool is_blank(char b) { return b == 9 || b == 10 || b == 13 || b == 32; }
-
 // Only the first word counts, as at the program's prompts; a line of
 // blanks is no answer yet.
 model take_number(model m)
 {
     const std::string t = m.typed.text;
-    const auto begin = std::find_if_not(t.begin(), t.end(), is_blank);
-    const auto word_end = std::find_if(begin, t.end(), is_blank);
+    const console::word w = console::first_word(t);
     m.typed = {};
-    if (begin == t.end()) {
+    if (w.begin == w.end) {
         return m;
     }
-    const auto value = console::convert_number(std::string_view(&*begin, static_cast<std::size_t>(word_end - begin)));
+    const auto value = console::convert_number(
+        std::string_view(t).substr(static_cast<std::size_t>(w.begin), static_cast<std::size_t>(w.end - w.begin)));
     if (!value) {
         m.note = notice::not_a_number;
         return m;
@@ -116,20 +109,20 @@ model answer_partner(model m, const key_event& k)
 {
     switch (k.what) {
     case key_event::kind::character:
-        if (k.code == enter) {
+        if (k.code == key_byte::enter) {
             return take_number(m);
         }
-        if (k.code == escape && m.typed.text.empty()) {
+        if (k.code == key_byte::escape && m.typed.text.empty()) {
             m.asking = false;
             return m;
         }
-        m.typed = edit(m.typed, k);
+        m.typed = console::edit(m.typed, k);
         return m;
     case key_event::kind::special:
         if (is_special(k, key_code::up)) {
             return put_away(m, k);
         }
-        m.typed = edit(m.typed, k);
+        m.typed = console::edit(m.typed, k);
         return m;
     case key_event::kind::end_of_input: return put_away(m, k);
     default: return m;
@@ -137,48 +130,6 @@ model answer_partner(model m, const key_event& k)
 }
 
 }  // namespace
-
-entry edit(entry e, const key_event& k)
-{
-    const int length = static_cast<int>(e.text.size());
-    if (k.what == key_event::kind::special) {
-        switch (k.code) {
-        case key_code::home: e.cursor = 0; break;
-        case key_code::left: e.cursor = std::max(0, e.cursor - 1); break;
-        case key_code::right: e.cursor = std::min(length, e.cursor + 1); break;
-        case key_code::end: e.cursor = length; break;
-        default: break;
-        }
-        return e;
-    }
-    if (k.what != key_event::kind::character) {
-        return e;
-    }
-    switch (k.code) {
-    case backspace:
-    case ctrl_s:
-        if (e.cursor == length && length > 0) {
-            e.text.pop_back();
-            --e.cursor;
-        }
-        break;
-    case escape:
-    case ctrl_y: e = {}; break;
-    case ctrl_z:
-    case enter: break;
-    default:
-        if (e.cursor < console::max_typed_bytes) {
-            if (e.cursor < length) {
-                e.text[static_cast<std::size_t>(e.cursor)] = static_cast<char>(k.code);
-            } else {
-                e.text.push_back(static_cast<char>(k.code));
-            }
-            ++e.cursor;
-        }
-        break;
-    }
-    return e;
-}
 
 model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows)
 {
@@ -190,9 +141,14 @@ model first_model(const viewer::session& s, const paper& p, const texts& words, 
     return m;
 }
 
-model update(model m, const key_event& k)
+model update(model m, const key_event& event)
 {
     m.note = notice::none;
+    const std::optional<key_event> key = m.keys.take(event);
+    if (!key) {
+        return m;
+    }
+    const key_event& k = *key;
     const question* q = asked_now(m);
     if (q == nullptr) {
         return stepping(m, k);
@@ -204,6 +160,8 @@ model update(model m, const key_event& k)
     }
     return q->kind == ask::outcome ? answer_outcome(m, k) : answer_partner(m, k);
 }
+
+model tick(model m) { return m.view.playing ? update(m, next_step) : m; }
 
 model resize(model m, int window_rows)
 {

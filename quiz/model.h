@@ -3,7 +3,8 @@
 //
 // Stepping forward onto a comparison or swap step not yet answered asks
 // first: t or f (either case) for a comparison; for a swap a number typed
-// with the layer's editing rules and Enter. Answered steps show with their
+// on the layer's line editor and Enter. Keys pass the layer's key state
+// first, as at the program's entries. Answered steps show with their
 // answers as given and are not asked again. End is refused while a
 // question is left.
 #pragma once
@@ -14,35 +15,26 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/line_editor.h"
 #include "quiz/questions.h"
-#include "quiz/texts.h"
 #include "viewer/model.h"
 
 namespace quiz {
 
-// The number being typed, as the layer's line editor keeps a line: a typed
-// byte goes over the one at the cursor, Backspace and Ctrl+S erase only at
-// the end, Esc and Ctrl+Y clear, Home, End, Left and Right move.
-struct entry {
-    std::string text;
-    int cursor = 0;
-    friend bool operator==(const entry&, const entry&) = default;
-};
-
-// The editing keys change the entry; any other key leaves it as it was.
-entry edit(entry e, const console::key_event& k);
+using texts = tracer::practice_words;
 
 enum class notice : std::uint8_t { none, not_a_number, end_refused };
 
 struct model {
     viewer::model view;
     const paper* questions = nullptr;
-    const texts* words = &indonesian;
+    const texts* words = &tracer::indonesian.practice;
     // The answer given to each question, in the paper's order.
     std::vector<std::optional<std::int32_t>> given;
     // The question of the step after the current one is being asked.
     bool asking = false;
-    entry typed;
+    console::line typed;
+    console::key_state keys;
     notice note = notice::none;
 };
 
@@ -56,6 +48,9 @@ struct score {
 model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows);
 
 model update(model m, const console::key_event& k);
+
+// The play timer ran out: as the key for the next step, asked first.
+model tick(model m);
 
 model resize(model m, int window_rows);
 

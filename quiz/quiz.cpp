@@ -8,34 +8,26 @@ namespace quiz {
 
 std::optional<score> show(console::backend& screen, const viewer::session& s, const texts& words)
 {
-    int cols = 0;
-    int rows = 0;
-    if (s.steps.empty() || !screen.open_second_screen(cols, rows)) {
+    struct asking final : viewer::mode {
+        paper questions;
+        const texts* words;
+        model state;
+        void start(const viewer::session& run, int window_rows) override
+        {
+            state = first_model(run, questions, *words, window_rows);
+        }
+        const viewer::model& steps() const override { return state.view; }
+        void key(const console::key_event& e) override { state = update(state, e); }
+        void tick() override { state = quiz::tick(state); }
+        void resize(int window_rows) override { state = quiz::resize(state, window_rows); }
+        viewer::frame view(int cols, int rows) const override { return quiz::view(state, cols, rows); }
+    } practice;
+    practice.questions = paper_of(s);
+    practice.words = &words;
+    if (!viewer::run(screen, s, practice)) {
         return std::nullopt;
     }
-    const paper p = paper_of(s);
-    model m = first_model(s, p, words, rows);
-    viewer::frame shown;
-    viewer::draw(screen, view(m, cols, rows), shown);
-    for (;;) {
-        console::key_event e;
-        if (screen.wait_key(-1, e) == console::key_wait::key) {
-            m = update(m, e);
-        } else {
-            if (int c = 0, r = 0; screen.resized(c, r)) {
-                cols = c;
-                rows = r;
-            }
-            shown.clear();
-            m = resize(m, rows);
-        }
-        if (m.view.leaving) {
-            break;
-        }
-        viewer::draw(screen, view(m, cols, rows), shown);
-    }
-    screen.close_second_screen();
-    return score_of(m);
+    return score_of(practice.state);
 }
 
 void write_score(const score& sc, const texts& words)

@@ -10,9 +10,8 @@
 
 namespace quiz {
 
-// Draws only the cells that changed, the whole window after a change of
-// size; waits for keys with no time limit. Nothing, and no score, on a
-// console with no second screen.
+// A mode of the viewer's loop. Nothing, and no score, on a console with no
+// second screen.
 std::optional<score> show(console::backend& screen, const viewer::session& s, const texts& words);
 
 // The score as one line through the layer, at its cursor: right out of

@@ -1,7 +1,9 @@
-// What practice mode shows for a state: the viewer's window, with
+// What practice mode shows for a state: the viewer's window, in the
+// viewer's layout, with
 //
 //   below the step   once the current step's question has an answer, one
-//                    row under the step's last row: a triangle pointing up
+//                    row the layout keeps under the step's last row shown,
+//                    beside the bar when the pane shows: a triangle pointing up
 //                    and "right" with the answer, or "wrong" with the
 //                    learner's answer and the right one marked.
 //   status line      the step's number out of the total, the score (right /

@@ -15,7 +15,7 @@ constexpr std::uint8_t normal = 0x70;
 constexpr std::uint8_t selected = 0x07;
 
 // Rows as a recorded window holds them: blank rows around two written ones.
-cli::record_rows sample()
+console::grid sample()
 {
     console::record_backend r(12, normal);
     r.blank(normal);

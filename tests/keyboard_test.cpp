@@ -2,6 +2,7 @@
 // in-memory console.
 #include <optional>
 
+#include "console/line_editor.h"
 #include "tests/screen.h"
 
 namespace {
@@ -68,8 +69,28 @@ TEST(number_entry, blank_lines_do_not_count_and_the_prompt_is_not_shown_again)
     EXPECT_EQ(s.console.cursor_col(), 1);
 }
 
+// The keys of a script up to its first Enter, through the key state and the
+// pure editor, as practice mode takes them.
+console::line edited(std::string_view script)
+{
+    test::screen s;
+    s.keys(script);
+    console::key_state state;
+    console::line l;
+    while (s.console.keys_left() > 0) {
+        const auto k = state.take(s.console.next_key());
+        if (k && k->what == key_event::kind::character && k->code == console::key_byte::enter) {
+            break;
+        }
+        if (k) {
+            l = console::edit(l, *k);
+        }
+    }
+    return l;
+}
+
 // The line the editor hands over, and what stays on the screen, after a
-// script of keys.
+// script of keys: the pure editor and read_line() on the screen alike.
 TEST(line_editor, editing_keys)
 {
     struct case_t {
@@ -99,6 +120,7 @@ TEST(line_editor, editing_keys)
         {"BEL is stored and shows nothing", "1\a2{Enter}", "1\a2", "12"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(edited(c.script).text, c.line) << c.name << ": the pure editor";
         test::screen s;
         s.keys(c.script);
         ASSERT_TRUE(console::read_line()) << c.name;

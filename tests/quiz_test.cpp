@@ -1,7 +1,7 @@
 // Practice mode on the in-memory console: the questions of small runs
 // written out by hand, whole runs answered right, wrong and mixed with the
-// score line they leave after the plain run, the line editor's rules at a
-// swap's question, and going back, which asks nothing again.
+// score line they leave after the plain run, the layer's line editor and
+// key state at a swap's question, and going back, which asks nothing again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,16 +121,16 @@ struct practised {
 void run_quiz(practised& p, const std::string& entries, const std::string& quiz_keys, const std::string& lang = "id")
 {
     std::optional<quiz::score> score;
-    const quiz::texts& words = quiz::texts_for(lang);
+    const tracer::language& words = *tracer::find_language(lang);
     console::record_tee tee(
         p.screen.console,
         [&](console::backend& screen, const console::record_backend& record) {
             const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-            score = quiz::show(screen, viewer::make_session(record, code, viewer::texts_for(lang), 0), words);
+            score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0), words.practice);
         },
         [&] {
             if (score) {
-                quiz::write_score(*score, words);
+                quiz::write_score(*score, words.practice);
             }
         });
     console::start(tee);
@@ -192,7 +192,7 @@ TEST(quiz, whole_runs_answered_right_and_wrong)
             // next question is asked, has the note.
             std::vector<std::string> notes;
             int marked = 0;
-            const std::string stepping_keys = " " + std::string(quiz::indonesian.keys);
+            const std::string stepping_keys = " " + std::string(tracer::indonesian.practice.keys);
             for (const auto& f : p.screen.console.second_screen_frames()) {
                 const int r = note_row(f);
                 if (r < 0 || row_text(f, f.size() - 1) != stepping_keys) {
@@ -247,6 +247,8 @@ TEST(quiz, scripts_give_their_scores)
         {"End once all are answered", "{Right}t{Right}t{Right}1{Enter}{Right}{Right}{Right}f{Right}2{Enter}{End}q",
          "5 benar dari 5 yang ditanyakan, dari 5"},
         {"the keys run out while asked", "{Right}t{Right}", "1 benar dari 1 yang ditanyakan, dari 5"},
+        {"a typed NUL is dropped, as at the program's entries", "{Right}t{Right}t{Right}{NUL}1{Enter}q",
+         "3 benar dari 3 yang ditanyakan, dari 5"},
     };
     for (const case_t& c : cases) {
         practised p(80, 25);
@@ -280,7 +282,7 @@ TEST(quiz, the_status_line_asks)
          " step 3/10  score 2/2  left 7  D[3] swaps with D[?] :   not a number", nullptr},
     };
     for (const case_t& c : cases) {
-        quiz::model m = quiz::first_model(run.session, p, quiz::english, 25);
+        quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25);
         for (const key_event& k : events_of(c.keys)) {
             m = quiz::update(m, k);
         }
@@ -290,6 +292,32 @@ TEST(quiz, the_status_line_asks)
             EXPECT_EQ(row_text(f, 24), c.key_line) << c.keys;
         }
     }
+}
+
+// Alt and keypad digits type a byte, as at the program's entries: 116 is
+// t, which answers TRUE; 49 is the digit 1 of a swap's answer.
+TEST(quiz, alt_codes_type_a_byte)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}");
+    const quiz::paper p = quiz::paper_of(run.session);
+    quiz::model m = quiz::first_model(run.session, p, tracer::indonesian.practice, 25);
+    const auto alt_code = [&](std::vector<std::uint8_t> digits) {
+        for (const std::uint8_t d : digits) {
+            m = quiz::update(m, {key_event::kind::alt_digit, d});
+        }
+        m = quiz::update(m, {key_event::kind::alt_release, 0});
+    };
+    for (const key_event& k : events_of("{Right}")) {
+        m = quiz::update(m, k);
+    }
+    alt_code({1, 1, 6});
+    for (const key_event& k : events_of("{Right}t{Right}")) {
+        m = quiz::update(m, k);
+    }
+    alt_code({4, 9});
+    EXPECT_EQ(m.typed, (console::line{"1", 1}));
+    m = quiz::update(m, events_of("{Enter}").front());
+    EXPECT_EQ(quiz::score_of(m), (quiz::score{3, 3, 5}));
 }
 
 // Answered in a mixed way, then gone through again from Home and back from
@@ -305,7 +333,7 @@ TEST(quiz, going_back_shows_the_answers_as_given)
 {
     const auto run = test::record_run("3{Enter}1{Enter}{Enter}");
     const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model m = quiz::first_model(run.session, p, quiz::indonesian, 25);
+    quiz::model m = quiz::first_model(run.session, p, tracer::indonesian.practice, 25);
     std::vector<viewer::frame> first(10);
     first[0] = without_status(quiz::view(m, 80, 25));
     for (const key_event& k : events_of("{Right}t{Right}f{Right}3{Enter}{Right}{Right}{Right}f{Right}2{Enter}{Right}{Right}")) {

@@ -390,7 +390,7 @@ void run_with_viewer(viewed& v, const std::string& entries, const std::function<
 {
     console::record_tee tee(v.screen.console, [&](console::backend& screen, const console::record_backend& record) {
         const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-        viewer::show(screen, viewer::make_session(record, code, viewer::texts_for("id"), delay_ms));
+        viewer::show(screen, viewer::make_session(record, code, tracer::indonesian.viewer, delay_ms));
     });
     console::start(tee);
     v.screen.keys(entries);

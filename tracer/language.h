@@ -1,12 +1,76 @@
-// Every text the dialogue and the trace write, one table a language. The
-// numbers go between the pieces; pieces with blanks at either end keep
-// them. A new language is one more table.
+// Every text of a language, one table a language: what the dialogue and the
+// trace write, the step viewer's and practice mode's words. The numbers go
+// between the pieces; pieces with blanks at either end keep them. Bytes are
+// code page 437. A new language is one more table and its name in
+// find_language().
 #pragma once
 
 #include <array>
 #include <string_view>
 
 namespace tracer {
+
+// The step viewer's: the status line, the key line, the message for a window
+// too small, and the pseudo-code of both loop directions, its loops as the
+// trace's texts quote them.
+struct viewer_words {
+    // Status line: the step's number out of the total, then the counters.
+    std::string_view step;
+    std::string_view comparisons;
+    std::string_view swaps;
+
+    // Key line: stepping by hand; with a delay, while playing and paused.
+    std::string_view keys;
+    std::string_view keys_playing;
+    std::string_view keys_paused;
+
+    // The one line a window too small for the viewer shows.
+    std::string_view too_small;
+
+    // Pseudo-code lines, without their indentation.
+    std::string_view backward_outer;
+    std::string_view forward_outer;
+    std::string_view imax_start;
+    std::string_view backward_inner;
+    std::string_view forward_inner;
+    std::string_view comparison_head;  // then the variant's operator
+    std::string_view comparison_tail;
+    std::string_view swap;
+};
+
+// Practice mode's: the status line, the key lines, the questions, the note
+// under an answered step and the score line the normal screen gets.
+struct practice_words {
+    // Status line: the score so far, right / asked, and the steps left.
+    std::string_view score;
+    std::string_view left;
+    // Before a comparison: head, k, middle, the variant's operator, tail.
+    std::string_view outcome_head;
+    std::string_view outcome_middle;
+    std::string_view outcome_tail;
+    // Before a swap: head, i, tail, then the number being typed.
+    std::string_view partner_head;
+    std::string_view partner_tail;
+    std::string_view not_a_number;
+    std::string_view end_refused;
+
+    // Key lines: stepping, asked for TRUE or FALSE, asked for a number.
+    std::string_view keys;
+    std::string_view keys_outcome;
+    std::string_view keys_partner;
+
+    // The note under an answered step.
+    std::string_view right;
+    std::string_view wrong;
+    std::string_view you_said;
+    std::string_view the_answer;
+
+    // The score line: right, out_of, asked, of_all, questions, tail.
+    std::string_view score_head;
+    std::string_view score_out_of;
+    std::string_view score_of_all;
+    std::string_view score_tail;
+};
 
 struct language {
     std::string_view code;  // as --lang names it, and the page's lang attribute
@@ -43,6 +107,9 @@ struct language {
     std::string_view imax_start;            // i
     std::string_view imax_start_tail;
     std::string_view pass_end;              // i
+
+    viewer_words viewer;
+    practice_words practice;
 };
 
 extern const language indonesian;

@@ -7,9 +7,7 @@ namespace {
 
 namespace key_code = console::key_code;
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t backspace = 8;
-constexpr std::uint8_t escape = 27;
+namespace key_byte = console::key_byte;
 
 int last_step(const model& m) { return static_cast<int>(m.run->steps.size()) - 1; }
 
@@ -75,15 +73,15 @@ model character_key(model m, std::uint8_t code)
     switch (code) {
     case ' ':
         return m.run->delay_ms > 0 ? play_or_pause(m) : go_to(m, m.current + 1);
-    case enter:
+    case key_byte::enter:
     case 'n':
     case 'N': return go_to(m, m.current + 1);
-    case backspace:
+    case key_byte::backspace:
     case 'p':
     case 'P': return go_to(m, m.current - 1);
     case 'q':
     case 'Q':
-    case escape: m.leaving = true; return m;
+    case key_byte::escape: m.leaving = true; return m;
     default: return m;
     }
 }

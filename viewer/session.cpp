@@ -37,7 +37,7 @@ code_line line_of(console::step_kind kind)
     return code_line::none;
 }
 
-std::vector<step> step_list(const recorded_rows& rows, const std::vector<console::record_backend::step>& marks)
+std::vector<step> step_list(const console::grid& rows, const std::vector<console::record_backend::step>& marks)
 {
     std::vector<step> steps;
     const int row_count = static_cast<int>(rows.size());

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_backend.h"
+#include "console/cell.h"
 #include "console/record_backend.h"
-#include "viewer/texts.h"
+#include "tracer/language.h"
 
 namespace viewer {
 
-using recorded_rows = std::vector<std::vector<console::cell>>;
+using texts = tracer::viewer_words;
 
 // The pseudo-code's lines, top to bottom.
 enum class code_line : std::uint8_t { outer_loop, imax_start, inner_loop, comparison, swap, none };
@@ -39,7 +39,7 @@ struct step {
 code_line line_of(console::step_kind kind);
 
 // One step for each mark, its rows up to the next step's first row.
-std::vector<step> step_list(const recorded_rows& rows, const std::vector<console::record_backend::step>& marks);
+std::vector<step> step_list(const console::grid& rows, const std::vector<console::record_backend::step>& marks);
 
 struct variant {
     bool backward = true;  // for i:=n downto 2, or for i:=1 to n-1
@@ -47,7 +47,7 @@ struct variant {
 };
 
 struct session {
-    recorded_rows rows;
+    console::grid rows;
     std::vector<step> steps;
     // D[1] to D[n] as the trace left them, sorted; each step's array
     // follows from them and the swaps (array_state.h).
@@ -55,7 +55,7 @@ struct session {
     // Columns the trace takes: 80, or the widest row's last cell in use.
     int trace_cols = 80;
     variant code;
-    const texts* words = &indonesian;
+    const texts* words = &tracer::indonesian.viewer;
     // Milliseconds between steps when they play by themselves; 0: never.
     int delay_ms = 0;
     // The seed random data were drawn with when the learner gave none, so

@@ -1,74 +1,30 @@
 #include "viewer/view.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 namespace viewer {
 namespace {
 
-constexpr int marker_cols = 1;
-
-struct canvas {
-    frame cells;
-    int cols;
-
-    canvas(int c, int r) : cells(static_cast<std::size_t>(r), std::vector<console::cell>(static_cast<std::size_t>(c),
-                                                                                          {' ', colour::normal})),
-                           cols(c)
-    {
-    }
-
-    void put(int col, int row, console::cell c)
-    {
-        if (col >= 1 && col <= cols && row >= 1 && row <= static_cast<int>(cells.size())) {
-            cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = c;
-        }
-    }
-    // Cut off at the right edge.
-    void text(int col, int row, std::string_view s, std::uint8_t attr)
-    {
-        for (const char ch : s) {
-            put(col++, row, {static_cast<std::uint8_t>(ch), attr});
-        }
-    }
-    void fill(int from_col, int to_col, int row, std::uint8_t attr)
-    {
-        for (int col = from_col; col <= to_col; ++col) {
-            put(col, row, {' ', attr});
-        }
-    }
-};
-
 const step& current_step(const model& m) { return m.run->steps[static_cast<std::size_t>(m.current)]; }
 
-// The record's row shown on the window's first row.
-int top_row(const model& m, int rows)
-{
-    const int area = trace_rows(rows);
-    const int bottom_first = current_step(m).last_row - area + 1;
-    return std::max(1, bottom_first - std::min(m.scroll, std::max(0, bottom_first - 1)));
-}
-
-void draw_trace(canvas& c, const model& m, int rows)
+void draw_trace(canvas& c, const model& m, const layout& at)
 {
     const session& s = *m.run;
-    const step& now = current_step(m);
-    const int right = std::min(c.cols, marker_cols + s.trace_cols);
-    const int top = top_row(m, rows);
-    for (int row = 1; row <= trace_rows(rows); ++row) {
-        const int shown = top + row - 1;
-        if (shown > now.last_row || shown > static_cast<int>(s.rows.size())) {
+    const int right = std::min(at.cols(), marker_cols + s.trace_cols);
+    for (int row = 1; row <= at.trace_rows(); ++row) {
+        const int shown = at.record_row(row);
+        if (shown == 0) {
             break;
         }
-        if (shown >= now.first_row) {
-            c.put(1, row, {glyph::marker, colour::marker});
+        const int window_row = at.window_row(row);
+        if (at.marked(row)) {
+            c.put(1, window_row, {glyph::marker, colour::marker});
         }
         const auto& cells = s.rows[static_cast<std::size_t>(shown - 1)];
         for (int col = marker_cols + 1; col <= right; ++col) {
-            const auto at = static_cast<std::size_t>(col - marker_cols - 1);
-            if (at < cells.size()) {
-                c.put(col, row, cells[at]);
+            const auto i = static_cast<std::size_t>(col - marker_cols - 1);
+            if (i < cells.size()) {
+                c.put(col, window_row, cells[i]);
             }
         }
     }
@@ -86,65 +42,84 @@ std::string values_line(const step& now)
     return line + "   imax = " + std::to_string(now.mark.imax);
 }
 
-void draw_pane(canvas& c, const model& m, int rows)
+void draw_pane(canvas& c, const model& m, const layout& at)
 {
     const session& s = *m.run;
-    const int bar = marker_cols + s.trace_cols + 1;
-    for (int row = 1; row <= trace_rows(rows); ++row) {
+    const int bar = at.bar_col();
+    for (int row = 1; row <= at.trace_rows() + at.rows_under_step(); ++row) {
         c.put(bar, row, {glyph::bar, colour::normal});
     }
     const code_line now = current_step(m).line;
     for (int k = 0; k < code_lines; ++k) {
         const auto line = static_cast<code_line>(k);
-        const int row = 2 + k;
+        const int row = at.window_row(2 + k);
         const std::uint8_t attr = line == now ? colour::current : colour::normal;
-        c.fill(bar + 1, c.cols, row, attr);
+        c.fill(bar + 1, at.cols(), row, attr);
         c.text(bar + 2 + code_indent(line), row, code_text(s, line), attr);
     }
-    c.text(bar + 2, 3 + code_lines, values_line(current_step(m)), colour::normal);
+    c.text(bar + 2, at.window_row(3 + code_lines), values_line(current_step(m)), colour::normal);
 }
 
-void draw_status(canvas& c, const model& m, int rows, bool pane)
+void draw_status(canvas& c, const model& m, const layout& at)
 {
     const session& s = *m.run;
     const step& now = current_step(m);
     const texts& w = *s.words;
-    std::string status = " " + std::string(w.step) + " " + std::to_string(m.current + 1) + "/" +
-                         std::to_string(s.steps.size()) + "  " + std::string(w.comparisons) + " " +
-                         std::to_string(now.comparisons) + "  " + std::string(w.swaps) + " " +
-                         std::to_string(now.swaps);
-    if (!pane && now.line != code_line::none) {
-        status += "  " + code_text(s, now.line);
+    std::string status = step_count(m) + "  " + std::string(w.comparisons) + " " + std::to_string(now.comparisons) +
+                         "  " + std::string(w.swaps) + " " + std::to_string(now.swaps);
+    if (const std::string code = status_code(m, at); !code.empty()) {
+        status += "  " + code;
     }
-    c.fill(1, c.cols, rows - 1, colour::status);
-    c.text(1, rows - 1, status, colour::status);
+    status_line(c, at, status);
 
     std::string_view keys = w.keys;
     if (s.delay_ms > 0) {
         keys = m.playing ? w.keys_playing : w.keys_paused;
     }
-    c.fill(1, c.cols, rows, colour::status);
-    c.text(2, rows, keys, colour::status);
+    key_line(c, at, keys);
 }
 
 }  // namespace
 
-bool pane_fits(const session& s, int cols) { return cols >= marker_cols + s.trace_cols + pane_cols; }
-
-frame view(const model& m, int cols, int rows)
+std::string step_count(const model& m)
 {
-    canvas c(cols, rows);
-    if (cols < min_cols || rows < min_rows) {
-        c.text(1, 1, m.run->words->too_small, colour::normal);
-        return std::move(c.cells);
-    }
-    const bool pane = pane_fits(*m.run, cols);
-    draw_trace(c, m, rows);
-    if (pane) {
-        draw_pane(c, m, rows);
-    }
-    draw_status(c, m, rows, pane);
-    return std::move(c.cells);
+    return " " + std::string(m.run->words->step) + " " + std::to_string(m.current + 1) + "/" +
+           std::to_string(m.run->steps.size());
 }
+
+std::string status_code(const model& m, const layout& at)
+{
+    const code_line line = current_step(m).line;
+    return at.pane() || line == code_line::none ? std::string() : code_text(*m.run, line);
+}
+
+int status_line(canvas& c, const layout& at, std::string_view text)
+{
+    c.fill(1, at.cols(), at.status_row(), colour::status);
+    return c.text(1, at.status_row(), text, colour::status);
+}
+
+void key_line(canvas& c, const layout& at, std::string_view keys)
+{
+    c.fill(1, at.cols(), at.key_row(), colour::status);
+    c.text(2, at.key_row(), keys, colour::status);
+}
+
+canvas paint(const model& m, const layout& at)
+{
+    canvas c(at.cols(), at.rows());
+    if (at.too_small()) {
+        c.text(1, 1, m.run->words->too_small, colour::normal);
+        return c;
+    }
+    draw_trace(c, m, at);
+    if (at.pane()) {
+        draw_pane(c, m, at);
+    }
+    draw_status(c, m, at);
+    return c;
+}
+
+frame view(const model& m, int cols, int rows) { return paint(m, layout(m, cols, rows)).cells; }
 
 }  // namespace viewer

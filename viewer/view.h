@@ -1,54 +1,32 @@
 // What the viewer shows for a state in a window of a given size, as rows of
-// cells:
-//
-//   rows 1 to H-2   the recorded run up to the current step's last row, that
-//                   row at the bottom (or from the top while the run up to
-//                   there is shorter), scrolled back by the state's scroll.
-//                   Column 1 is the marker column: a triangle (code page 437
-//                   byte 16) beside every row of the current step. The rows
-//                   follow from column 2.
-//   beside them     when the window has room for the pane next to the
-//                   trace, a bar and the pseudo-code, the current step's
-//                   line highlighted, with the step's i, k and imax below.
-//   row H-1         the status line: the step's number out of the total, the
-//                   comparisons and swaps so far and, with no pane, the
-//                   current step's line of the pseudo-code.
-//   row H           the keys.
-//
-// A window smaller than min_cols x min_rows shows one line asking for a
-// larger one.
+// cells, in the parts its layout gives (see viewer/layout.h): the trace with
+// its marker, the pane, the status line (the step's number out of the
+// total, the comparisons and swaps so far and, with no pane, the current
+// step's line of the pseudo-code) and the key line.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <string>
+#include <string_view>
 
-#include "console/memory_backend.h"
+#include "viewer/layout.h"
 #include "viewer/model.h"
 
 namespace viewer {
 
-using frame = std::vector<std::vector<console::cell>>;
-
-inline constexpr int min_cols = 40;
-inline constexpr int min_rows = 10;
-// The bar and the pseudo-code's widest line with a blank either side.
-inline constexpr int pane_cols = 39;
-
-namespace colour {
-inline constexpr std::uint8_t normal = 0x70;     // black on light grey, as the trace
-inline constexpr std::uint8_t marker = 0x74;     // the marker: red on light grey
-inline constexpr std::uint8_t current = 0x07;    // the current line: light grey on black
-inline constexpr std::uint8_t status = 0x1F;     // status and key lines: white on blue
-}  // namespace colour
-
-namespace glyph {
-inline constexpr std::uint8_t marker = 16;  // a triangle pointing right
-inline constexpr std::uint8_t bar = 179;
-}  // namespace glyph
-
-// Whether the pane stands beside the trace in a window this wide.
-bool pane_fits(const session& s, int cols);
+// The whole window; the rows under the step are left blank beside the bar.
+canvas paint(const model& m, const layout& at);
 
 frame view(const model& m, int cols, int rows);
+
+// The status line's first words: the step's number out of the total.
+std::string step_count(const model& m);
+// The current step's line of the pseudo-code, for the status line when no
+// pane shows it; empty otherwise.
+std::string status_code(const model& m, const layout& at);
+
+// The status line or the key line, in the status colours: the column after
+// its text.
+int status_line(canvas& c, const layout& at, std::string_view text);
+void key_line(canvas& c, const layout& at, std::string_view keys);
 
 }  // namespace viewer

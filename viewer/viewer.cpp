@@ -34,44 +34,59 @@ void draw(console::backend& screen, const frame& next, frame& shown)
     shown = next;
 }
 
-void show(console::backend& screen, const session& s)
+bool run(console::backend& screen, const session& s, mode& m)
 {
     int cols = 0;
     int rows = 0;
     if (s.steps.empty() || !screen.open_second_screen(cols, rows)) {
-        return;
+        return false;
     }
-    model m = first_model(s, rows);
+    m.start(s, rows);
     frame shown;
-    draw(screen, view(m, cols, rows), shown);
+    draw(screen, m.view(cols, rows), shown);
     // One timer a step: it starts when a step shows while playing.
     const auto delay = std::chrono::milliseconds(s.delay_ms);
     clock_type::time_point due = clock_type::now() + delay;
     for (;;) {
         console::key_event e;
-        model next = m;
-        switch (screen.wait_key(m.playing ? ms_until(due) : -1, e)) {
-        case console::key_wait::key: next = update(m, e); break;
-        case console::key_wait::timeout: next = tick(m); break;
+        const model before = m.steps();
+        switch (screen.wait_key(before.playing ? ms_until(due) : -1, e)) {
+        case console::key_wait::key: m.key(e); break;
+        case console::key_wait::timeout: m.tick(); break;
         case console::key_wait::changed:
             if (int c = 0, r = 0; screen.resized(c, r)) {
                 cols = c;
                 rows = r;
             }
             shown.clear();
-            next = resize(m, rows);
+            m.resize(rows);
             break;
         }
-        if (next.leaving) {
+        const model& now = m.steps();
+        if (now.leaving) {
             break;
         }
-        if (next.playing && (next.current != m.current || !m.playing)) {
+        if (now.playing && (now.current != before.current || !before.playing)) {
             due = clock_type::now() + delay;
         }
-        m = next;
-        draw(screen, view(m, cols, rows), shown);
+        draw(screen, m.view(cols, rows), shown);
     }
     screen.close_second_screen();
+    return true;
+}
+
+void show(console::backend& screen, const session& s)
+{
+    struct stepping final : mode {
+        model state;
+        void start(const session& run, int window_rows) override { state = first_model(run, window_rows); }
+        const model& steps() const override { return state; }
+        void key(const console::key_event& e) override { state = update(state, e); }
+        void tick() override { state = viewer::tick(state); }
+        void resize(int window_rows) override { state = viewer::resize(state, window_rows); }
+        frame view(int cols, int rows) const override { return viewer::view(state, cols, rows); }
+    } own;
+    run(screen, s, own);
 }
 
 }  // namespace viewer

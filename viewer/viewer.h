@@ -1,17 +1,39 @@
 // The step viewer: a recorded run shown step by step on the console's
-// second screen until the learner leaves it.
+// second screen until the learner leaves it. One loop runs every mode of
+// it: the viewer's own stepping, and practice mode, which the loop hands
+// each key before a step so that it can ask first.
 #pragma once
 
 #include "console/backend.h"
+#include "viewer/model.h"
 #include "viewer/session.h"
 #include "viewer/view.h"
 
 namespace viewer {
 
-// Draws only the cells that changed since the last frame; the whole window
-// after a change of size or when the screen lost what it showed. Waits for
-// keys with no time limit, or while playing until the next step is due.
-// Nothing happens on a console with no second screen.
+// What the loop asks a mode: how keys, the play timer and a new window size
+// change its state, and what the window shows for it.
+class mode {
+public:
+    virtual ~mode() = default;
+    // The state at the first step, once the window's height is known.
+    virtual void start(const session& s, int window_rows) = 0;
+    // The viewer's own state within the mode's: playing and leaving.
+    virtual const model& steps() const = 0;
+    virtual void key(const console::key_event& e) = 0;
+    virtual void tick() = 0;
+    virtual void resize(int window_rows) = 0;
+    virtual frame view(int cols, int rows) const = 0;
+};
+
+// Runs a mode: draws only the cells that changed since the last frame, the
+// whole window after a change of size or when the screen lost what it
+// showed; waits for keys with no time limit, or while playing until the
+// next step is due. False, with nothing done, on a console with no second
+// screen or for a run with no steps.
+bool run(console::backend& screen, const session& s, mode& m);
+
+// The viewer's own stepping.
 void show(console::backend& screen, const session& s);
 
 // Sets the cells of `next` that differ from `shown` (all of them when the

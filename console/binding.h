@@ -1,0 +1,15 @@
+// Which back end the layer stands on. init_console() binds the terminal;
+// the command line puts consoles in front of it and binds the front one.
+#pragma once
+
+#include "console/backend.h"
+
+namespace console {
+
+// Sets the whole layer up afresh on a back end: the window and cursor from
+// the console's report, empty buffers, a clear status, a generator in its
+// start state. init_console() ends with this; tests call it directly.
+void start(backend& b);
+backend& current_backend();
+
+}  // namespace console

@@ -1,0 +1,82 @@
+#include "viewer/layout.h"
+
+#include <algorithm>
+
+namespace viewer {
+
+bool pane_fits(const session& s, int cols) { return cols >= marker_cols + s.trace_cols + pane_cols; }
+
+layout::layout(const model& m, int cols, int rows, int rows_under_step)
+    : m_(&m), cols_(cols), rows_(rows), under_rows_(rows - rows_under_step >= min_rows ? rows_under_step : 0),
+      pane_(pane_fits(*m.run, cols))
+{
+    const step& now = m.run->steps[static_cast<std::size_t>(m.current)];
+    const int bottom_first = now.last_row - trace_rows() + 1;
+    top_ = std::max(1, bottom_first - std::min(m.scroll, std::max(0, bottom_first - 1)));
+    under_ = trace_rows() + 1;
+    for (int row = trace_rows(); row >= 1; --row) {
+        if (marked(row)) {
+            under_ = row + 1;
+            break;
+        }
+    }
+}
+
+int layout::bar_col() const { return marker_cols + m_->run->trace_cols + 1; }
+
+int layout::trace_rows() const { return viewer::trace_rows(rows_ - under_rows_); }
+
+int layout::record_row(int trace_row) const
+{
+    const int shown = top_ + trace_row - 1;
+    const step& now = m_->run->steps[static_cast<std::size_t>(m_->current)];
+    if (trace_row < 1 || trace_row > trace_rows() || shown > now.last_row ||
+        shown > static_cast<int>(m_->run->rows.size())) {
+        return 0;
+    }
+    return shown;
+}
+
+bool layout::marked(int trace_row) const
+{
+    const int shown = record_row(trace_row);
+    return shown > 0 && shown >= m_->run->steps[static_cast<std::size_t>(m_->current)].first_row;
+}
+
+canvas::canvas(int cols, int rows)
+    : cells(static_cast<std::size_t>(rows), std::vector<console::cell>(static_cast<std::size_t>(cols), {' ', colour::normal}))
+{
+}
+
+int canvas::cols() const { return cells.empty() ? 0 : static_cast<int>(cells.front().size()); }
+
+void canvas::put(int col, int row, console::cell c)
+{
+    if (col >= 1 && col <= cols() && row >= 1 && row <= static_cast<int>(cells.size())) {
+        cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = c;
+    }
+}
+
+int canvas::text(int col, int row, std::string_view s, std::uint8_t attr)
+{
+    for (const char ch : s) {
+        put(col++, row, {static_cast<std::uint8_t>(ch), attr});
+    }
+    return col;
+}
+
+void canvas::fill(int from_col, int to_col, int row, std::uint8_t attr)
+{
+    for (int col = from_col; col <= to_col; ++col) {
+        put(col, row, {' ', attr});
+    }
+}
+
+void canvas::recolour(int col, int row, std::uint8_t attr)
+{
+    if (col >= 1 && col <= cols() && row >= 1 && row <= static_cast<int>(cells.size())) {
+        cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)].attr = attr;
+    }
+}
+
+}  // namespace viewer
