@@ -55,8 +55,7 @@ viewer::session session_of(const console::record_backend& record, const tracer::
                            std::optional<std::uint64_t> seed)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-    viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms);
-    s.values = tracer::sorted_values();
+    viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
     s.chosen_seed = seed;
     return s;
 }

@@ -6,34 +6,6 @@
 
 namespace quiz {
 
-const feedback_texts indonesian_feedback{
-    " bernilai ",
-    "yang terbesar dari sel yang belum di tempatnya adalah ",
-    "yang terkecil dari sel yang belum di tempatnya adalah ",
-    ", bukan ",
-    "membandingkan dengan D[i], bukan dengan D[imax]",
-    "arah yang terbalik: ",
-    " untuk ",
-    "arah yang terbalik: yang terkecil untuk yang terbesar",
-    "arah yang terbalik: yang terbesar untuk yang terkecil",
-    "nilai pertama yang mengalahkan imax, bukan yang terakhir",
-    "indeks meleset satu",
-};
-
-const feedback_texts english_feedback{
-    " is ",
-    "the largest of the cells still to place is ",
-    "the smallest of the cells still to place is ",
-    ", not ",
-    "compared with D[i] instead of D[imax]",
-    "the other direction: ",
-    " for ",
-    "the other direction: the smallest for the largest",
-    "the other direction: the largest for the smallest",
-    "the first value that beat imax, not the last",
-    "an index off by one",
-};
-
 namespace {
 
 bool holds(char op, std::int32_t left, std::int32_t right) { return op == '>' ? left > right : left < right; }
@@ -140,13 +112,18 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& a, con
     feedback f;
     f.right = given == q.answer;
     if (q.kind == ask::outcome) {
-        f.reason = viewer::comparison_text(a, s.code.op) + std::string(w.is) +
-                   std::string(viewer::outcome_text(q.answer != 0));
+        f.reason = viewer::comparison_text(a, s.code.op) + std::string(w.is);
+        f.answer_from = f.reason.size();
+        f.reason += viewer::outcome_text(q.answer != 0);
+        f.answer_size = f.reason.size() - f.answer_from;
         if (!f.right) {
             f.kind = outcome_slip(s, a, given != 0);
         }
     } else {
-        f.reason = std::string(s.code.op == '>' ? w.largest : w.smallest) + viewer::cell_text(a, q.answer);
+        f.reason = std::string(s.code.op == '>' ? w.largest : w.smallest);
+        f.answer_from = f.reason.size();
+        f.reason += viewer::cell_text(a, q.answer);
+        f.answer_size = f.reason.size() - f.answer_from;
         if (!f.right) {
             f.reason += std::string(w.not_) + viewer::cell_text(a, given);
             for (const slip kind : {slip::with_d_i, slip::other_direction, slip::first_not_last}) {

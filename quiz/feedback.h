@@ -20,29 +20,17 @@ enum class slip : std::uint8_t {
     off_by_one,       // an index next to the right one
 };
 
-// The words of the reasons, one set a language (in the language's table).
-struct feedback_texts {
-    std::string_view is;        // between a comparison and its outcome
-    std::string_view largest;   // "the largest of the cells still to place is "
-    std::string_view smallest;
-    std::string_view not_;      // before the learner's cell
-    std::string_view with_d_i;
-    std::string_view other_direction_outcome;  // then the other operator, for_, the variant's
-    std::string_view for_;
-    std::string_view other_direction_partner_max;  // the smallest taken for the largest
-    std::string_view other_direction_partner_min;
-    std::string_view first_not_last;
-    std::string_view off_by_one;
-};
-
-extern const feedback_texts indonesian_feedback;
-extern const feedback_texts english_feedback;
+using feedback_texts = tracer::feedback_texts;
 
 struct feedback {
     bool right = false;
     // "D[2] = 50 > D[3] = 6 is TRUE", or "the largest of the cells still to
     // place is D[4] = 77, not D[2] = 50".
     std::string reason;
+    // Where in the reason the right answer stands: TRUE or FALSE, or the
+    // right cell with its value.
+    std::size_t answer_from = 0;
+    std::size_t answer_size = 0;
     slip kind = slip::none;
     std::string slip_line;  // the slip in one short line; empty for none
 };

@@ -143,7 +143,7 @@ TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_referen
                 for (int e = 1; e <= 12; ++e) {
                     EXPECT_EQ(a.sorted(e), e >= r.sorted_from && e <= r.sorted_to) << "cell " << e;
                 }
-                const viewer::step_words said = viewer::describe(run.session, j, a, viewer::english_steps);
+                const viewer::step_words said = viewer::describe(run.session, j, a, tracer::english.viewer.steps);
                 const viewer::step_words want = english_words(r, op);
                 EXPECT_EQ(said.shown, want.shown);
                 EXPECT_EQ(said.spoken, want.spoken);
@@ -172,11 +172,11 @@ TEST(describe, indonesian_words_of_each_kind_of_step)
     };
     ASSERT_EQ(states.size(), spoken.size());
     for (std::size_t j = 0; j < spoken.size(); ++j) {
-        EXPECT_EQ(viewer::describe(run.session, j, states[j], viewer::indonesian_steps).spoken, spoken[j]);
+        EXPECT_EQ(viewer::describe(run.session, j, states[j], tracer::indonesian.viewer.steps).spoken, spoken[j]);
     }
-    EXPECT_EQ(viewer::describe(run.session, 3, states[3], viewer::indonesian_steps).shown,
+    EXPECT_EQ(viewer::describe(run.session, 3, states[3], tracer::indonesian.viewer.steps).shown,
               "tukar D[3] = 6 dan D[1] = 70");
-    EXPECT_EQ(viewer::describe(run.session, 1, states[1], viewer::indonesian_steps).shown,
+    EXPECT_EQ(viewer::describe(run.session, 1, states[1], tracer::indonesian.viewer.steps).shown,
               "D[2] = 50 > D[3] = 6 ?  TRUE");
 }
 
@@ -329,7 +329,7 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
     const quiz::paper p = quiz::paper_of(run.session);
     const auto states = viewer::states_of(run.session);
     const quiz::question& q = p.questions.at(c.question);
-    const quiz::feedback f = quiz::feedback_of(run.session, states[q.step], q, c.given, quiz::english_feedback);
+    const quiz::feedback f = quiz::feedback_of(run.session, states[q.step], q, c.given, tracer::english.practice.reasons);
     EXPECT_EQ(f.right, c.right);
     EXPECT_EQ(f.reason, c.reason);
     EXPECT_EQ(f.kind, c.slip);
@@ -348,28 +348,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "compared with D[i] instead of D[imax]"},
         note_case{"comparison_equal_values_no_slip", {40, 40}, 1, 0, 1, false, "D[1] = 40 > D[2] = 40 is FALSE",
                   slip::none, ""},
-        note_case{"swap_right", slips, 1, 4, 4, true, "the largest of the cells still to place is D[4] = 90",
+        note_case{"swap_right", slips, 1, 4, 4, true, "the largest still to place is D[4] = 90",
                   slip::none, ""},
         note_case{"swap_with_d_i", slips, 1, 4, 1, false,
-                  "the largest of the cells still to place is D[4] = 90, not D[1] = 30", slip::with_d_i,
+                  "the largest still to place is D[4] = 90, not D[1] = 30", slip::with_d_i,
                   "compared with D[i] instead of D[imax]"},
         note_case{"swap_other_direction", slips, 1, 4, 3, false,
-                  "the largest of the cells still to place is D[4] = 90, not D[3] = 10", slip::other_direction,
+                  "the largest still to place is D[4] = 90, not D[3] = 10", slip::other_direction,
                   "the other direction: the smallest for the largest"},
         note_case{"swap_off_by_one", slips, 1, 4, 5, false,
-                  "the largest of the cells still to place is D[4] = 90, not D[5] = 20", slip::off_by_one,
+                  "the largest still to place is D[4] = 90, not D[5] = 20", slip::off_by_one,
                   "an index off by one"},
         note_case{"swap_wrong_no_slip", slips, 1, 4, 2, false,
-                  "the largest of the cells still to place is D[4] = 90, not D[2] = 80", slip::none, ""},
+                  "the largest still to place is D[4] = 90, not D[2] = 80", slip::none, ""},
         note_case{"swap_outside_the_array", slips, 1, 4, 99, false,
-                  "the largest of the cells still to place is D[4] = 90, not D[99]", slip::none, ""},
+                  "the largest still to place is D[4] = 90, not D[99]", slip::none, ""},
         note_case{"swap_first_not_last", beaten_twice, 1, 4, 4, false,
-                  "the largest of the cells still to place is D[1] = 90, not D[4] = 30", slip::first_not_last,
+                  "the largest still to place is D[1] = 90, not D[4] = 30", slip::first_not_last,
                   "the first value that beat imax, not the last"},
         // Forward by the smallest over 30 80 10 90 20: pass 1 from imax = 1
         // (30): 10 beats it at k = 3, and 20 does not beat 10.
         note_case{"forward_smallest_other_direction", slips, 3, 4, 4, false,
-                  "the smallest of the cells still to place is D[3] = 10, not D[4] = 90", slip::other_direction,
+                  "the smallest still to place is D[3] = 10, not D[4] = 90", slip::other_direction,
                   "the other direction: the largest for the smallest"}),
     [](const auto& info) { return std::string(info.param.name); });
 

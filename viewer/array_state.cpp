@@ -86,4 +86,6 @@ std::vector<array_state> states_of(const session& s)
     return states;
 }
 
+array_state state_at(const session& s, std::size_t step) { return states_of(s).at(step); }
+
 }  // namespace viewer

@@ -36,5 +36,6 @@ struct array_state {
 // swap done and cell i joined to the sorted region; the result all of it
 // sorted, with no pointer.
 std::vector<array_state> states_of(const session& s);
+array_state state_at(const session& s, std::size_t step);
 
 }  // namespace viewer

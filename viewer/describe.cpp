@@ -2,36 +2,6 @@
 
 namespace viewer {
 
-const step_texts indonesian_steps{
-    "tukar ",
-    " dan ",
-    " tetap di tempatnya",
-    " sudah di tempatnya",
-    "Perbandingan: ",
-    "Tukar: ",
-    "Perulangan ke i = ",
-    " dimulai: ",
-    "Akhir perulangan ke i = ",
-    "Hasil: D = ",
-    "imax menjadi ",
-    "imax tetap ",
-};
-
-const step_texts english_steps{
-    "swap ",
-    " and ",
-    " stays where it is",
-    " is in its place",
-    "Comparison: ",
-    "Swap: ",
-    "Pass i = ",
-    " begins: ",
-    "End of pass i = ",
-    "Result: D = ",
-    "imax becomes ",
-    "imax stays ",
-};
-
 std::string cell_text(const array_state& a, std::int32_t e)
 {
     std::string text = "D[" + std::to_string(e) + "]";

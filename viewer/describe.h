@@ -12,26 +12,7 @@
 
 namespace viewer {
 
-// The words around the values, one set a language (in the language's table).
-struct step_texts {
-    // Shown.
-    std::string_view swap;        // before the two cells
-    std::string_view swap_and;    // between them
-    std::string_view stays;       // after a cell swapped with itself
-    std::string_view in_place;    // after the cell a pass placed
-    // Spoken.
-    std::string_view said_comparison;
-    std::string_view said_swap;
-    std::string_view said_pass_start;  // then i, then said_pass_start_tail
-    std::string_view said_pass_start_tail;
-    std::string_view said_pass_end;  // then i, then ": "
-    std::string_view said_result;
-    std::string_view imax_becomes;
-    std::string_view imax_stays;
-};
-
-extern const step_texts indonesian_steps;
-extern const step_texts english_steps;
+using step_texts = tracer::step_texts;
 
 struct step_words {
     std::string shown;   // "D[5] = 37 > D[6] = 12 ?  TRUE"; empty for the result

@@ -54,6 +54,8 @@ struct session {
     std::vector<std::int32_t> values;
     // Columns the trace takes: 80, or the widest row's last cell in use.
     int trace_cols = 80;
+    // The widest row's last cell in use, for panning a trace wider than the window.
+    int widest_row = 0;
     variant code;
     const texts* words = &tracer::indonesian.viewer;
     // Milliseconds between steps when they play by themselves; 0: never.
@@ -63,7 +65,9 @@ struct session {
     std::optional<std::uint64_t> chosen_seed;
 };
 
-session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms);
+// values: D[1] to D[n] as the trace left them.
+session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms,
+                     std::vector<std::int32_t> values);
 
 // A line of the pseudo-code, without its indentation, and its indentation.
 std::string code_text(const session& s, code_line line);

@@ -71,7 +71,7 @@ cell_row value_row(const array_state& a, const state_layout& l, int line, int co
 }
 
 // Labels centred under their cells, left to right, each on the first
-// marker row where it leaves a blank after the label before it.
+// marker row where two blanks part it from the label before it.
 std::vector<cell_row> marker_rows(const array_state& a, const state_layout& l, int line, int cols)
 {
     std::vector<cell_row> rows;
@@ -89,7 +89,7 @@ std::vector<cell_row> marker_rows(const array_state& a, const state_layout& l, i
         const int centred = p.from + (p.to - p.from + 1 - len) / 2;
         const int start = std::max(1, std::min(centred, cols - len + 1));
         std::size_t r = 0;
-        while (r < rows.size() && ends[r] + 1 >= start) {
+        while (r < rows.size() && ends[r] + 2 >= start) {
             ++r;
         }
         if (r == rows.size()) {

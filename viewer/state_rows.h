@@ -4,8 +4,8 @@
 // cell; two on one cell share one label ("i,imax"). In fewer columns the
 // row narrows as the trace's tables do: without the blank either side of
 // each number, then without the "D = " before the cells, then over
-// several lines of cells, each with its markers; a label that would touch
-// another goes one row lower.
+// several lines of cells, each with its markers; a label that would come
+// closer than two blanks to another goes one row lower.
 #pragma once
 
 #include <cstdint>
