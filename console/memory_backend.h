@@ -64,6 +64,8 @@ public:
     // The second screen's rows at each wait_key() while it was shown, polls
     // left out.
     const std::vector<grid>& second_screen_frames() const { return frames_; }
+    // Everything announced for a screen reader, in order.
+    const std::vector<std::string>& announced() const { return announced_; }
 
     console_info info() override;
     bool resized(int& cols, int& rows) override;
@@ -75,6 +77,7 @@ public:
     // No time passes in memory: with no key left, a wait with a limit ends
     // at once by its time and one without one at the end of the keys.
     key_wait wait_key(int timeout_ms, key_event& e) override;
+    void announce(std::string_view words) override { announced_.emplace_back(words); }
     bool open_second_screen(int& cols, int& rows) override;
     void close_second_screen() override;
     void write_stdout(std::string_view bytes) override;
@@ -99,6 +102,7 @@ private:
     bool second_open_ = false;
     std::vector<int> key_waits_;
     std::vector<grid> frames_;
+    std::vector<std::string> announced_;
     grid scrolled_;
     // A key, or a new window size when cols > 0.
     struct scripted {

@@ -513,6 +513,93 @@ TEST(viewer, draws_the_view_of_each_state)
     }
 }
 
+// Keys that come in one read are applied together and the window drawn
+// once, at the state they reach; each step shown is announced once, in
+// words with its values.
+TEST(viewer, a_burst_of_keys_draws_once_and_each_step_shown_is_announced)
+{
+    viewed v(80, 25);
+    run_with_viewer(v, "3{Enter}1{Enter}", [&] {
+        v.screen.console.push(right);
+        v.screen.console.push_burst({right, right, right, left});
+        v.screen.console.push_burst({right, character('x')});
+        v.screen.keys("q{Enter}");
+    });
+    ASSERT_EQ(v.status, 0);
+    const viewer::model first = viewer::first_model(small_run(), 25);
+    const views wanted{viewer::view(first, 80, 25), viewer::view(after(first, {right}), 80, 25),
+                       viewer::view(after(first, {right, right, right, right, left}), 80, 25),
+                       viewer::view(after(first, {right, right, right, right, left, right}), 80, 25)};
+    const auto& drawn = v.screen.console.second_screen_frames();
+    ASSERT_EQ(drawn.size(), wanted.size()) << "a wait and a frame for each read, not each key";
+    for (std::size_t j = 0; j < wanted.size(); ++j) {
+        EXPECT_EQ(drawn[j], wanted[j]) << "after read " << j;
+    }
+    const std::vector<std::string> announced = {
+        "Perulangan ke i = 3 dimulai: imax = i = 3",
+        "Perbandingan: D[2] = 50 > D[3] = 6, TRUE; imax menjadi 2",
+        "Tukar: D[3] = 6 dan D[1] = 70",
+        "Akhir perulangan ke i = 3: D[3] = 70 sudah di tempatnya",
+    };
+    EXPECT_EQ(v.screen.console.announced(), announced);
+}
+
+// The status line says the delay while steps play, as + and - change it,
+// and the seed random data were drawn with when none was given.
+TEST(viewer_view, the_status_line_gives_the_delay_and_a_chosen_seed)
+{
+    viewer::session timed = with_delay(small_run(), 800);
+    viewer::model m = viewer::first_model(timed, 25);
+    m = viewer::update(m, character(' '));
+    m = viewer::update(m, character('+'));
+    viewer::frame f = viewer::view(m, 80, 25);
+    EXPECT_EQ(trimmed(row_bytes(f, 24, 1, 80)), " langkah 1/10  perbandingan 0  tukar 0  selang 400 ms");
+    EXPECT_EQ(trimmed(row_bytes(f, 25, 1, 80)),
+              " Spasi putar  +/- laju  \x1a/n maju  \x1b/p mundur  Home/End  PgUp/PgDn  q keluar");
+    viewer::session seeded = small_run();
+    seeded.chosen_seed = 1798765432123456789u;
+    f = viewer::view(viewer::first_model(seeded, 25), 80, 25);
+    EXPECT_EQ(trimmed(row_bytes(f, 24, 1, 80)), " langkah 1/10  perbandingan 0  tukar 0  benih 1798765432123456789");
+}
+
+// A trace wider than the window: each row is cut at the edge with a mark,
+// and panned the other edge shows one too; the key line names < and >.
+TEST(viewer_view, rows_wider_than_the_window_are_cut_with_a_mark_and_pan)
+{
+    tracer::settings.data = {tracer::data_kind::given, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, 0};
+    const auto run = test::record_run("7{Enter}1{Enter}{Enter}", tracer::indonesian, 0, 80, 25);
+    tracer::settings.data = {};
+    ASSERT_GT(run.session.widest_row, 79) << "the table's rows wrapped on the normal screen";
+    viewer::model m = viewer::first_model(run.session, 25, 80);
+    m = viewer::update(m, end);
+    m = viewer::update(m, left);
+    m = viewer::update(m, left);  // the last pass's after-swap table
+    const auto rows = [&](const viewer::frame& f) {
+        std::vector<std::string> out;
+        for (int row = 1; row <= 25; ++row) out.push_back(row_bytes(f, row, 1, 80));
+        return out;
+    };
+    const auto border = [](const std::string& row) { return row.find("+---") != std::string::npos; };
+    const viewer::frame f = viewer::view(m, 80, 25);
+    int cut = 0;
+    for (const auto& row : rows(f)) {
+        if (border(row)) {
+            EXPECT_EQ(row.back(), '\xAF') << row;
+            EXPECT_EQ(row.substr(1, 11), "          +") << "not panned: the row's start";
+            ++cut;
+        }
+    }
+    EXPECT_GT(cut, 0);
+    EXPECT_NE(trimmed(row_bytes(f, 25, 1, 80)).find("</> geser"), std::string::npos);
+    const viewer::frame panned = viewer::view(viewer::update(m, character('>')), 80, 25);
+    for (const auto& row : rows(panned)) {
+        if (border(row)) {
+            EXPECT_EQ(row[1], '\xAE') << row;
+            EXPECT_NE(row.back(), '\xAF') << "half a window on, the rest of the row shows: " << row;
+        }
+    }
+}
+
 // Leaving at any step, by any key, leaves the window and the rows that
 // scrolled away as a run without the viewer leaves them.
 TEST(viewer, leaving_leaves_the_screen_of_a_plain_run)

@@ -59,10 +59,14 @@ struct viewer_words {
     std::string_view seed;
 
     // Key line: stepping by hand; with a delay, while playing and paused;
-    // then, while the trace's rows are wider than the window, pan.
+    // the same with < and > while the trace's rows are wider than the
+    // window; pan, for a key line of another mode.
     std::string_view keys;
     std::string_view keys_playing;
     std::string_view keys_paused;
+    std::string_view keys_panning;
+    std::string_view keys_playing_panning;
+    std::string_view keys_paused_panning;
     std::string_view pan;
 
     // What a window too small for the viewer shows, wrapped to its width.

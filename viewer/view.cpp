@@ -192,11 +192,13 @@ canvas paint(const model& m, const layout& at)
     }
     const texts& w = *m.run->words;
     status_line(c, at, status_text(m));
-    std::string_view keys = w.keys;
+    const bool panning = !at.pane() && most_pan(*m.run, at.cols()) > 0;
+    std::string_view keys = panning ? w.keys_panning : w.keys;
     if (m.run->delay_ms > 0) {
-        keys = m.playing ? w.keys_playing : w.keys_paused;
+        keys = m.playing ? (panning ? w.keys_playing_panning : w.keys_playing)
+                         : (panning ? w.keys_paused_panning : w.keys_paused);
     }
-    key_line(c, at, keys_text(m, at, keys));
+    key_line(c, at, keys);
     return c;
 }
 

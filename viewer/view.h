@@ -24,7 +24,7 @@ std::string step_count(const model& m);
 // What follows the counters on the status line: the delay while steps
 // play, a seed chosen for random data.
 std::string status_tail(const model& m);
-// A key line's text, with the panning keys while the trace is cut.
+// Another mode's key line, with the panning keys while the trace is cut.
 std::string keys_text(const model& m, const layout& at, std::string_view keys);
 // The current step in words for a screen reader.
 std::string spoken(const model& m);
