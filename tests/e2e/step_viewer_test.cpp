@@ -112,15 +112,15 @@ TEST(playing, steps_play_by_themselves_and_stop_at_the_last) {
         const int now = shown_step(term);
         in_order = in_order && now >= seen;
         seen = std::max(seen, now);
-        return static_cast<bool>(window_matches(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused)));
+        return static_cast<bool>(window_matches(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused, 100)));
     })) << term.dump();
     EXPECT_TRUE(in_order);
     // Home goes back without playing; Space plays again from there.
     term.type(home);
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::paused)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::paused, 100)));
     term.type(" ");
     ASSERT_TRUE(term.wait_until([&] { return shown_step(term) > 1; })) << term.dump();
-    ASSERT_TRUE(shows(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused, 100)));
     term.type("\x1b");
     ASSERT_TRUE(wait_for_final_wait(term, expected_run(entries))) << term.dump();
     term.type("\r");
@@ -132,13 +132,13 @@ TEST(playing, space_pauses_and_the_keys_line_says_so) {
     const run_entries entries{"12", 12, "1", 1};
     pty_terminal term(25, 80);
     term.start(seltrace_with({"--step", "--delay=10000", "-n", "12", "-c", "1"}));
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::playing)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::playing, 10000)));
     term.type(" ");
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::paused)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::paused, 10000)));
     term.type(right);
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 1, 80, 25, viewer_keys::paused)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 1, 80, 25, viewer_keys::paused, 10000)));
     term.type(" ");
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 1, 80, 25, viewer_keys::playing)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 1, 80, 25, viewer_keys::playing, 10000)));
     term.type("q");
     ASSERT_TRUE(wait_for_final_wait(term, expected_run(entries))) << term.dump();
 }
