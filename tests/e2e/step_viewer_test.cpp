@@ -67,7 +67,7 @@ TEST_P(stepping, each_key_shows_the_step_the_rules_give) {
         ASSERT_TRUE(shows(term, expected_viewer(c.entries, k.step, c.cols, c.rows))) << "step " << k.step + 1;
     }
     term.type("q");
-    ASSERT_TRUE(wait_for_final_wait(term, expected_run(c.entries))) << term.dump();
+    ASSERT_TRUE(wait_for_final_wait(term, wrap_to_rows(expected_run(c.entries), c.cols))) << term.dump();
     EXPECT_FALSE(term.alternate_screen());
     EXPECT_TRUE(term.cursor_visible());
     term.type("\r");
@@ -90,7 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
         stepping_case{"the_pane_at_120_columns", 30, 120, {"3", 3, "2", 2}, {"-s"},
                       {{right, 1}, {right, 2}, {right, 3}, {right, 4}, {end, 9}, {home, 0}}},
         stepping_case{"english_with_the_pane", 40, 130, {"5", 5, "4", 4, {}, "en"}, {"-s", "-l", "en", "-n", "5", "-c", "4"},
-                      {{right, 1}, {right, 2}, {end, 22}, {left, 21}}}),
+                      {{right, 1}, {right, 2}, {end, 22}, {left, 21}}},
+        // Twelve values of three digits: the tables narrow to fit 80
+        // columns, and the array's row under the trace still holds them all.
+        stepping_case{"three_digit_values_at_80_columns", 25, 80,
+                      {"12", 12, "1", 1, {100, 205, 5, 317, 42, 999, -12, 640, 73, 118, 256, 7}, "id", 80},
+                      {"-s", "-c", "1", "--", "100", "205", "5", "317", "42", "999", "-12", "640", "73", "118", "256",
+                       "7"},
+                      {{right, 1}, {right, 2}, {end, 99}, {left, 98}, {left, 97}}},
+        // The widest values: the tables wrap on the normal screen; in the
+        // viewer their rows are whole, cut at the window's edge with a mark,
+        // and the array's rows go over two lines of cells.
+        stepping_case{"widest_values_cut_at_80_columns", 25, 80,
+                      {"7", 7, "3", 3, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, "id", 80},
+                      {"-s", "-c", "3", "--", "-2147483648", "2147483647", "-5", "1000", "7", "12", "0"},
+                      {{right, 1}, {end, 39}, {left, 38}, {left, 37}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The status line's step number, 0 when none shows.
