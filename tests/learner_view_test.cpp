@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "quiz/feedback.h"
+#include "quiz/model.h"
+#include "quiz/view.h"
 #include "quiz/questions.h"
 #include "tests/recorded_run.h"
 #include "tracer/settings.h"
@@ -334,6 +336,40 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
     EXPECT_EQ(f.reason, c.reason);
     EXPECT_EQ(f.kind, c.slip);
     EXPECT_EQ(f.slip_line, c.slip_line);
+
+    // The same answer typed in practice mode, the questions before it
+    // answered right: the note under the step, and the slip under it.
+    quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25);
+    const auto press = [&](const std::string& keys) {
+        for (const char ch : keys) {
+            m = quiz::update(m, {console::key_event::kind::character, static_cast<std::uint8_t>(ch)});
+        }
+    };
+    const auto answer = [](const quiz::question& asked, std::int32_t value) {
+        return asked.kind == quiz::ask::outcome ? std::string(value != 0 ? "t" : "f") : std::to_string(value) + "\r";
+    };
+    for (int guard = 0; guard < 200 && quiz::answered_here(m) != &q; ++guard) {
+        m = quiz::update(m, {console::key_event::kind::special, console::key_code::right});
+        if (const quiz::question* asked = quiz::asked_now(m)) {
+            press(answer(*asked, asked == &q ? c.given : asked->answer));
+        }
+    }
+    ASSERT_EQ(quiz::answered_here(m), &q);
+    const viewer::frame shown = quiz::view(m, 80, 25);
+    std::vector<std::string> rows;
+    for (const auto& row : shown) {
+        std::string t = test::bytes_of(row);
+        rows.push_back(t.erase(t.find_last_not_of(' ') + 1));
+    }
+    const auto note = std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind(" \x1e ", 0) == 0; });
+    ASSERT_NE(note, rows.end());
+    EXPECT_EQ(*note, std::string(" \x1e ") + (c.right ? "right: " : "wrong: ") + c.reason);
+    const auto under = static_cast<std::size_t>(note - rows.begin() + 1);
+    const bool slip_row = shown[under][3].attr == quiz::colour::wrong;
+    EXPECT_EQ(slip_row, *c.slip_line != 0) << rows[under];
+    if (slip_row) {
+        EXPECT_EQ(rows[under], "   " + std::string(c.slip_line));
+    }
 }
 
 using quiz::slip;
