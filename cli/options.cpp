@@ -36,7 +36,9 @@ const option long_options[] = {
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-constexpr const char* short_options = ":n:c:l:o:f:sd:hV";
+// '-' first: values come back in order as 1, so that one beginning with
+// '-' can be taken as a value where it stands.
+constexpr const char* short_options = "-:n:c:l:o:f:sd:hV";
 
 std::string option_name(int val)
 {
@@ -250,15 +252,36 @@ std::vector<std::optional<std::string>> request::answer_keys() const
     return keys;
 }
 
+// Every short option is a letter, so '-' and then the first character of
+// a number ('$' or '%' for the other bases) can only be a value.
+bool negative_value(const char* arg)
+{
+    return arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '$' || arg[1] == '%');
+}
+
 request parse(int argc, char* const* argv)
 {
     request r;
     reader in(r);
     opterr = 0;
     optind = 0;  // a fresh scan, also on a second call
+    // getopt_long reads a copy in which a value beginning with '-' has lost
+    // its '-', so that it comes back as a value; the value is then read from
+    // argv.
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
     int opt = 0;
-    while ((opt = getopt_long(argc, argv, short_options, long_options, nullptr)) != -1) {
-        if (opt == ':') {
+    for (;;) {
+        const int next = optind == 0 ? 1 : optind;
+        if (next < argc && negative_value(args[static_cast<std::size_t>(next)])) {
+            ++args[static_cast<std::size_t>(next)];
+        }
+        if ((opt = getopt_long(argc, args.data(), short_options, long_options, nullptr)) == -1) {
+            break;
+        }
+        if (opt == 1) {
+            in.value(argv[optind - 1]);
+        } else if (opt == ':') {
             in.fail("option '" + option_name(optopt) + "' needs a value");
         } else if (opt == '?') {
             in.fail(refused(optind >= 1 && optind <= argc ? argv[optind - 1] : "", optopt));
@@ -366,8 +389,9 @@ std::string help_text()
            "  -V, --version      show the version and exit\n"
            "\n"
            "A number is an optional sign, then decimal digits, '$' and hexadecimal\n"
-           "digits, or '%' and binary digits: 7, -7, $FF, %101. Put -- before values\n"
-           "that begin with '-': seltrace -- -5 3 8.\n"
+           "digits, or '%' and binary digits: 7, -7, $FF, %101. An argument of '-' and\n"
+           "a digit, '$' or '%' is a value, as in seltrace 23 -5 17; after -- every\n"
+           "argument is a value.\n"
            "\n"
            "When every answer is given (--count or values, and --choice) and standard\n"
            "output is not a terminal, or with --output, the whole run is written out\n"
