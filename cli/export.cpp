@@ -81,16 +81,19 @@ std::string text_row(const row& r, std::size_t length)
     return out;
 }
 
-std::string ansi_row(const row& r, std::size_t length)
+// Every cell to the row's end, blanks included: the window's colours then
+// reach the end of each row on any terminal, also in a pager that passes
+// nothing but SGR.
+std::string ansi_row(const row& r)
 {
     std::string out;
     int in_force = -1;
-    for (std::size_t c = 0; c < length; ++c) {
-        if (r[c].attr != in_force) {
-            out += sgr(r[c].attr);
-            in_force = r[c].attr;
+    for (const cell& c : r) {
+        if (c.attr != in_force) {
+            out += sgr(c.attr);
+            in_force = c.attr;
         }
-        append_utf8(out, r[c].byte);
+        append_utf8(out, c.byte == 0 ? ' ' : c.byte);
     }
     if (in_force >= 0) {
         out += "\x1b[0m";
@@ -172,8 +175,7 @@ std::string render(const record_rows& rows, std::uint8_t fill_attr, output_forma
     }
     std::string out;
     for (std::size_t y = first; y < last; ++y) {
-        const std::size_t length = used_length(rows[y], fill_attr);
-        out += format == output_format::ansi ? ansi_row(rows[y], length) : text_row(rows[y], length);
+        out += format == output_format::ansi ? ansi_row(rows[y]) : text_row(rows[y], used_length(rows[y], fill_attr));
         out += '\n';
     }
     return out;

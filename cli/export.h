@@ -19,9 +19,10 @@ struct page_facts {
     std::string title;
 };
 
-// From the first row that holds anything to the last; each row without the
-// blanks in the window's colours at its end. Cells come out in UTF-8; ansi
-// sets each change of colours with SGR and resets at each row's end.
+// From the first row that holds anything to the last. Cells come out in
+// UTF-8. Text drops each row's blanks in the window's colours at its end;
+// ansi writes every cell of the row, sets each change of colours with SGR
+// and resets at the row's end.
 std::string render(const record_rows& rows, std::uint8_t fill_attr, output_format format,
                    const page_facts& page);
 

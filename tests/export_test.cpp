@@ -36,11 +36,11 @@ TEST(render, text_drops_blank_rows_around_the_run_and_blanks_at_row_ends)
     EXPECT_EQ(cli::render(sample(), normal, cli::output_format::text, page), " D[k] < &x\n  \u2500\n");
 }
 
-TEST(render, ansi_sets_each_change_of_colours_and_resets_at_the_row_end)
+TEST(render, ansi_paints_every_row_to_its_end_and_resets_there)
 {
     EXPECT_EQ(cli::render(sample(), normal, cli::output_format::ansi, page),
-              "\x1b[30;47m D[k] < &x\x1b[0m\n"
-              "\x1b[30;47m  \x1b[37;40m\u2500 \x1b[0m\n");
+              "\x1b[30;47m D[k] < &x  \x1b[0m\n"
+              "\x1b[30;47m  \x1b[37;40m\u2500 \x1b[30;47m        \x1b[0m\n");
 }
 
 TEST(render, html_escapes_text_and_title_and_puts_other_colours_in_spans)

@@ -186,6 +186,10 @@ const std::vector<batch_case> batch_cases{
 
 INSTANTIATE_TEST_SUITE_P(runs, batch, ::testing::ValuesIn(batch_cases));
 
+// What a cell written after a reset shows in: the terminal's own colours,
+// which no attribute of the program stands for.
+constexpr std::uint8_t terminal_colours = 0xFF;
+
 // ANSI text read back into cells: SGR colour changes and resets, UTF-8.
 std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
     std::map<std::pair<int, int>, std::uint8_t> attr_of;
@@ -194,7 +198,7 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
         if ((a & 0x88) == 0) attr_of[{30 + c.fg, 40 + c.bg}] = static_cast<std::uint8_t>(a);
     }
     std::vector<expected_line> rows(1);
-    std::uint8_t attr = attr_normal;
+    std::uint8_t attr = terminal_colours;
     for (std::size_t at = 0; at < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[at]);
         if (b == '\n') {
@@ -205,7 +209,7 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
             if (end == std::string::npos || bytes[at + 1] != '[') throw std::runtime_error("not an SGR at " + std::to_string(at));
             const std::string params = bytes.substr(at + 2, end - at - 2);
             if (params == "0") {
-                attr = attr_normal;
+                attr = terminal_colours;
             } else {
                 int fg = 0, bg = 0;
                 char semicolon = 0;
@@ -227,14 +231,14 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
     return rows;
 }
 
-// A row of the model as far as it shows: blanks in the window's colours at
-// its end are no part of it.
-expected_line shown(expected_line l) {
-    while (!l.empty() && l.back() == expected_cell{}) l.pop_back();
+// A row of the model as wide as the window: blanks in the window's colours
+// up to its end.
+expected_line to_width(expected_line l, int width) {
+    l.resize(static_cast<std::size_t>(width));
     return l;
 }
 
-TEST(batch_ansi, cells_and_colours_are_the_screens) {
+TEST(batch_ansi, cells_and_colours_are_the_screens_to_each_rows_end) {
     for (const auto& c : batch_cases) {
         SCOPED_TRACE(c.name);
         auto args = c.args;
@@ -245,7 +249,7 @@ TEST(batch_ansi, cells_and_colours_are_the_screens) {
         ASSERT_EQ(term.status().code, 0) << term.stderr_text();
         auto lines = expected_run(c.entries);
         while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-        for (auto& l : lines) l = shown(l);
+        for (auto& l : lines) l = to_width(l, columns_needed(c.entries));
         EXPECT_EQ(cells_of_ansi(term.stdout_file_text()), lines);
     }
 }
