@@ -9,14 +9,24 @@
 
 #include "cli/options.h"
 #include "console/memory_backend.h"
+#include "console/record_backend.h"
 
 namespace cli {
 
 using record_rows = std::vector<std::vector<console::cell>>;
 
+// What the page says beside the rows, in the run's language, and the
+// trace's steps, which keep their rows together on paper.
 struct page_facts {
     std::string_view lang;  // the page's lang attribute
-    std::string title;
+    std::string title;      // also its heading
+    std::string_view data_label;
+    std::string values;     // the data as drawn, "70, 50, 6"
+    std::string_view selected_legend;
+    std::string_view sorted_legend;
+    std::string_view command_label;
+    std::string command;    // the command line that gives the same run
+    std::vector<console::record_backend::step> steps;
 };
 
 // From the first row that holds anything to the last. Cells come out in

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "console/layer.h"
@@ -347,6 +348,77 @@ output_format format_of(const request& r)
         return output_format::ansi;
     }
     return output_format::text;
+}
+
+namespace {
+
+// As a POSIX shell reads it back: in single quotes unless every character
+// is one the shell takes as it is.
+std::string shell_word(std::string_view word)
+{
+    const bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                               "0123456789+-.,/:=@%_") == std::string_view::npos;
+    if (plain) {
+        return std::string(word);
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+template <typename Entry, std::size_t size, typename Value>
+std::string_view name_of(const std::array<Entry, size>& table, Value value)
+{
+    for (const Entry& e : table) {
+        if constexpr (std::is_same_v<Value, output_format>) {
+            if (e.format == value) {
+                return e.name;
+            }
+        } else if (e.kind == value) {
+            return e.name;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string repeat_command(const request& r, std::uint64_t seed)
+{
+    std::string line = "seltrace";
+    const auto option = [&](std::string_view name, std::string_view value) {
+        line += " --" + std::string(name) + "=" + shell_word(value);
+    };
+    if (r.words != &tracer::indonesian) {
+        option("lang", r.words->code);
+    }
+    if (r.data.kind == tracer::data_kind::given) {
+        option("choice", r.choice.value_or(""));
+        for (const std::int32_t v : r.data.values) {
+            line += " " + std::to_string(v);
+        }
+    } else {
+        option("count", r.count.value_or(""));
+        if (r.data.kind != tracer::data_kind::generated) {
+            option("data", name_of(data_kinds, r.data.kind));
+        }
+        if (r.data.kind == tracer::data_kind::random) {
+            // As --seed reads it: 32 bits, the upper half as negative numbers.
+            option("seed", std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(seed))));
+        }
+        option("choice", r.choice.value_or(""));
+    }
+    if (r.format) {
+        option("format", name_of(formats, *r.format));
+    }
+    // A format wants an output that is not the terminal: the same file, or
+    // standard output as the page went there.
+    if (r.output || r.format) {
+        option("output", r.output.value_or("-"));
+    }
+    return line;
 }
 
 std::string version_text() { return "seltrace " SELTRACE_VERSION "\n"; }

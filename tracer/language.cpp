@@ -31,6 +31,10 @@ const language indonesian{
     " :: imax = i ==> imax = ",
     " { inisialisasi imax }",
     " == Akhir Perulangan ke i = ",
+    "Data",
+    "hitam, berbingkai: sel yang dipilih (imax), ditukar dengan D[i]",
+    "merah, bergaris bawah: bagian yang sudah terurut",
+    "Jejak yang sama lagi",
 };
 
 const language english{
@@ -62,6 +66,10 @@ const language english{
     " :: imax = i ==> imax = ",
     " { initialise imax }",
     " == End of pass i = ",
+    "Data",
+    "black, framed: the selected cell (imax), swapped with D[i]",
+    "red, underlined: the part already sorted",
+    "The same trace again",
 };
 
 const language* find_language(std::string_view code)

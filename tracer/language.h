@@ -43,6 +43,14 @@ struct language {
     std::string_view imax_start;            // i
     std::string_view imax_start_tail;
     std::string_view pass_end;              // i
+
+    // The page of a run written out as HTML: the data's label, what the
+    // two marked colours mean, and the label of the command that repeats
+    // the run.
+    std::string_view page_data;
+    std::string_view page_selected;
+    std::string_view page_sorted;
+    std::string_view page_command;
 };
 
 extern const language indonesian;
