@@ -253,6 +253,8 @@ void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::u
            "header p, header ul { margin: 0.3em 0; }\n"
            ".legend { list-style: none; padding: 0; }\n"
            ".legend span, code { font-family: " + mono + "; white-space: pre; }\n"
+           // A long command wraps at the page's edge and is copied whole.
+           "code { white-space: pre-wrap; overflow-wrap: anywhere; }\n"
            ".screen { display: block; width: max-content; margin-top: 0.8em; padding: 0.5em 1ch;"
            " font: 16px/1.25 " + mono + "; " + colours_of(fill_attr) + " }\n"
            ".screen pre { margin: 0; font: inherit; }\n";
