@@ -34,7 +34,7 @@ async function fresh_start(page) {
 }
 
 test('every request stays on the site, and run again and reload start afresh', async () => {
-  const page = await web.open_page(env);
+  const page = await web.open_page(env, web.at_80x25());
   assert.strictEqual(await run_to_end(page, '3', '1'), '0');
   assert.match(await page.textContent('#status'), /status 0/);
 
@@ -69,7 +69,7 @@ test('no timer and no animation frame while the program waits for a key', async 
       };
     }
   });
-  await page.goto(`${env.site.origin}/`);
+  await page.goto(`${env.site.origin}/${web.at_80x25()}`);
   await web.wait_for_row(page, ' Jumlah data :');
   for (const keys of ['', '4']) {
     const at_start = await page.evaluate(() => window.seltrace_wakeups);
