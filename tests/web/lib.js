@@ -159,6 +159,23 @@ function expected_rows(args) {
 
 const blank = [' ', 0, 7];
 
+// The model's rows and below them the rest of a window of `height` rows,
+// which the cleared window holds as blanks in black on light grey.
+function fill_window(rows, height) {
+  return rows.length >= height ? rows : [...rows, ...Array.from({ length: height - rows.length }, () => [])];
+}
+
+// The terminal's size and the page's width as laid out.
+function layout(page) {
+  return page.evaluate(() => ({
+    cols: window.seltrace_terminal.cols,
+    rows: window.seltrace_terminal.rows,
+    page_width: document.documentElement.scrollWidth,
+    page_height: document.documentElement.scrollHeight,
+    screen_width: document.querySelector('#terminal .xterm-screen').getBoundingClientRect().width,
+  }));
+}
+
 // Differences of actual rows from expected rows, cell by cell, each
 // expected row padded with blanks in black on light grey. A blank's
 // foreground shows nowhere, so of a blank only its background counts.
@@ -245,6 +262,8 @@ module.exports = {
   read_terminal,
   text_of,
   expected_rows,
+  fill_window,
+  layout,
   differences,
   wait_for_row,
   wait_for_final_wait,
