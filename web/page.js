@@ -357,15 +357,15 @@ function start() {
 // The form starts from the page's whole query and keeps every key it has
 // no field for; submitting loads the page with the query it builds.
 const form = document.getElementById('options');
-const flags = ['step', 'quiz'];
-const fields = ['values', 'count', 'choice', 'data', 'seed', 'lang', 'delay'];
+// In the form's order; a flag is a key without a value.
+const fields = ['values', 'count', 'choice', 'data', 'seed', 'lang', 'step', 'delay', 'quiz'];
+const flags = new Set(['step', 'quiz']);
 for (const name of fields) {
-  if (query.has(name)) {
+  if (flags.has(name)) {
+    form.elements[name].checked = query.has(name);
+  } else if (query.has(name)) {
     form.elements[name].value = query.get(name);
   }
-}
-for (const name of flags) {
-  form.elements[name].checked = query.has(name);
 }
 // A seed is for random data, a speed for stepping.
 function enable_fields() {
@@ -380,18 +380,17 @@ form.addEventListener('submit', (event) => {
   next.delete('help');
   for (const name of fields) {
     const field = form.elements[name];
-    const value = name === 'values' ? split_values(field.value).join(',') : field.value.trim();
-    if (value === '' || field.disabled) {
+    let value = null;
+    if (flags.has(name)) {
+      value = field.checked ? '' : null;
+    } else if (!field.disabled) {
+      value = name === 'values' ? split_values(field.value).join(',') : field.value.trim();
+      value = value === '' ? null : value;
+    }
+    if (value === null) {
       next.delete(name);
     } else {
       next.set(name, value);
-    }
-  }
-  for (const name of flags) {
-    if (form.elements[name].checked) {
-      next.set(name, '');
-    } else {
-      next.delete(name);
     }
   }
   location.search = query_text(next);

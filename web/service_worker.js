@@ -4,11 +4,13 @@
 const cache_name = 'seltrace-@SITE_VERSION@';
 const site_files = [@SITE_FILES@];
 
+// Each file from the server, not from the browser's HTTP cache, which may
+// still hold the old build's.
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(cache_name)
-      .then((cache) => cache.addAll(['./', ...site_files]))
+      .then((cache) => cache.addAll(['./', ...site_files].map((f) => new Request(f, { cache: 'reload' }))))
       .then(() => self.skipWaiting()),
   );
 });
