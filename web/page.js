@@ -122,6 +122,9 @@ const status = document.getElementById('status');
 const again = document.getElementById('again');
 const announcer = document.getElementById('announcer');
 const terminal_area = document.getElementById('terminal');
+// The run's texts are Indonesian unless the query asks for English; a
+// screen reader reads them in their language.
+announcer.lang = terminal_area.lang = query.get('lang') === 'en' ? 'en' : 'id';
 
 // What the program ends with, in words; a usage error with its message.
 function ended_words(code, usage) {

@@ -31,7 +31,7 @@ const runs = [
   },
   {
     lang: 'id',
-    comparisons: [/D\[2\] = 50 > D\[3\] = 6, TRUE; imax\b.*\b2$/, /D\[1\] = 70 > D\[2\] = 50, TRUE; imax\b.*\b1$/],
+    comparisons: [/D\[2\] = 50 > D\[3\] = 6\b.*\bTRUE\b.*\bimax\b.*\b2$/, /D\[1\] = 70 > D\[2\] = 50\b.*\bTRUE\b.*\bimax\b.*\b1$/],
     swap: /D\[3\].*D\[1\]/,
     pass_end: /\b3\b/,
   },

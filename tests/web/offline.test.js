@@ -109,3 +109,31 @@ test('a reload with no network after one visit, then a new build replaces the ca
   assert.deepStrictEqual(errors, []);
   await context.close();
 });
+
+test('the page can be installed: its manifest, and an SVG icon of the site', async () => {
+  const page = await env.browser.newPage();
+  await page.goto(`${env.site.origin}/${web.at_80x25()}`);
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icon = new URL(manifest.icons[0].src, link.href);
+    const svg = new DOMParser().parseFromString(await (await fetch(icon)).text(), 'image/svg+xml');
+    return {
+      manifest,
+      icon_origin: icon.origin,
+      svg_root: svg.documentElement.localName,
+      page_icon: document.querySelector('link[rel=icon]').href === icon.href,
+    };
+  });
+  assert.strictEqual(found.manifest.display, 'standalone');
+  assert.strictEqual(found.manifest.start_url, './');
+  assert.strictEqual(found.manifest.short_name, 'seltrace');
+  assert.deepStrictEqual(
+    found.manifest.icons.map((i) => [i.type, i.sizes]),
+    [['image/svg+xml', 'any']],
+  );
+  assert.strictEqual(found.icon_origin, env.site.origin);
+  assert.strictEqual(found.svg_root, 'svg');
+  assert.ok(found.page_icon, 'the tab shows the same icon');
+  await page.close();
+});
