@@ -167,13 +167,17 @@ function announce(words) {
   announcer.textContent = '';
   announcer.textContent = words;
 }
+// For the tests, which hand it words as the program does.
 window.seltrace_announce = announce;
+
+document.getElementById('settings').open = innerWidth >= 700;
 
 // ?help: the page's own options, and no run.
 if (query.has('help')) {
   document.getElementById('help').hidden = false;
   terminal_area.hidden = true;
   document.getElementById('keys').hidden = true;
+  document.getElementById('size_keys').hidden = true;
   status.textContent = 'The options of this page. Leave out help to run seltrace.';
 } else {
   start();
@@ -184,8 +188,6 @@ function start() {
   const fixed_rows = whole_number('rows', 2, 500);
   let text_size = whole_number('size', least_size, most_size) ?? (innerWidth < 600 ? narrow_size : default_size);
   const practice = query.has('quiz');
-
-  document.getElementById('settings').open = innerWidth >= 700;
 
   const term = new Terminal({
     cols: fixed_cols ?? 80,
