@@ -30,7 +30,7 @@ async function wait_for_row(page, text) {
 
 // Count 3, choice 1 asks TRUE, TRUE, D[1], FALSE, D[2].
 test('asked, answered right and wrong, then leaving: the plain rows and the score line', async () => {
-  const page = await web.open_page(env, '?count=3&choice=1&quiz');
+  const page = await web.open_page(env, web.at_80x25('?count=3&choice=1&quiz'));
   await wait_for_row(page, ' langkah 1/10  skor 0/0  sisa 9');
   await page.keyboard.press('ArrowRight');
   await wait_for_row(page, 'k = 2: D[k] > D[imax] ?  t/f');
