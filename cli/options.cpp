@@ -478,7 +478,9 @@ std::string help_text()
            "  seltrace --data=reversed -n 8    the worst case for 8 items\n"
            "  seltrace -s -d 800 -n 6 -c 1     watch six items sorted, step by step\n"
            "  seltrace -l en -n 12 -c 3 -o trace.html\n"
-           "                                   a page to hand out\n";
+           "                                   a page to hand out\n"
+           "\n"
+           "Full documentation: man seltrace\n";
 }
 
 }  // namespace cli
