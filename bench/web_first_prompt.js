@@ -1,9 +1,10 @@
 'use strict';
 // The web edition's site: each file's size, plain and gzip-compressed, and
 // the time from the start of the page's load to the first prompt in the
-// terminal, in headless chromium (median of 11 loads, each in a fresh
-// context so that nothing comes from a cache). Not a test: it prints
-// figures and fails only when it could not measure.
+// terminal, in headless chromium: online in a fresh context, so that
+// nothing comes from a cache, and then offline in the same context, with
+// every file from the service worker's cache (median of 11 of each). Not a
+// test: it prints figures and fails only when it could not measure.
 //
 //   NODE_PATH=build/web/tests/web/npm/node_modules SELTRACE_SITE=build/web/site \
 //     node bench/web_first_prompt.js
@@ -29,6 +30,14 @@ function sizes() {
 
 // Milliseconds from the start of the navigation to the first row that
 // shows the count prompt, seen by a 1 ms poll inside the page.
+async function load_to_prompt(page, origin) {
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(() => window.seltrace_prompt_at !== undefined);
+  return page.evaluate(() => window.seltrace_prompt_at);
+}
+
+// The first visit's time, then, once the service worker holds the site,
+// the time with no network.
 async function first_prompt(env) {
   const context = await env.browser.newContext();
   const page = await context.newPage();
@@ -48,26 +57,35 @@ async function first_prompt(env) {
       }
     }, 1);
   });
-  await page.goto(`${env.site.origin}/`);
-  await page.waitForFunction(() => window.seltrace_prompt_at !== undefined);
-  const ms = await page.evaluate(() => window.seltrace_prompt_at);
+  const online = await load_to_prompt(page, env.site.origin);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await context.setOffline(true);
+  const offline = await load_to_prompt(page, env.site.origin);
   await context.close();
-  return ms;
+  return { online, offline };
+}
+
+function summary(name, times) {
+  times.sort((a, b) => a - b);
+  return (
+    `page load to first prompt, ${name}: median ${times[times.length >> 1].toFixed(1)} ms, fastest ${times[0].toFixed(1)} ms, ` +
+    `slowest ${times[times.length - 1].toFixed(1)} ms (${times.length} loads)`
+  );
 }
 
 (async () => {
   sizes();
   const env = await web.start();
-  const times = [];
+  const online = [];
+  const offline = [];
   for (let i = 0; i < loads; ++i) {
-    times.push(await first_prompt(env));
+    const t = await first_prompt(env);
+    online.push(t.online);
+    offline.push(t.offline);
   }
   await env.close();
-  times.sort((a, b) => a - b);
-  console.log(
-    `page load to first prompt: median ${times[loads >> 1].toFixed(1)} ms, fastest ${times[0].toFixed(1)} ms, ` +
-      `slowest ${times[loads - 1].toFixed(1)} ms (${loads} loads)`,
-  );
+  console.log(summary('online', online));
+  console.log(summary('offline, from the cache', offline));
 })().catch((e) => {
   console.error(e);
   process.exit(1);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <set>
 
 #include "console/cp437.h"
@@ -45,9 +47,75 @@ constexpr std::array<const char*, 16> pc_palette{
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
 };
 
+struct rgb {
+    double r, g, b;
+};
+
+rgb rgb_of(const char* hex)
+{
+    const auto part = [&](int at) { return std::stoi(std::string(hex + at, 2), nullptr, 16) / 255.0; };
+    return {part(1), part(3), part(5)};
+}
+
+std::string hex_of(rgb c)
+{
+    const auto byte = [](double v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    std::array<char, 8> out{};
+    std::snprintf(out.data(), out.size(), "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return out.data();
+}
+
+// Relative luminance and contrast ratio as the accessibility guidelines
+// define them.
+double luminance(rgb c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(rgb a, rgb b)
+{
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+constexpr double least_contrast = 4.5;
+
+// The palette colour, moved towards white or black by the least step that
+// makes it readable on the background (light grey on red becomes a lighter
+// grey); the terminal keeps its own colours.
+std::string readable(const char* fg, const char* bg)
+{
+    const rgb f = rgb_of(fg);
+    const rgb b = rgb_of(bg);
+    if (contrast(f, b) >= least_contrast) {
+        return fg;
+    }
+    const double towards = contrast({1, 1, 1}, b) >= contrast({0, 0, 0}, b) ? 1.0 : 0.0;
+    rgb moved = f;
+    for (int step = 1; step <= 64 && contrast(moved, b) < least_contrast; ++step) {
+        const double t = step / 64.0;
+        moved = {f.r + (towards - f.r) * t, f.g + (towards - f.g) * t, f.b + (towards - f.b) * t};
+    }
+    return hex_of(moved);
+}
+
 const char* foreground(std::uint8_t attr) { return pc_palette[attr & 0x0F]; }
 // The blink bit shows as a bright background, as on the terminal.
 const char* background(std::uint8_t attr) { return pc_palette[((attr >> 4) & 7) | ((attr & 0x80) != 0 ? 8 : 0)]; }
+
+std::string colours_of(std::uint8_t attr)
+{
+    return "color: " + readable(foreground(attr), background(attr)) + "; background: " + background(attr) + ";";
+}
+
+// The trace marks cells by their background: black the selected cell, red
+// the sorted region. On paper each also gets a mark that needs no colour.
+constexpr std::uint8_t selected_sample = 0x07;  // light grey on black
+constexpr std::uint8_t sorted_sample = 0x47;    // light grey on red
+bool is_selected(std::uint8_t attr) { return ((attr >> 4) & 7) == 0 && (attr & 0x80) == 0; }
+bool is_sorted(std::uint8_t attr) { return ((attr >> 4) & 7) == 4 && (attr & 0x80) == 0; }
 
 std::string class_of(std::uint8_t attr)
 {
@@ -81,16 +149,19 @@ std::string text_row(const row& r, std::size_t length)
     return out;
 }
 
-std::string ansi_row(const row& r, std::size_t length)
+// Every cell to the row's end, blanks included: the window's colours then
+// reach the end of each row on any terminal, also in a pager that passes
+// nothing but SGR.
+std::string ansi_row(const row& r)
 {
     std::string out;
     int in_force = -1;
-    for (std::size_t c = 0; c < length; ++c) {
-        if (r[c].attr != in_force) {
-            out += sgr(r[c].attr);
-            in_force = r[c].attr;
+    for (const cell& c : r) {
+        if (c.attr != in_force) {
+            out += sgr(c.attr);
+            in_force = c.attr;
         }
-        append_utf8(out, r[c].byte);
+        append_utf8(out, c.byte == 0 ? ' ' : c.byte);
     }
     if (in_force >= 0) {
         out += "\x1b[0m";
@@ -120,10 +191,119 @@ std::string html_row(const row& r, std::size_t length, std::uint8_t fill_attr)
     return out;
 }
 
+bool shows_nothing(const row& r, std::uint8_t fill_attr) { return used_length(r, fill_attr) == 0; }
+
+// The rows where a block begins that a printed page keeps whole: the run's
+// head, a pass's start with its comparisons (each heading with the lines
+// under it), a swap (table, connector, table), a pass's end, the result.
+// A block ends at its last row that shows anything, so that the blank rows
+// between two blocks open the second.
+std::vector<std::size_t> block_starts(const console::grid& rows, std::size_t first, std::size_t last,
+                                      std::uint8_t fill_attr, const page_facts& page)
+{
+    std::vector<std::size_t> marks;
+    for (const console::record_backend::step& s : page.steps) {
+        const auto at = static_cast<std::size_t>(s.row - 1);
+        if (s.mark.kind != console::step_kind::comparison && at > first && at < last) {
+            marks.push_back(at);
+        }
+    }
+    std::sort(marks.begin(), marks.end());
+    std::vector<std::size_t> starts{first};
+    for (const std::size_t at : marks) {
+        std::size_t end = at;
+        while (end > starts.back() && shows_nothing(rows[end - 1], fill_attr)) {
+            --end;
+        }
+        if (end > starts.back()) {
+            starts.push_back(end);
+        }
+    }
+    return starts;
+}
+
+// Characters across the page: the widest row and the screen's padding.
+std::size_t screen_columns(const console::grid& rows, std::size_t first, std::size_t last, std::uint8_t fill_attr)
+{
+    std::size_t widest = 0;
+    for (std::size_t y = first; y < last; ++y) {
+        widest = std::max(widest, used_length(rows[y], fill_attr));
+    }
+    return widest + 2;
+}
+
+// On A4 less its margins: 186 mm across, in points, each character about
+// 0.61 of the font's size; 10 pt at most.
+std::string print_font_size(std::size_t columns)
+{
+    const double across = 186.0 / 25.4 * 72.0;
+    const double size = std::min(10.0, std::floor(across / (static_cast<double>(columns) * 0.61) * 10.0) / 10.0);
+    std::array<char, 16> out{};
+    std::snprintf(out.data(), out.size(), "%.1fpt", size);
+    return out.data();
+}
+
+void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::uint8_t fill_attr,
+                   std::size_t columns)
+{
+    const std::string mono = "\"DejaVu Sans Mono\", Consolas, \"Liberation Mono\", monospace";
+    out += "body { margin: 1em; color: #000000; background: #ffffff;"
+           " font: 16px/1.4 \"DejaVu Sans\", Arial, sans-serif; }\n"
+           "h1 { font-size: 1.25em; margin: 0 0 0.3em; }\n"
+           "header p, header ul { margin: 0.3em 0; }\n"
+           ".legend { list-style: none; padding: 0; }\n"
+           ".legend span, code { font-family: " + mono + "; white-space: pre; }\n"
+           // A long command wraps at the page's edge and is copied whole.
+           "code { white-space: pre-wrap; overflow-wrap: anywhere; }\n"
+           ".screen { display: block; width: max-content; margin-top: 0.8em; padding: 0.5em 1ch;"
+           " font: 16px/1.25 " + mono + "; " + colours_of(fill_attr) + " }\n"
+           ".screen pre { margin: 0; font: inherit; }\n";
+    for (const std::uint8_t a : attrs) {
+        out += "." + class_of(a) + " { " + colours_of(a);
+        if (is_selected(a)) {
+            out += " outline: 0.12em solid #000000;";
+        } else if (is_sorted(a)) {
+            out += " text-decoration-line: underline; text-decoration-color: #000000;"
+                   " text-decoration-thickness: 0.15em; text-decoration-skip-ink: none;";
+        }
+        out += " }\n";
+    }
+    out += "@page { size: A4 portrait; margin: 12mm; }\n"
+           "@media print {\n"
+           "  body { margin: 0; font-size: 10pt; }\n"
+           "  header, .block { break-inside: avoid; }\n"
+           "  .screen { font-size: " + print_font_size(columns) + "; }\n";
+    for (const std::uint8_t a : attrs) {
+        if (is_selected(a) || is_sorted(a)) {
+            out += "  ." + class_of(a) + " { print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n";
+        }
+    }
+    out += "}\n";
+}
+
+void append_header(std::string& out, const page_facts& page)
+{
+    out += "<header>\n<h1>";
+    append_escaped(out, page.title);
+    out += "</h1>\n<p>";
+    append_escaped(out, page.data_label);
+    out += ": ";
+    append_escaped(out, page.values);
+    out += "</p>\n<ul class=\"legend\">\n<li><span class=\"" + class_of(selected_sample) + "\"> 42 </span> ";
+    append_escaped(out, page.selected_legend);
+    out += "</li>\n<li><span class=\"" + class_of(sorted_sample) + "\"> 42 </span> ";
+    append_escaped(out, page.sorted_legend);
+    out += "</li>\n</ul>\n<p>";
+    append_escaped(out, page.command_label);
+    out += ": <code>";
+    append_escaped(out, page.command);
+    out += "</code></p>\n</header>\n";
+}
+
 std::string html_page(const console::grid& rows, std::size_t first, std::size_t last, std::uint8_t fill_attr,
                       const page_facts& page)
 {
-    std::set<std::uint8_t> attrs;
+    std::set<std::uint8_t> attrs{selected_sample, sorted_sample};
     for (std::size_t y = first; y < last; ++y) {
         for (const cell& c : rows[y]) {
             attrs.insert(c.attr);
@@ -136,22 +316,26 @@ std::string html_page(const console::grid& rows, std::size_t first, std::size_t 
     out += "\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     append_escaped(out, page.title);
-    out += "</title>\n<style>\n"
-           "body { margin: 1em; background: #ffffff; }\n"
-           "pre { display: inline-block; margin: 0; padding: 0.5em 1ch;"
-           " font: 16px/1.25 \"DejaVu Sans Mono\", Consolas, \"Liberation Mono\", monospace;";
-    out += std::string(" color: ") + foreground(fill_attr) + "; background: " + background(fill_attr) + "; }\n";
-    for (const std::uint8_t a : attrs) {
-        out += "." + class_of(a) + " { color: " + foreground(a) + "; background: " + background(a) + "; }\n";
-    }
-    out += "</style>\n</head>\n<body>\n<pre>";
-    for (std::size_t y = first; y < last; ++y) {
-        out += html_row(rows[y], used_length(rows[y], fill_attr), fill_attr);
-        if (y + 1 < last) {
-            out += '\n';
+    out += "</title>\n<style>\n";
+    append_styles(out, attrs, fill_attr, screen_columns(rows, first, last, fill_attr));
+    out += "</style>\n</head>\n<body>\n";
+    append_header(out, page);
+    out += "<main class=\"screen\">\n";
+    std::vector<std::size_t> starts = block_starts(rows, first, last, fill_attr, page);
+    starts.push_back(last);
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+        // The line end after <pre> is the parser's to drop, so that a first
+        // row left blank stays.
+        out += "<pre class=\"block\">\n";
+        for (std::size_t y = starts[b]; y < starts[b + 1]; ++y) {
+            out += html_row(rows[y], used_length(rows[y], fill_attr), fill_attr);
+            if (y + 1 < starts[b + 1]) {
+                out += '\n';
+            }
         }
+        out += "</pre>\n";
     }
-    out += "</pre>\n</body>\n</html>\n";
+    out += "</main>\n</body>\n</html>\n";
     return out;
 }
 
@@ -172,8 +356,7 @@ std::string render(const console::grid& rows, std::uint8_t fill_attr, output_for
     }
     std::string out;
     for (std::size_t y = first; y < last; ++y) {
-        const std::size_t length = used_length(rows[y], fill_attr);
-        out += format == output_format::ansi ? ansi_row(rows[y], length) : text_row(rows[y], length);
+        out += format == output_format::ansi ? ansi_row(rows[y]) : text_row(rows[y], used_length(rows[y], fill_attr));
         out += '\n';
     }
     return out;

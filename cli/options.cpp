@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "console/number.h"
@@ -36,7 +37,9 @@ const option long_options[] = {
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-constexpr const char* short_options = ":n:c:l:o:f:sd:hV";
+// '-' first: values come back in order as 1, so that one beginning with
+// '-' can be taken as a value where it stands.
+constexpr const char* short_options = "-:n:c:l:o:f:sd:hV";
 
 std::string option_name(int val)
 {
@@ -250,15 +253,36 @@ std::vector<std::optional<std::string>> request::answer_keys() const
     return keys;
 }
 
+// Every short option is a letter, so '-' and then the first character of
+// a number ('$' or '%' for the other bases) can only be a value.
+bool negative_value(const char* arg)
+{
+    return arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '$' || arg[1] == '%');
+}
+
 request parse(int argc, char* const* argv)
 {
     request r;
     reader in(r);
     opterr = 0;
     optind = 0;  // a fresh scan, also on a second call
+    // getopt_long reads a copy in which a value beginning with '-' has lost
+    // its '-', so that it comes back as a value; the value is then read from
+    // argv.
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
     int opt = 0;
-    while ((opt = getopt_long(argc, argv, short_options, long_options, nullptr)) != -1) {
-        if (opt == ':') {
+    for (;;) {
+        const int next = optind == 0 ? 1 : optind;
+        if (next < argc && negative_value(args[static_cast<std::size_t>(next)])) {
+            ++args[static_cast<std::size_t>(next)];
+        }
+        if ((opt = getopt_long(argc, args.data(), short_options, long_options, nullptr)) == -1) {
+            break;
+        }
+        if (opt == 1) {
+            in.value(argv[optind - 1]);
+        } else if (opt == ':') {
             in.fail("option '" + option_name(optopt) + "' needs a value");
         } else if (opt == '?') {
             in.fail(refused(optind >= 1 && optind <= argc ? argv[optind - 1] : "", optopt));
@@ -326,6 +350,77 @@ output_format format_of(const request& r)
     return output_format::text;
 }
 
+namespace {
+
+// As a POSIX shell reads it back: in single quotes unless every character
+// is one the shell takes as it is.
+std::string shell_word(std::string_view word)
+{
+    const bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                               "0123456789+-.,/:=@%_") == std::string_view::npos;
+    if (plain) {
+        return std::string(word);
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+template <typename Entry, std::size_t size, typename Value>
+std::string_view name_of(const std::array<Entry, size>& table, Value value)
+{
+    for (const Entry& e : table) {
+        if constexpr (std::is_same_v<Value, output_format>) {
+            if (e.format == value) {
+                return e.name;
+            }
+        } else if (e.kind == value) {
+            return e.name;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string repeat_command(const request& r, std::uint64_t seed)
+{
+    std::string line = "seltrace";
+    const auto option = [&](std::string_view name, std::string_view value) {
+        line += " --" + std::string(name) + "=" + shell_word(value);
+    };
+    if (r.words != &tracer::indonesian) {
+        option("lang", r.words->code);
+    }
+    if (r.data.kind == tracer::data_kind::given) {
+        option("choice", r.choice.value_or(""));
+        for (const std::int32_t v : r.data.values) {
+            line += " " + std::to_string(v);
+        }
+    } else {
+        option("count", r.count.value_or(""));
+        if (r.data.kind != tracer::data_kind::generated) {
+            option("data", name_of(data_kinds, r.data.kind));
+        }
+        if (r.data.kind == tracer::data_kind::random) {
+            // As --seed reads it: 32 bits, the upper half as negative numbers.
+            option("seed", std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(seed))));
+        }
+        option("choice", r.choice.value_or(""));
+    }
+    if (r.format) {
+        option("format", name_of(formats, *r.format));
+    }
+    // A format wants an output that is not the terminal: the same file, or
+    // standard output as the page went there.
+    if (r.output || r.format) {
+        option("output", r.output.value_or("-"));
+    }
+    return line;
+}
+
 std::string version_text() { return "seltrace " SELTRACE_VERSION "\n"; }
 
 std::string usage_error_line(const request& r)
@@ -366,8 +461,9 @@ std::string help_text()
            "  -V, --version      show the version and exit\n"
            "\n"
            "A number is an optional sign, then decimal digits, '$' and hexadecimal\n"
-           "digits, or '%' and binary digits: 7, -7, $FF, %101. Put -- before values\n"
-           "that begin with '-': seltrace -- -5 3 8.\n"
+           "digits, or '%' and binary digits: 7, -7, $FF, %101. An argument of '-' and\n"
+           "a digit, '$' or '%' is a value, as in seltrace 23 -5 17; after -- every\n"
+           "argument is a value.\n"
            "\n"
            "When every answer is given (--count or values, and --choice) and standard\n"
            "output is not a terminal, or with --output, the whole run is written out\n"
@@ -382,7 +478,9 @@ std::string help_text()
            "  seltrace --data=reversed -n 8    the worst case for 8 items\n"
            "  seltrace -s -d 800 -n 6 -c 1     watch six items sorted, step by step\n"
            "  seltrace -l en -n 12 -c 3 -o trace.html\n"
-           "                                   a page to hand out\n";
+           "                                   a page to hand out\n"
+           "\n"
+           "Full documentation: man seltrace\n";
 }
 
 }  // namespace cli

@@ -59,6 +59,11 @@ void require_terminal(request& r, bool terminal_available);
 // extension (.html/.htm html, .ans ansi), else text.
 output_format format_of(const request& r);
 
+// The command line, each word quoted for a POSIX shell where it needs it,
+// that gives the same run again: the same answers, language, data, format
+// and output, random data from `seed`.
+std::string repeat_command(const request& r, std::uint64_t seed);
+
 std::string help_text();
 std::string version_text();
 // "seltrace: <error>. Try 'seltrace --help'." and a line end.

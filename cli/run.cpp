@@ -30,8 +30,9 @@ void apply(const request& r)
     tracer::settings.words = r.words;
     tracer::settings.data = r.data;
     if (r.data.kind == tracer::data_kind::random && !r.seed_given) {
+        // Below 2^31, so that --seed takes it back as it is shown.
         tracer::settings.data.seed =
-            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % (1ULL << 31);
     }
 }
 
@@ -58,6 +59,33 @@ viewer::session session_of(const console::record_backend& record, const tracer::
     viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
     s.chosen_seed = seed;
     return s;
+}
+
+// The data as drawn: the generator from its start again, as the dialogue
+// drew them.
+std::string drawn_values()
+{
+    console::reset_generator();
+    tracer::fill_data(tracer::settings.data);
+    std::string values;
+    for (std::int32_t e = 1; e <= tracer::state.n; ++e) {
+        values += (e > 1 ? ", " : "") + std::to_string(tracer::state.D[static_cast<std::size_t>(e)]);
+    }
+    return values;
+}
+
+page_facts page_of(const request& r, const console::record_backend& record)
+{
+    const tracer::language& w = *r.words;
+    return {w.code,
+            "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n),
+            w.page_data,
+            drawn_values(),
+            w.page_selected,
+            w.page_sorted,
+            w.page_command,
+            repeat_command(r, tracer::settings.data.seed),
+            record.steps()};
 }
 
 }  // namespace
@@ -131,8 +159,7 @@ int run_batch(const request& r)
         return e.status;
     }
 
-    const page_facts page{r.words->code,
-                          "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n)};
+    const page_facts page = page_of(r, record);
     const std::string content = render(record.rows(), record.fill_attr(), format_of(r), page);
     if (!r.output || *r.output == "-") {
         if (!write_standard_output(content)) {

@@ -11,5 +11,8 @@ namespace console {
 // start state. init_console() ends with this; tests call it directly.
 void start(backend& b);
 backend& current_backend();
+// The value generator back in its start state, so that the same draws
+// come again.
+void reset_generator();
 
 }  // namespace console

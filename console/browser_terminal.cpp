@@ -22,6 +22,13 @@ EM_JS(void, page_write, (const char* data, std::size_t size), {
 EM_JS(int, page_cols, (), { return Module.page.cols(); });
 EM_JS(int, page_rows, (), { return Module.page.rows(); });
 
+EM_JS(void, page_announce, (const char* data, std::size_t size), {
+    Module.page.announce(new TextDecoder().decode(HEAPU8.slice(data, data + size)));
+});
+EM_JS(void, page_entry_begun, (), { Module.page.entry_begun(); });
+EM_JS(void, page_result_written, (), { Module.page.result_written(); });
+EM_JS(void, page_second_screen, (int open), { Module.page.second_screen(open !== 0); });
+
 // Copies up to capacity bytes of the keys the page holds into data. The
 // page's terminal hands over each key's bytes in one piece, so when the
 // bytes of one piece run out in the middle of a sequence (wait_ms >= 0),
@@ -29,7 +36,7 @@ EM_JS(int, page_rows, (), { return Module.page.rows(); });
 // stands. Otherwise it waits for the next piece.
 EM_ASYNC_JS(int, page_read_keys, (std::uint8_t* data, std::size_t capacity, int wait_ms), {
     let bytes = Module.page.take_keys(capacity, wait_ms >= 0);
-    if (bytes === null && wait_ms < 0) {
+    while (bytes === null && wait_ms < 0) {
         await Module.page.keys_arrived();
         bytes = Module.page.take_keys(capacity, false);
     }
@@ -40,16 +47,22 @@ EM_ASYNC_JS(int, page_read_keys, (std::uint8_t* data, std::size_t capacity, int 
     return bytes.length;
 });
 
-// As page_read_keys, but waiting at most wait_ms for the next piece: 0
-// when none came in time.
-EM_ASYNC_JS(int, page_read_keys_within, (std::uint8_t* data, std::size_t capacity, int wait_ms), {
+// As page_read_keys, but waiting at most wait_ms (-1: no limit) for the
+// next piece: 0 when none came in time, -2 (key_stream::interrupted) when
+// the terminal is no longer cols x rows.
+EM_ASYNC_JS(int, page_read_keys_within, (std::uint8_t* data, std::size_t capacity, int wait_ms, int cols, int rows), {
+    const resized = () => Module.page.cols() !== cols || Module.page.rows() !== rows;
     let bytes = Module.page.take_keys(capacity, false);
-    if (bytes === null) {
-        await Promise.race([Module.page.keys_arrived(), new Promise((done) => setTimeout(done, wait_ms))]);
+    if (bytes === null && !resized()) {
+        const waits = [Module.page.keys_arrived()];
+        if (wait_ms >= 0) {
+            waits.push(new Promise((done) => setTimeout(done, wait_ms)));
+        }
+        await Promise.race(waits);
         bytes = Module.page.take_keys(capacity, false);
     }
     if (bytes === null) {
-        return 0;
+        return resized() ? -2 : 0;
     }
     HEAPU8.set(bytes, data);
     return bytes.length;
@@ -71,6 +84,32 @@ browser_terminal::browser_terminal(int cols, int rows)
 console_info browser_terminal::info()
 {
     return {cols_, rows_, 1, 1, 0x07};
+}
+
+bool browser_terminal::size_differs() const { return page_cols() != cols_ || page_rows() != rows_; }
+
+bool browser_terminal::resized(int& cols, int& rows)
+{
+    if (!size_differs()) {
+        return false;
+    }
+    cols_ = cols = page_cols();
+    rows_ = rows = page_rows();
+    encoder_.resize(cols_, rows_);
+    return true;
+}
+
+void browser_terminal::announce(std::string_view words) { page_announce(words.data(), words.size()); }
+
+void browser_terminal::begin_entry() { page_entry_begun(); }
+
+// After the result's mark the next wait is the final one.
+void browser_terminal::mark_step(const step_mark& s, int row)
+{
+    (void)row;
+    if (s.kind == step_kind::result) {
+        page_result_written();
+    }
 }
 
 void browser_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
@@ -113,27 +152,29 @@ key_event browser_terminal::next_key()
     });
 }
 
+// A new size of the page's terminal ends the wait, so the viewer draws
+// the window anew.
 key_wait browser_terminal::wait_key(int timeout_ms, key_event& e)
 {
-    if (timeout_ms < 0) {
-        e = next_key();
-        return key_wait::key;
-    }
     encoder_.complete();
     send();
     // A wait of another length is the decoder's, for the rest of a
     // sequence, which comes in the same piece or not at all.
-    const bool got = keys_.next_within(timeout_ms, e, [timeout_ms](std::uint8_t* data, std::size_t capacity, int wait_ms) {
-        return wait_ms == timeout_ms ? page_read_keys_within(data, capacity, wait_ms)
+    const bool got = keys_.next_within(timeout_ms, e, [this, timeout_ms](std::uint8_t* data, std::size_t capacity, int wait_ms) {
+        return wait_ms == timeout_ms ? page_read_keys_within(data, capacity, wait_ms, cols_, rows_)
                                      : page_read_keys(data, capacity, wait_ms);
     });
-    return got ? key_wait::key : key_wait::timeout;
+    if (got) {
+        return key_wait::key;
+    }
+    return size_differs() ? key_wait::changed : key_wait::timeout;
 }
 
 bool browser_terminal::open_second_screen(int& cols, int& rows)
 {
     encoder_.enter_alternate_screen();
     send();
+    page_second_screen(1);
     cols = cols_;
     rows = rows_;
     return true;
@@ -143,6 +184,7 @@ void browser_terminal::close_second_screen()
 {
     encoder_.leave_alternate_screen();
     send();
+    page_second_screen(0);
 }
 
 // Standard output and standard error are the page's terminal, as a

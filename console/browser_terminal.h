@@ -17,10 +17,17 @@ public:
     browser_terminal(int cols, int rows);
 
     console_info info() override;
+    // The page's terminal took a new size (the browser window, the text size).
+    bool resized(int& cols, int& rows) override;
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
+    // What the page shows beside the terminal: the step in words, the
+    // entry being typed, the final wait.
+    void announce(std::string_view words) override;
+    void begin_entry() override;
+    void mark_step(const step_mark& s, int row) override;
     key_event next_key() override;
     key_wait wait_key(int timeout_ms, key_event& e) override;
     // The page terminal's alternate screen.
@@ -36,6 +43,8 @@ public:
     void hand_back();
 
 private:
+    bool size_differs() const;
+
     int cols_;
     int rows_;
     terminal_encoder encoder_;

@@ -47,7 +47,6 @@ std::uint16_t io_status();
 // Value generator.
 long double random_fraction();
 std::uint32_t random_int(std::uint32_t l);
-void reset_generator();
 void reset_keyboard();
 
 }  // namespace console

@@ -102,6 +102,10 @@ const language indonesian{
         " yang ditanyakan, dari ",
         " pertanyaan",
     },
+    "Data",
+    "hitam, berbingkai: sel yang dipilih (imax), ditukar dengan D[i]",
+    "merah, bergaris bawah: bagian yang sudah terurut",
+    "Jejak yang sama lagi",
 };
 
 const language english{
@@ -202,6 +206,10 @@ const language english{
         " asked, of ",
         " questions",
     },
+    "Data",
+    "black, framed: the selected cell (imax), swapped with D[i]",
+    "red, underlined: the part already sorted",
+    "The same trace again",
 };
 
 const language* find_language(std::string_view code)

@@ -155,6 +155,13 @@ struct language {
 
     viewer_words viewer;
     practice_words practice;
+    // The page of a run written out as HTML: the data's label, what the
+    // two marked colours mean, and the label of the command that repeats
+    // the run.
+    std::string_view page_data;
+    std::string_view page_selected;
+    std::string_view page_sorted;
+    std::string_view page_command;
 };
 
 extern const language indonesian;

@@ -11,6 +11,12 @@
 #include <map>
 #include <sstream>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #ifndef SELTRACE_VERSION
 #error "the tests need the project's version"
 #endif
@@ -78,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         usage({"--colour"}, "unknown option '--colour'"),
         usage({"-x"}, "unknown option '-x'"),
         usage({"--help=all"}, "option '--help' takes no value"),
-        usage({"3", "-5"}, "unknown option '-5' (put -- before values that begin with '-')"),
+        // '-' and a digit, '$' or '%' is a value, so a bad one is a bad value.
+        usage({"3", "-5x"}, "'-5x' is not a number"),
+        usage({"3", "-$"}, "'-$' is not a number"),
+        usage({"3", "-%2"}, "'-%2' is not a number"),
         usage({"-n"}, "option '--count' needs a value"),
         usage({"--choice"}, "option '--choice' needs a value"),
         usage({"--count=12abc"}, "'12abc' is not a number (--count)"),
@@ -163,6 +172,13 @@ const std::vector<batch_case> batch_cases{
     {"own_values", {"-c", "1", "23", "5", "17", "9", "41"}, {"5", 5, "1", 1, {23, 5, 17, 9, 41}}},
     {"own_values_in_every_form", {"-c", "4", "--", "-9", "+99", "$1F", "%101", "007"},
      {"5", 5, "4", 4, {-9, 99, 31, 5, 7}}},
+    {"negative_values_without_dashes", {"23", "-5", "17", "-c", "1"}, {"3", 3, "1", 1, {23, -5, 17}}},
+    {"negative_values_in_every_form", {"-c", "2", "-9", "-$1F", "-%101", "-007", "-0"},
+     {"5", 5, "2", 2, {-9, -31, -5, -7, 0}}},
+    {"negative_values_in_every_form_after_dashes", {"-c", "3", "--", "-9", "-$1F", "-%101", "-007"},
+     {"4", 4, "3", 3, {-9, -31, -5, -7}}},
+    {"negative_values_around_options", {"-$A", "-l", "en", "-c", "-1", "4", "-%11"},
+     {"3", 3, "-1", -1, {-10, 4, -3}, "en"}},
     {"widest_values", {"-c", "2", "--", "-2147483648", "2147483647", "0", "-1", "100"},
      {"5", 5, "2", 2, {-2147483648, 2147483647, 0, -1, 100}}},
     {"mixed_widths_in_english", {"-l", "en", "-c", "3", "--", "1000", "-50", "7", "12345", "-3", "99", "0", "8", "64",
@@ -176,6 +192,10 @@ const std::vector<batch_case> batch_cases{
 
 INSTANTIATE_TEST_SUITE_P(runs, batch, ::testing::ValuesIn(batch_cases));
 
+// What a cell written after a reset shows in: the terminal's own colours,
+// which no attribute of the program stands for.
+constexpr std::uint8_t terminal_colours = 0xFF;
+
 // ANSI text read back into cells: SGR colour changes and resets, UTF-8.
 std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
     std::map<std::pair<int, int>, std::uint8_t> attr_of;
@@ -184,7 +204,7 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
         if ((a & 0x88) == 0) attr_of[{30 + c.fg, 40 + c.bg}] = static_cast<std::uint8_t>(a);
     }
     std::vector<expected_line> rows(1);
-    std::uint8_t attr = attr_normal;
+    std::uint8_t attr = terminal_colours;
     for (std::size_t at = 0; at < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[at]);
         if (b == '\n') {
@@ -195,7 +215,7 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
             if (end == std::string::npos || bytes[at + 1] != '[') throw std::runtime_error("not an SGR at " + std::to_string(at));
             const std::string params = bytes.substr(at + 2, end - at - 2);
             if (params == "0") {
-                attr = attr_normal;
+                attr = terminal_colours;
             } else {
                 int fg = 0, bg = 0;
                 char semicolon = 0;
@@ -217,14 +237,14 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
     return rows;
 }
 
-// A row of the model as far as it shows: blanks in the window's colours at
-// its end are no part of it.
-expected_line shown(expected_line l) {
-    while (!l.empty() && l.back() == expected_cell{}) l.pop_back();
+// A row of the model as wide as the window: blanks in the window's colours
+// up to its end.
+expected_line to_width(expected_line l, int width) {
+    l.resize(static_cast<std::size_t>(width));
     return l;
 }
 
-TEST(batch_ansi, cells_and_colours_are_the_screens) {
+TEST(batch_ansi, cells_and_colours_are_the_screens_to_each_rows_end) {
     for (const auto& c : batch_cases) {
         SCOPED_TRACE(c.name);
         auto args = c.args;
@@ -235,9 +255,46 @@ TEST(batch_ansi, cells_and_colours_are_the_screens) {
         ASSERT_EQ(term.status().code, 0) << term.stderr_text();
         auto lines = expected_run(c.entries);
         while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-        for (auto& l : lines) l = shown(l);
+        for (auto& l : lines) l = to_width(l, columns_needed(c.entries));
         EXPECT_EQ(cells_of_ansi(term.stdout_file_text()), lines);
     }
+}
+
+// --- random data and standard input ---------------------------------------------
+
+std::string batch_text(const std::vector<std::string>& args) {
+    pty_terminal term(25, 80);
+    run_without_terminal(term, args);
+    EXPECT_TRUE(term.wait_for_exit());
+    EXPECT_EQ(term.status().code, 0) << join(args) << ": " << term.stderr_text();
+    return term.stdout_file_text();
+}
+
+TEST(random_data, the_same_seed_gives_the_same_run_and_another_seed_another) {
+    const auto with_seed = [](const char* seed) {
+        return batch_text({"--data=random", std::string("--seed=") + seed, "-n", "12", "-c", "1"});
+    };
+    const std::string first = with_seed("7");
+    EXPECT_NE(first.find("D = |"), std::string::npos) << first;
+    EXPECT_EQ(with_seed("7"), first);
+    EXPECT_EQ(with_seed("$7"), first) << "the seed in another number form";
+    EXPECT_NE(with_seed("8"), first);
+    EXPECT_NE(with_seed("-7"), first);
+}
+
+// A batch run answers everything from the command line: standard input, a
+// pipe that stays open and never brings a byte, is not waited for.
+TEST(batch_input, a_run_to_standard_output_does_not_read_an_open_pipe) {
+    pty_terminal term(25, 80);
+    launch_options o;
+    o.input = input_from::pipe;
+    o.output = output_to::file;
+    o.controlling_terminal = false;
+    term.start(with_args({"-n", "3", "-c", "1"}), o);
+    ASSERT_TRUE(term.wait_for_exit()) << "still waiting for standard input";
+    EXPECT_EQ(term.status().code, 0) << term.stderr_text();
+    EXPECT_EQ(term.stdout_file_text(), expected_text({"3", 3, "1", 1}));
+    term.close_input();
 }
 
 // --- output files --------------------------------------------------------------
@@ -292,6 +349,66 @@ TEST_F(output_file, an_existing_file_is_replaced_whole) {
     EXPECT_NE(got.find("\x1b["), std::string::npos) << ".ans gives ansi";
     EXPECT_EQ(got.find('#'), std::string::npos);
     EXPECT_EQ(names(), std::vector<std::string>{"run.ans"});
+}
+
+TEST_F(output_file, is_replaced_by_a_new_file_so_a_hard_link_keeps_the_old_contents) {
+    const auto target = folder_ / "run.txt";
+    const std::string old = "the old trace\n";
+    std::ofstream(target) << old;
+    fs::create_hard_link(target, folder_ / "kept.txt");
+    EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", target.string()}).code, 0);
+    EXPECT_EQ(contents(target), expected_text({"3", 3, "1", 1}));
+    EXPECT_EQ(contents(folder_ / "kept.txt"), old) << "the old file was written over in place";
+    EXPECT_EQ(names(), (std::vector<std::string>{"kept.txt", "run.txt"}));
+}
+
+// The run in a child whose files may not grow past `limit` bytes, with
+// SIGXFSZ ignored so that the write fails instead of killing it.
+int run_with_file_size_limit(const std::vector<std::string>& args, rlim_t limit, std::string& standard_error) {
+    int err[2];
+    if (::pipe(err) != 0) throw std::runtime_error("pipe");
+    const auto argv_strings = with_args(args);
+    std::vector<char*> argv;
+    for (const auto& a : argv_strings) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit small{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(err[1], 2);
+        ::setsid();
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(err[1]);
+    standard_error.clear();
+    char buffer[512];
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) standard_error.append(buffer, static_cast<std::size_t>(n));
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(output_file, a_write_that_fails_leaves_the_old_file_whole_and_no_other) {
+    for (const char* name : {"run.html", "run.txt"}) {
+        SCOPED_TRACE(name);
+        const auto target = folder_ / name;
+        const std::string old(3000, '#');
+        std::ofstream(target) << old;
+        std::string err;
+        // The run takes more than 4096 bytes in either format.
+        EXPECT_EQ(run_with_file_size_limit({"-n", "12", "-c", "1", "-o", target.string()}, 4096, err), 1);
+        EXPECT_EQ(err.rfind("seltrace: ", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(contents(target), old);
+        EXPECT_EQ(names(), std::vector<std::string>{name});
+        fs::remove(target);
+    }
 }
 
 TEST_F(output_file, the_extension_chooses_the_format_unless_one_is_given) {

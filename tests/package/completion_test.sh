@@ -44,6 +44,11 @@ complete_words "--quiz" --q
 complete_words "--delay=" --de
 complete_words "" --delay = ""
 complete_words "" 12 5
+# '-' and the first character of a number is a value: no option offered.
+complete_words "" 23 -5
+complete_words "" 23 '-$'
+complete_words "" 23 -%1
+complete_words "-V" 23 -V
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

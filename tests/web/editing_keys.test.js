@@ -69,7 +69,7 @@ function entry_shown(page) {
 
 for (const c of cases) {
   test(c.name, async () => {
-    const page = await web.open_page(env);
+    const page = await web.open_page(env, web.at_80x25());
     await web.wait_for_row(page, ' Jumlah data :');
     for (const [i, [keys, line, cursor]] of c.steps.entries()) {
       await press(page, keys);

@@ -22,7 +22,7 @@ for (const height of [25, 60]) {
 for (const { height, choice } of cases) {
   test(`count 12, choice ${choice}, 80x${height}`, async () => {
     const expected = web.expected_rows([`count_echo=12`, 'count=12', `choice_echo=${choice}`, `choice=${choice}`, 'width=80']);
-    const page = await web.open_page(env, height === 25 ? '' : `?rows=${height}`);
+    const page = await web.open_page(env, `?cols=80&rows=${height}`);
     await web.wait_for_row(page, ' Jumlah data :');
     await web.enter(page, '12');
     await web.wait_for_row(page, ' Pilih :');

@@ -45,7 +45,7 @@ function report_row_differences(cells, text) {
 
 for (const c of cases) {
   test(c.name, async () => {
-    const page = await web.open_page(env);
+    const page = await web.open_page(env, web.at_80x25());
     await web.wait_for_row(page, ' Jumlah data :');
     await web.enter(page, c.count);
     if (c.choice !== null) {

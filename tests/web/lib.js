@@ -17,14 +17,18 @@ const content_types = {
   '.mjs': 'text/javascript',
   '.css': 'text/css',
   '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static file server for the site on a free port of 127.0.0.1.
-function serve_site() {
+// A static file server for a site folder (the built site unless `dir`) on
+// a free port of 127.0.0.1; site.dir may be changed to serve another.
+function serve_site(dir = site_dir) {
+  const site = { dir };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://site').pathname);
-    const file = path.join(site_dir, name.endsWith('/') ? `${name}index.html` : name);
-    if (!file.startsWith(site_dir)) {
+    const file = path.join(site.dir, name.endsWith('/') ? `${name}index.html` : name);
+    if (!file.startsWith(site.dir)) {
       response.writeHead(403).end();
       return;
     }
@@ -39,7 +43,9 @@ function serve_site() {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() });
+      site.origin = `http://127.0.0.1:${server.address().port}`;
+      site.close = () => server.close();
+      resolve(site);
     });
   });
 }
@@ -74,8 +80,8 @@ function launch() {
 }
 
 // A site and a browser for one test file.
-async function start() {
-  const site = await serve_site();
+async function start(dir) {
+  const site = await serve_site(dir);
   const browser = await launch();
   return {
     site,
@@ -87,10 +93,20 @@ async function start() {
   };
 }
 
+// The size the model's screens are written for; the page's terminal has
+// it when the query says so.
+const fixed_size = 'cols=80&rows=25';
+
+// A query with the terminal at 80x25 instead of the size that fits.
+function at_80x25(query = '') {
+  return query === '' ? `?${fixed_size}` : `${query}&${fixed_size}`;
+}
+
 // The page with its query, once the program has started; every request the
-// page makes is kept in page.requests.
-async function open_page(env, query = '') {
-  const page = await env.browser.newPage({ viewport: { width: 1000, height: 1400 } });
+// page makes is kept in page.requests. Options: the browser context's
+// (viewport, touch, ...).
+async function open_page(env, query = '', options = { viewport: { width: 1000, height: 1400 } }) {
+  const page = await env.browser.newPage(options);
   page.requests = [];
   page.on('request', (r) => page.requests.push(r.url()));
   page.errors = [];
@@ -99,6 +115,9 @@ async function open_page(env, query = '') {
   await page.waitForFunction(() => window.seltrace_terminal !== undefined);
   return page;
 }
+
+// A phone's screen, 390x844 CSS pixels, touched rather than typed on.
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // Every row of the terminal, scrollback first, each cell as
 // [character, fg, bg, plain]: colours as palette numbers, -1 for the
@@ -139,6 +158,23 @@ function expected_rows(args) {
 }
 
 const blank = [' ', 0, 7];
+
+// The model's rows and below them the rest of a window of `height` rows,
+// which the cleared window holds as blanks in black on light grey.
+function fill_window(rows, height) {
+  return rows.length >= height ? rows : [...rows, ...Array.from({ length: height - rows.length }, () => [])];
+}
+
+// The terminal's size and the page's width as laid out.
+function layout(page) {
+  return page.evaluate(() => ({
+    cols: window.seltrace_terminal.cols,
+    rows: window.seltrace_terminal.rows,
+    page_width: document.documentElement.scrollWidth,
+    page_height: document.documentElement.scrollHeight,
+    screen_width: document.querySelector('#terminal .xterm-screen').getBoundingClientRect().width,
+  }));
+}
 
 // Differences of actual rows from expected rows, cell by cell, each
 // expected row padded with blanks in black on light grey. A blank's
@@ -218,10 +254,16 @@ function write_after_end(page) {
 
 module.exports = {
   start,
+  serve_site,
+  launch,
+  at_80x25,
   open_page,
+  phone,
   read_terminal,
   text_of,
   expected_rows,
+  fill_window,
+  layout,
   differences,
   wait_for_row,
   wait_for_final_wait,

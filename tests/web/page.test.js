@@ -34,7 +34,7 @@ async function fresh_start(page) {
 }
 
 test('every request stays on the site, and run again and reload start afresh', async () => {
-  const page = await web.open_page(env);
+  const page = await web.open_page(env, web.at_80x25());
   assert.strictEqual(await run_to_end(page, '3', '1'), '0');
   assert.match(await page.textContent('#status'), /status 0/);
 
@@ -56,32 +56,44 @@ test('every request stays on the site, and run again and reload start afresh', a
   await page.close();
 });
 
-test('no timer and no animation frame while the program waits for a key', async () => {
-  const page = await env.browser.newPage();
-  // Counts every timer and frame the page asks for.
-  await page.addInitScript(() => {
-    window.seltrace_wakeups = 0;
-    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
-      const original = window[name];
-      window[name] = function (...args) {
-        ++window.seltrace_wakeups;
-        return original.apply(this, args);
-      };
+// At the count prompt, and in the step viewer, which waits without a limit.
+const waits = [
+  { query: '', shown: ' Jumlah data :', keys: ['', '4'] },
+  { query: '?count=3&choice=1&step', shown: ' langkah 1/10', keys: ['', 'ArrowRight'] },
+];
+
+for (const w of waits) {
+  test(`no timer and no animation frame while the program waits for a key${w.query === '' ? '' : ` (${w.query})`}`, async () => {
+    const page = await env.browser.newPage();
+    // Counts every timer and frame the page asks for.
+    await page.addInitScript(() => {
+      window.seltrace_wakeups = 0;
+      for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
+        const original = window[name];
+        window[name] = function (...args) {
+          ++window.seltrace_wakeups;
+          return original.apply(this, args);
+        };
+      }
+    });
+    await page.goto(`${env.site.origin}/${web.at_80x25(w.query)}`);
+    await web.wait_for_row(page, w.shown);
+    for (const keys of w.keys) {
+      const at_start = await page.evaluate(() => window.seltrace_wakeups);
+      if (keys.length > 1) {
+        await page.keyboard.press(keys);
+      } else {
+        await page.keyboard.type(keys);
+      }
+      // Let the terminal draw what came, then count over a second of waiting.
+      await page.waitForTimeout(500);
+      const before = await page.evaluate(() => window.seltrace_wakeups);
+      if (keys !== '') {
+        assert.ok(before > at_start, 'the count sees the terminal drawing what the key changed');
+      }
+      await page.waitForTimeout(1000);
+      assert.strictEqual(await page.evaluate(() => window.seltrace_wakeups), before, `after typing '${keys}'`);
     }
+    await page.close();
   });
-  await page.goto(`${env.site.origin}/`);
-  await web.wait_for_row(page, ' Jumlah data :');
-  for (const keys of ['', '4']) {
-    const at_start = await page.evaluate(() => window.seltrace_wakeups);
-    await page.keyboard.type(keys);
-    // Let the terminal draw what came, then count over a second of waiting.
-    await page.waitForTimeout(500);
-    const before = await page.evaluate(() => window.seltrace_wakeups);
-    if (keys !== '') {
-      assert.ok(before > at_start, 'the count sees the terminal drawing the echo');
-    }
-    await page.waitForTimeout(1000);
-    assert.strictEqual(await page.evaluate(() => window.seltrace_wakeups), before, `after typing '${keys}'`);
-  }
-  await page.close();
-});
+}

@@ -27,7 +27,7 @@ const runs = [
 
 for (const r of runs) {
   test(`runs with ${r.query}`, async () => {
-    const page = await web.open_page(env, r.query);
+    const page = await web.open_page(env, web.at_80x25(r.query));
     for (const entry of r.typed) {
       await web.wait_for_row(page, ' Pilih :');
       await web.enter(page, entry);
@@ -52,7 +52,7 @@ const usage_errors = [
 
 for (const u of usage_errors) {
   test(`usage error for ${u.query}`, async () => {
-    const page = await web.open_page(env, u.query);
+    const page = await web.open_page(env, web.at_80x25(u.query));
     assert.strictEqual(await web.wait_for_status(page), '2');
     const shown = await web.read_terminal(page);
     const line = web.text_of(shown.rows[0]);

@@ -31,7 +31,7 @@ async function wait_for_row(page, text) {
 // Count 3 (70 50 6), choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; the
 // questions show their values, the notes the values that decide them.
 test('asked, answered right and wrong, then leaving: the plain rows and the score line', async () => {
-  const page = await web.open_page(env, '?count=3&choice=1&quiz');
+  const page = await web.open_page(env, web.at_80x25('?count=3&choice=1&quiz'));
   await wait_for_row(page, ' langkah 1/10  skor 0/0  sisa 5');
   await page.keyboard.press('ArrowRight');
   await wait_for_row(page, 'k = 2: D[2] = 50 > D[3] = 6 ?  t/f');

@@ -36,7 +36,7 @@ async function wait_for_status_line(page, start) {
 }
 
 test('stepping, then leaving: the rows of a run without the viewer', async () => {
-  const page = await web.open_page(env, '?count=3&choice=1&step');
+  const page = await web.open_page(env, web.at_80x25('?count=3&choice=1&step'));
   await wait_for_status_line(page, ' langkah 1/10 ');
   await page.keyboard.press('ArrowRight');
   await wait_for_status_line(page, ' langkah 2/10 ');
@@ -56,7 +56,7 @@ test('stepping, then leaving: the rows of a run without the viewer', async () =>
 });
 
 test('with a delay the steps play to the last', async () => {
-  const page = await web.open_page(env, '?count=3&choice=1&step&delay=100');
+  const page = await web.open_page(env, web.at_80x25('?count=3&choice=1&step&delay=100'));
   await wait_for_status_line(page, ' langkah 10/10 ');
   await page.keyboard.press('Escape');
   await web.wait_for_final_wait(page, web.expected_rows(run));

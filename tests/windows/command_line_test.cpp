@@ -184,6 +184,9 @@ TEST(command_line, a_batch_run_writes_the_models_rows_to_standard_output_and_to_
         {"-n 12 -c 1", {"12", 12, "1", 1}},
         {"--lang=en -n 12 -c 3", {"12", 12, "3", 3, {}, "en"}},
         {"-c 4 -- -2147483648 2147483647 0 -5 100 7", {"6", 6, "4", 4, {-2147483647 - 1, 2147483647, 0, -5, 100, 7}}},
+        // '-' and a digit, '$' or '%' is a value without --.
+        {"23 -5 17 -c 1", {"3", 3, "1", 1, {23, -5, 17}}},
+        {"-$1F -c 2 -%101 -9", {"3", 3, "2", 2, {-31, -5, -9}}},
     };
     for (const batch_case& c : cases) {
         const std::vector<std::string> want = model_rows(c.entries);

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
+#include "tests/e2e/expected_screen.h"
 #include "tests/windows/console_driver.h"
-#include "tests/windows/expected_runs.h"
 
 namespace {
 
-using expected::normal;
+constexpr WORD normal = e2e::attr_normal;
 
 std::string show_byte(char c)
 {
@@ -25,31 +26,57 @@ std::string show_byte(char c)
     return hex;
 }
 
-// Row by row, every cell's byte and attribute; the first difference of each
-// row is reported.
-void expect_rows(const driver::screen_buffer& b, const std::vector<expected::line>& lines, const std::string& what)
+// The model's rows as the console holds them: code page 437 bytes.
+std::string cp437_text(const e2e::expected_line& line)
+{
+    std::string text;
+    for (const e2e::expected_cell& c : line) {
+        text += static_cast<char>(console::unicode_to_cp437(c.ch).value_or('?'));
+    }
+    return text;
+}
+
+// Row by row, every cell's byte and attribute against the model's cell; the
+// first difference of each row is reported.
+void expect_rows(const driver::screen_buffer& b, const std::vector<e2e::expected_line>& lines, const std::string& what)
 {
     for (int row = 1; row <= b.rows(); ++row) {
         const auto cells = b.row_cells(row);
-        const expected::line blank = expected::plain("");
-        const expected::line& want = row <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row - 1)]
-                                                                            : blank;
+        const e2e::expected_line& want = row <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row - 1)]
+                                                                               : e2e::expected_line{};
         for (int col = 1; col <= b.cols(); ++col) {
             const auto k = static_cast<std::size_t>(col - 1);
-            const char want_byte = k < want.text.size() ? want.text[k] : ' ';
-            const WORD want_attr = k < want.attrs.size() ? want.attrs[k] : normal;
+            const e2e::expected_cell cell = k < want.size() ? want[k] : e2e::expected_cell{};
+            const auto want_byte = console::unicode_to_cp437(cell.ch);
+            ASSERT_TRUE(want_byte.has_value()) << what << ": the model's U+" << std::hex
+                                               << static_cast<unsigned>(cell.ch) << " has no code page 437 byte";
             const CHAR_INFO& got = cells[k];
-            if (got.Char.AsciiChar != want_byte || got.Attributes != want_attr) {
+            if (got.Char.AsciiChar != static_cast<char>(*want_byte) || got.Attributes != cell.attr) {
                 ADD_FAILURE() << what << ": row " << row << " column " << col << " is '"
                               << show_byte(got.Char.AsciiChar) << "' in " << std::hex << got.Attributes
-                              << ", expected '" << show_byte(want_byte) << "' in " << want_attr << std::dec
-                              << "\n  row reads:     \"" << b.row_text(row) << "\"\n  expected text: \"" << want.text
-                              << "\"";
+                              << ", expected '" << show_byte(static_cast<char>(*want_byte)) << "' in "
+                              << static_cast<unsigned>(cell.attr) << std::dec << "\n  row reads:     \""
+                              << b.row_text(row) << "\"\n  expected text: \"" << cp437_text(want) << "\"";
                 break;
             }
         }
     }
 }
+
+// The rows a window `rows` high shows after the final Enter of a run with a
+// count of 3 (data 70, 50, 6) and the choice: the rows that scrolled out
+// gone, the two under the run blank, the cursor on the last of them.
+std::vector<e2e::expected_line> final_window(int choice, int rows)
+{
+    const e2e::run_entries entries{"3", 3, std::to_string(choice), choice};
+    auto all = e2e::rows_after_final_enter(e2e::wrap_to_rows(e2e::expected_run(entries), 80));
+    if (static_cast<int>(all.size()) > rows) {
+        all.erase(all.begin(), all.end() - rows);
+    }
+    return all;
+}
+
+int final_cursor_row(int choice, int rows) { return static_cast<int>(final_window(choice, rows).size()); }
 
 std::string border_of(int cells)
 {
@@ -88,10 +115,9 @@ TEST(program, whole_runs_show_the_screens_of_the_rules)
             ASSERT_TRUE(run.in_time) << what;
             EXPECT_EQ(run.status, 0u) << what;
             EXPECT_EQ(run.standard_error, "") << what;
-            const auto lines = expected::full_run(choice);
-            expect_rows(b, expected::final_window(lines, size.rows), what);
+            expect_rows(b, final_window(choice, size.rows), what);
             EXPECT_EQ(b.cursor().X, 1) << what;
-            EXPECT_EQ(b.cursor().Y, expected::final_cursor_row(lines, size.rows)) << what;
+            EXPECT_EQ(b.cursor().Y, final_cursor_row(choice, size.rows)) << what;
             EXPECT_EQ(b.attr(), 0x1E) << what << ": the console's own attribute is unchanged";
             DWORD mode = 0;
             GetConsoleMode(b.handle(), &mode);
@@ -322,7 +348,7 @@ TEST(program, the_keypads_enter_ends_the_line)
     const auto run = driver::run_program({b.handle()}, keys);
     ASSERT_TRUE(run.in_time);
     EXPECT_EQ(run.status, 0u);
-    expect_rows(b, expected::final_window(expected::full_run(1), 100), "keypad Enter");
+    expect_rows(b, final_window(1, 100), "keypad Enter");
 }
 
 TEST(program, redirected_standard_output_gets_nothing_of_a_whole_run)
@@ -334,7 +360,7 @@ TEST(program, redirected_standard_output_gets_nothing_of_a_whole_run)
     ASSERT_TRUE(run.in_time);
     EXPECT_EQ(run.status, 0u);
     EXPECT_EQ(out.contents(), "");
-    expect_rows(b, expected::final_window(expected::full_run(3), 100), "on the console itself");
+    expect_rows(b, final_window(3, 100), "on the console itself");
 }
 
 TEST(program, redirected_standard_output_gets_the_report_alone)
@@ -367,7 +393,7 @@ TEST(program, standard_input_from_a_file_is_typed_keys)
     const auto run = driver::run_program({b.handle(), in.handle()}, driver::keys());
     ASSERT_TRUE(run.in_time);
     EXPECT_EQ(run.status, 0u);
-    expect_rows(b, expected::final_window(expected::full_run(2), 100), "keys from a file");
+    expect_rows(b, final_window(2, 100), "keys from a file");
 }
 
 TEST(program, standard_input_that_ends_before_the_choice_ends_with_106)

@@ -1,0 +1,135 @@
+'use strict';
+// Runs on an emulated phone, by touch alone: the buttons under the
+// terminal step through the trace, answer practice questions, and the
+// numeric field types the entries; the page never scrolls sideways.
+const test = require('node:test');
+const assert = require('node:assert');
+const web = require('./lib.js');
+
+let env;
+test.before(async () => {
+  env = await web.start();
+});
+test.after(() => env.close());
+
+// The row above the last: the viewer's status line.
+async function wait_for_status_line(page, start) {
+  await page.waitForFunction((want) => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    return buffer.getLine(buffer.baseY + term.rows - 2).translateToString(false).startsWith(want);
+  }, start);
+}
+
+// Some row of the visible window holds the text.
+async function wait_for_text(page, text) {
+  await page.waitForFunction((want) => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    for (let r = 0; r < term.rows; ++r) {
+      if (buffer.getLine(buffer.baseY + r).translateToString(false).includes(want)) {
+        return true;
+      }
+    }
+    return false;
+  }, text);
+}
+
+// Which of the groups of keys show.
+function keys_shown(page) {
+  return page.evaluate(() =>
+    ['step_keys', 'answer_keys', 'entry', 'number_label'].filter((id) => document.getElementById(id).checkVisibility()),
+  );
+}
+
+async function no_sideways_scroll(page) {
+  assert.ok((await web.layout(page)).page_width <= 390, 'the page fits 390 px');
+}
+
+// Types into the numeric field as a phone's keyboard does, then taps Enter.
+async function type_number(page, text) {
+  await page.tap('#number');
+  await page.keyboard.type(text);
+  await page.tap('#enter');
+}
+
+// After the final Enter, the terminal against the model at its width.
+async function finish(page, model) {
+  await web.wait_for_final_wait(page, web.expected_rows(model));
+  assert.strictEqual(await page.textContent('#status'), 'Press Enter to finish.');
+  assert.deepStrictEqual(await keys_shown(page), ['entry']);
+  await page.tap('#enter');
+  assert.strictEqual(await web.wait_for_status(page), '0');
+  const shown = await web.read_terminal(page);
+  assert.deepStrictEqual(web.differences(shown.rows, web.fill_window(web.expected_rows([...model, 'final_enter']), shown.height)), []);
+  assert.deepStrictEqual(page.errors, []);
+}
+
+test('the count and the choice typed in the numeric field', async () => {
+  const page = await web.open_page(env, '', web.phone);
+  await web.wait_for_row(page, ' Jumlah data :');
+  assert.deepStrictEqual(await keys_shown(page), ['entry', 'number_label']);
+  await no_sideways_scroll(page);
+  await type_number(page, '4');
+  await web.wait_for_row(page, ' Pilih :');
+  await type_number(page, '2');
+  const { cols } = await web.layout(page);
+  await finish(page, ['count_echo=4', 'count=4', 'choice_echo=2', 'choice=2', `width=${cols}`]);
+  await page.close();
+});
+
+test('stepping with the buttons, then leaving', async () => {
+  const page = await web.open_page(env, '?count=3&choice=1&step', web.phone);
+  await wait_for_status_line(page, ' langkah 1/10 ');
+  assert.deepStrictEqual(await keys_shown(page), ['step_keys']);
+  await no_sideways_scroll(page);
+  const taps = [
+    ['Next step', ' langkah 2/10 '],
+    ['Last step', ' langkah 10/10 '],
+    ['Step back', ' langkah 9/10 '],
+    ['First step', ' langkah 1/10 '],
+    ['Next step', ' langkah 2/10 '],
+  ];
+  for (const [button, status] of taps) {
+    await page.getByRole('button', { name: button }).tap();
+    await wait_for_status_line(page, status);
+  }
+  await page.getByRole('button', { name: 'Leave the steps' }).tap();
+  const { cols } = await web.layout(page);
+  await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`]);
+  await page.close();
+});
+
+test('play with the button', async () => {
+  const page = await web.open_page(env, '?count=3&choice=1&step&delay=100', web.phone);
+  await wait_for_status_line(page, ' langkah 10/10 ');
+  await page.getByRole('button', { name: 'First step' }).tap();
+  await wait_for_status_line(page, ' langkah 1/10 ');
+  await page.getByRole('button', { name: 'Play or pause' }).tap();
+  await wait_for_status_line(page, ' langkah 10/10 ');
+  await page.close();
+});
+
+// Count 3, choice 1 asks TRUE, TRUE, D[1], FALSE, D[2].
+test('a practice run answered by the buttons and the numeric field', async () => {
+  const page = await web.open_page(env, '?count=3&choice=1&quiz', web.phone);
+  await wait_for_text(page, ' langkah 1/10  skor 0/0  sisa 9');
+  assert.deepStrictEqual(await keys_shown(page), ['step_keys', 'answer_keys', 'entry', 'number_label']);
+  await no_sideways_scroll(page);
+  await page.getByRole('button', { name: 'Next step' }).tap();
+  await wait_for_text(page, 'k = 2: D[k] > D[imax] ?');
+  await page.getByRole('button', { name: 'TRUE' }).tap();
+  await wait_for_text(page, ' benar: TRUE');
+  await page.getByRole('button', { name: 'Next step' }).tap();
+  await page.getByRole('button', { name: 'FALSE' }).tap();
+  await wait_for_text(page, ' salah: jawabanmu FALSE, yang benar TRUE');
+  await page.getByRole('button', { name: 'Next step' }).tap();
+  await wait_for_text(page, 'D[3] ditukar dengan D[?]');
+  await type_number(page, '1');
+  await wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 6');
+  await no_sideways_scroll(page);
+  await page.getByRole('button', { name: 'Leave the steps' }).tap();
+  const { cols } = await web.layout(page);
+  await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`, 'score=2/3']);
+  await page.close();
+});

@@ -1,0 +1,38 @@
+// The site's files, kept in a cache named after the build, so the page
+// works with no network after one visit; a new build's worker fills a
+// cache of its own and drops the old ones.
+const cache_name = 'seltrace-@SITE_VERSION@';
+const site_files = [@SITE_FILES@];
+
+// Each file from the server, not from the browser's HTTP cache, which may
+// still hold the old build's.
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    caches
+      .open(cache_name)
+      .then((cache) => cache.addAll(['./', ...site_files].map((f) => new Request(f, { cache: 'reload' }))))
+      .then(() => self.skipWaiting()),
+  );
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) => Promise.all(names.filter((n) => n.startsWith('seltrace-') && n !== cache_name).map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+// The page's query is the program's: any query is the same page.
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin) {
+    return;
+  }
+  event.respondWith(
+    caches
+      .open(cache_name)
+      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+      .then((kept) => kept ?? fetch(event.request)),
+  );
+});
