@@ -97,23 +97,36 @@ std::string status_head(const model& m)
            std::to_string(sc.asked) + "  " + std::string(m.words->left) + " " + std::to_string(questions_left(m));
 }
 
-void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
+// The question with its values: the comparison's, or the cell at i.
+std::string question_text(const model& m, const question& q)
 {
     const viewer::session& s = *m.view.run;
     const texts& w = *m.words;
+    const viewer::array_state a = viewer::state_at(s, q.step);
+    if (q.kind == ask::outcome) {
+        return std::string(w.outcome_head) + std::to_string(a.k) + std::string(w.outcome_middle) +
+               viewer::comparison_text(a, s.code.op) + std::string(w.outcome_tail);
+    }
+    return viewer::cell_text(a, a.i) + std::string(w.partner_tail);
+}
+
+// While asked in a window too narrow for the counters and the question
+// together, the question alone: it is what the learner must read.
+void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
+{
+    const texts& w = *m.words;
     const int row = at.status_row();
-    int col = viewer::status_line(c, at, status_head(m) + "  ");
     const question* q = asked_now(m);
+    const std::string head = status_head(m) + "  ";
+    const std::string asked = q != nullptr ? question_text(m, *q) : std::string();
+    const auto wanted = head.size() + asked.size() + m.typed.text.size() + 1;
+    int col = viewer::status_line(c, at, q != nullptr && static_cast<int>(wanted) > at.cols() ? " " : head);
     if (q != nullptr) {
-        const viewer::array_state a = viewer::state_at(s, q->step);
         if (q->kind == ask::outcome) {
-            c.text(col, row,
-                   std::string(w.outcome_head) + std::to_string(a.k) + std::string(w.outcome_middle) +
-                       viewer::comparison_text(a, s.code.op) + std::string(w.outcome_tail),
-                   viewer::colour::status);
+            c.text(col, row, asked, viewer::colour::status);
             return;
         }
-        col = c.text(col, row, viewer::cell_text(a, a.i) + std::string(w.partner_tail), viewer::colour::status);
+        col = c.text(col, row, asked, viewer::colour::status);
         const int typed_at = col;
         col = c.text(col, row, m.typed.text, viewer::colour::status);
         c.recolour(typed_at + m.typed.cursor, row, colour::cursor);

@@ -313,6 +313,18 @@ TEST(quiz, the_status_line_asks)
     }
 }
 
+// Too narrow for the counters and the question together, the status line
+// gives the question alone, values and all.
+TEST(quiz, a_narrow_window_asks_with_the_question_alone)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", tracer::english);
+    const quiz::paper p = quiz::paper_of(run.session);
+    quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25, 50);
+    m = quiz::update(m, events_of("{Right}").front());
+    EXPECT_EQ(row_text(quiz::view(m, 50, 25), 23), " k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+    EXPECT_EQ(row_text(quiz::view(m, 80, 25), 23), " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+}
+
 // Alt and keypad digits type a byte, as at the program's entries: 116 is
 // t, which answers TRUE; 49 is the digit 1 of a swap's answer.
 TEST(quiz, alt_codes_type_a_byte)
