@@ -583,6 +583,17 @@ void report_viewer_waiting()
             std::printf("  the viewer's bytes: %zu for one step forward, at most %d cells on the window\n",
                         term.raw_output().size() - before, window_rows * window_cols);
         }
+        // Keys that arrive together are applied together and drawn once.
+        term.wait_for_quiet(milliseconds(50));
+        const std::size_t burst_from = term.raw_output().size();
+        std::string burst;
+        for (int k = 0; k < 10; ++k) burst += "\x1b[C";
+        term.type(burst);
+        if (term.wait_until([&] { return viewer_step(term) == 12; })) {
+            term.wait_for_quiet(milliseconds(50));
+            std::printf("  the viewer's bytes: %zu for a burst of 10 steps forward in one read\n",
+                        term.raw_output().size() - burst_from);
+        }
         term.type("q\r");
         if (!term.wait_for_exit()) could_not("wake-ups: the program did not end after the viewer");
     }

@@ -43,10 +43,22 @@ int record_width(const request& r)
     return std::max(usual_width, tracer::table_columns(cells, tracer::value_width(r.data.values)) + 1);
 }
 
-viewer::session session_of(const console::record_backend& record, const tracer::language& words, int delay_ms)
+// The seed apply() chose, for a run of random data given none.
+std::optional<std::uint64_t> chosen_seed(const request& r)
+{
+    if (r.data.kind == tracer::data_kind::random && !r.seed_given) {
+        return tracer::settings.data.seed;
+    }
+    return std::nullopt;
+}
+
+viewer::session session_of(const console::record_backend& record, const tracer::language& words, int delay_ms,
+                           std::optional<std::uint64_t> seed)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-    return viewer::make_session(record, code, words.viewer, delay_ms);
+    viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
+    s.chosen_seed = seed;
+    return s;
 }
 
 // The data as drawn: the generator from its start again, as the dialogue
@@ -89,9 +101,9 @@ bool write_standard_output(std::string_view content)
 console::backend& with_viewer(console::backend& terminal, const request& r)
 {
     static console::record_tee tee(
-        terminal, [delay = r.delay_ms.value_or(0), &words = *r.words](console::backend& screen,
-                                                                    const console::record_backend& record) {
-            viewer::show(screen, session_of(record, words, delay));
+        terminal, [delay = r.delay_ms.value_or(0), &words = *r.words,
+                   seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
+            viewer::show(screen, session_of(record, words, delay, seed));
         });
     return tee;
 }
@@ -104,8 +116,8 @@ console::backend& with_quiz(console::backend& terminal, const request& r)
     static const tracer::language& words = *r.words;
     static console::record_tee tee(
         terminal,
-        [](console::backend& screen, const console::record_backend& record) {
-            score = quiz::show(screen, session_of(record, words, 0), words.practice);
+        [seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
+            score = quiz::show(screen, session_of(record, words, 0, seed), words.practice);
         },
         [] {
             if (score) {

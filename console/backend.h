@@ -107,6 +107,10 @@ public:
         (void)s;
         (void)row;
     }
+    // The row `row` is full and the text goes on at the start of the next
+    // one, which the layer wrapped to at the right edge; a console that
+    // keeps whole lines joins them, most have no use for it.
+    virtual void wrapped(int row) { (void)row; }
     // read_int() begins reading an entry: the first, the second, ...
     virtual void begin_entry() {}
     // The step now shown, in words with its values, for a screen reader;

@@ -26,6 +26,9 @@ void write_int(std::int32_t v, int width = 0);
 void write_line();
 void flush_output();
 
+// Columns of the window, as the last flush or key wait found it.
+int window_width();
+
 // One whole number from the keyboard; 0 with the status set to 106 when the
 // entry is not a valid number.
 std::int32_t read_int();

@@ -22,6 +22,7 @@ public:
     void scroll_up(std::uint8_t attr) override { inner_.scroll_up(attr); }
     void blank(std::uint8_t attr) override { inner_.blank(attr); }
     void mark_step(const step_mark& s, int row) override { inner_.mark_step(s, row); }
+    void wrapped(int row) override { inner_.wrapped(row); }
     void begin_entry() override { inner_.begin_entry(); }
     void announce(std::string_view words) override { inner_.announce(words); }
     void place_cursor(int col, int row) override { inner_.place_cursor(col, row); }

@@ -16,7 +16,6 @@ namespace console {
 
 // Output side.
 std::uint8_t text_attr();
-int window_width();
 int window_height();
 int cursor_col();
 int cursor_row();

@@ -24,6 +24,13 @@ void memory_backend::press_special(std::uint8_t code)
 
 void memory_backend::push(key_event e) { keys_.push_back({e}); }
 
+void memory_backend::push_burst(const std::vector<key_event>& keys)
+{
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+        keys_.push_back({keys[j], 0, 0, j > 0});
+    }
+}
+
 void memory_backend::push_resize(int cols, int rows) { keys_.push_back({{}, cols, rows}); }
 
 bool memory_backend::inside(int col, int row) const
@@ -158,6 +165,16 @@ key_event memory_backend::next_key()
 
 key_wait memory_backend::wait_key(int timeout_ms, key_event& e)
 {
+    if (timeout_ms == 0) {
+        if (resize_pending_) {
+            return key_wait::changed;
+        }
+        if (keys_.empty() || !keys_.front().with_previous) {
+            return key_wait::timeout;
+        }
+        e = next_key();
+        return key_wait::key;
+    }
     key_waits_.push_back(timeout_ms);
     if (second_open_) {
         grid& frame = frames_.emplace_back();

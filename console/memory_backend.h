@@ -27,6 +27,9 @@ public:
     void type(std::string_view typed);
     void press_special(std::uint8_t code);
     void push(key_event e);
+    // Keys that arrive together, as from one read: a wait with no time
+    // (a poll) gets the next of them; any other key comes after a wait.
+    void push_burst(const std::vector<key_event>& keys);
     // The window takes a new size when the keys reach this point.
     void push_resize(int cols, int rows);
 
@@ -54,11 +57,15 @@ public:
     int scroll_count() const { return scrolls_; }
     // Any cell or cursor position that fell outside the window.
     bool out_of_window() const { return out_of_window_; }
-    // The time limit of every wait_key() so far, in order (-1: none).
+    // The time limit of every wait_key() so far, in order (-1: none); a
+    // poll, with a limit of 0, is no wait and is not kept.
     const std::vector<int>& key_waits() const { return key_waits_; }
     bool second_screen_shown() const { return second_open_; }
-    // The second screen's rows at each wait_key() while it was shown.
+    // The second screen's rows at each wait_key() while it was shown, polls
+    // left out.
     const std::vector<grid>& second_screen_frames() const { return frames_; }
+    // Everything announced for a screen reader, in order.
+    const std::vector<std::string>& announced() const { return announced_; }
 
     console_info info() override;
     bool resized(int& cols, int& rows) override;
@@ -70,6 +77,7 @@ public:
     // No time passes in memory: with no key left, a wait with a limit ends
     // at once by its time and one without one at the end of the keys.
     key_wait wait_key(int timeout_ms, key_event& e) override;
+    void announce(std::string_view words) override { announced_.emplace_back(words); }
     bool open_second_screen(int& cols, int& rows) override;
     void close_second_screen() override;
     void write_stdout(std::string_view bytes) override;
@@ -94,12 +102,14 @@ private:
     bool second_open_ = false;
     std::vector<int> key_waits_;
     std::vector<grid> frames_;
+    std::vector<std::string> announced_;
     grid scrolled_;
     // A key, or a new window size when cols > 0.
     struct scripted {
         key_event key;
         int cols = 0;
         int rows = 0;
+        bool with_previous = false;  // came in the same read as the key before it
     };
     std::deque<scripted> keys_;
     int cursor_col_ = 1;

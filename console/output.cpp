@@ -103,6 +103,7 @@ void put_byte(std::uint8_t b)
         break;
     }
     if (out.col > out.width) {
+        out.console->wrapped(out.row);
         out.col = 1;
         ++out.row;
     }

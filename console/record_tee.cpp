@@ -31,11 +31,33 @@ bool record_tee::resized(int& cols, int& rows)
     return true;
 }
 
+record_tee::place record_tee::place_of(int window_row)
+{
+    const int wanted = window_row + scrolled_;
+    while (static_cast<int>(places_.size()) <= wanted) {
+        const int row = static_cast<int>(places_.size());
+        const place above = places_.back();
+        const auto cont = std::find_if(continued_.begin(), continued_.end(),
+                                       [row](const std::pair<int, int>& c) { return c.first == row; });
+        if (cont != continued_.end()) {
+            places_.push_back({above.row, above.col_offset + cont->second});
+            continued_.erase(cont);
+        } else {
+            places_.push_back({above.row + 1, 0});
+        }
+    }
+    return places_[static_cast<std::size_t>(wanted)];
+}
+
 void record_tee::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
 {
     inner_.set_cell(col, row, byte, attr);
-    if (!showing_ && col <= record_cols) {
-        record_.set_cell(col, row + scrolled_, byte, attr);
+    if (showing_) {
+        return;
+    }
+    const place p = place_of(row);
+    if (col + p.col_offset <= record_cols) {
+        record_.set_cell(col + p.col_offset, p.row, byte, attr);
     }
 }
 
@@ -44,9 +66,9 @@ void record_tee::scroll_up(std::uint8_t attr)
 {
     inner_.scroll_up(attr);
     ++scrolled_;
-    const int bottom = window_height() + scrolled_;
-    for (int col = 1; col <= std::min(window_width(), record_cols); ++col) {
-        record_.set_cell(col, bottom, ' ', attr);
+    const place p = place_of(window_height());
+    for (int col = 1; col <= std::min(window_width(), record_cols - p.col_offset); ++col) {
+        record_.set_cell(col + p.col_offset, p.row, ' ', attr);
     }
 }
 
@@ -55,22 +77,39 @@ void record_tee::blank(std::uint8_t attr)
     inner_.blank(attr);
     record_.blank(attr);
     scrolled_ = 0;
+    places_.assign(1, place{});
+    continued_.clear();
 }
 
 void record_tee::mark_step(const step_mark& s, int row)
 {
     inner_.mark_step(s, row);
-    record_.mark_step(s, row + scrolled_);
+    record_.mark_step(s, place_of(row).row);
     if (s.kind == step_kind::result) {
         result_marked_ = true;
     }
+}
+
+// The next row carries on this one's line, a window's width further right.
+void record_tee::wrapped(int row)
+{
+    inner_.wrapped(row);
+    if (showing_) {
+        return;
+    }
+    const int next = row + 1 + scrolled_;
+    if (next < static_cast<int>(places_.size())) {
+        return;  // reached already: the record keeps it as its own row
+    }
+    continued_.emplace_back(next, window_width());
 }
 
 void record_tee::place_cursor(int col, int row)
 {
     inner_.place_cursor(col, row);
     if (!showing_) {
-        record_.place_cursor(col, row + scrolled_);
+        const place p = place_of(row);
+        record_.place_cursor(std::min(col + p.col_offset, record_cols), p.row);
     }
 }
 

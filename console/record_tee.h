@@ -1,13 +1,16 @@
 // A console in front of another: everything goes on to that one, and what
 // the layer writes is also kept in a record, row by row from the top of the
 // cleared window as if nothing ever scrolled away, with the trace's step
-// marks. At the first wait for a key after the result step the record is
+// marks. A line the layer wrapped at the window's edge stays one row of
+// the record. At the first wait for a key after the result step the record is
 // handed over, once, to whoever shows it; then, with the normal screen back
 // and the layer's window size up to date, the one who showed it may write
 // through the layer before the wait goes on.
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "console/forwarding_backend.h"
 #include "console/record_backend.h"
@@ -35,6 +38,7 @@ public:
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
     void mark_step(const step_mark& s, int row) override;
+    void wrapped(int row) override;
     void place_cursor(int col, int row) override;
     key_event next_key() override;
     key_wait wait_key(int timeout_ms, key_event& e) override;
@@ -42,12 +46,26 @@ public:
 private:
     void hand_over_once();
 
+    // Where a row of the window, counted from the top of the cleared window
+    // as if nothing scrolled, stands in the record: its row, and the
+    // columns before it when it carries on the line of the row above.
+    struct place {
+        int row = 0;
+        int col_offset = 0;
+    };
+    place place_of(int window_row);
+
     hand_over at_result_;
     afterwards then_;
     record_backend record_;
     // Rows scrolled out of the window since it was cleared: the record's
     // row of a window row is row + scrolled_.
     int scrolled_ = 0;
+    // Index: a row counted as place_of() counts them; [0] stands above row 1.
+    std::vector<place> places_{place{}};
+    // Rows the layer wrapped onto before they were reached, with the
+    // columns of the line before them.
+    std::vector<std::pair<int, int>> continued_;
     bool result_marked_ = false;
     bool handed_over_ = false;
     bool showing_ = false;

@@ -131,10 +131,10 @@ model answer_partner(model m, const key_event& k)
 
 }  // namespace
 
-model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows)
+model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows, int window_cols)
 {
     model m;
-    m.view = viewer::first_model(s, window_rows);
+    m.view = viewer::first_model(s, window_rows, window_cols);
     m.questions = &p;
     m.words = &words;
     m.given.assign(p.questions.size(), std::nullopt);
@@ -163,9 +163,9 @@ model update(model m, const key_event& event)
 
 model tick(model m) { return m.view.playing ? update(m, next_step) : m; }
 
-model resize(model m, int window_rows)
+model resize(model m, int window_rows, int window_cols)
 {
-    m.view = viewer::resize(m.view, window_rows);
+    m.view = viewer::resize(m.view, window_rows, window_cols);
     return m;
 }
 

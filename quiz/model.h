@@ -45,14 +45,16 @@ struct score {
     friend bool operator==(const score&, const score&) = default;
 };
 
-model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows);
+model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows,
+                  int window_cols = 80);
 
 model update(model m, const console::key_event& k);
 
 // The play timer ran out: as the key for the next step, asked first.
 model tick(model m);
 
-model resize(model m, int window_rows);
+// window_cols 0 keeps the columns.
+model resize(model m, int window_rows, int window_cols = 0);
 
 // The question being asked; nullptr when none is.
 const question* asked_now(const model& m);

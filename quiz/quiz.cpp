@@ -12,14 +12,17 @@ std::optional<score> show(console::backend& screen, const viewer::session& s, co
         paper questions;
         const texts* words;
         model state;
-        void start(const viewer::session& run, int window_rows) override
+        void start(const viewer::session& run, int window_cols, int window_rows) override
         {
-            state = first_model(run, questions, *words, window_rows);
+            state = first_model(run, questions, *words, window_rows, window_cols);
         }
         const viewer::model& steps() const override { return state.view; }
         void key(const console::key_event& e) override { state = update(state, e); }
         void tick() override { state = quiz::tick(state); }
-        void resize(int window_rows) override { state = quiz::resize(state, window_rows); }
+        void resize(int window_cols, int window_rows) override
+        {
+            state = quiz::resize(state, window_rows, window_cols);
+        }
         viewer::frame view(int cols, int rows) const override { return quiz::view(state, cols, rows); }
     } practice;
     practice.questions = paper_of(s);

@@ -3,58 +3,130 @@
 #include <string>
 #include <string_view>
 
+#include "quiz/feedback.h"
+#include "viewer/array_state.h"
+#include "viewer/describe.h"
+
 namespace quiz {
 namespace {
 
-std::string answer_text(const question& q, std::int32_t value)
+using cell_row = std::vector<console::cell>;
+
+void append(cell_row& row, std::string_view text, std::uint8_t attr)
 {
-    if (q.kind == ask::outcome) {
-        return value != 0 ? "TRUE" : "FALSE";
+    for (const char ch : text) {
+        row.push_back({static_cast<std::uint8_t>(ch), attr});
     }
-    return "D[" + std::to_string(value) + "]";
 }
 
-void draw_note(viewer::canvas& c, int row, const model& m, const question& q)
+// Cells broken into rows of at most `width` at blanks, a blank at a break dropped.
+std::vector<cell_row> wrap(const cell_row& cells, int width)
+{
+    std::vector<cell_row> rows;
+    const auto w = static_cast<std::size_t>(std::max(1, width));
+    std::size_t at = 0;
+    while (at < cells.size()) {
+        std::size_t take = std::min(w, cells.size() - at);
+        if (at + take < cells.size()) {
+            std::size_t blank = take;
+            while (blank > 0 && cells[at + blank].byte != ' ') {
+                --blank;
+            }
+            take = blank > 0 ? blank : take;
+        }
+        rows.emplace_back(cells.begin() + static_cast<std::ptrdiff_t>(at),
+                          cells.begin() + static_cast<std::ptrdiff_t>(at + take));
+        at += take;
+        while (at < cells.size() && cells[at].byte == ' ') {
+            ++at;
+        }
+    }
+    return rows;
+}
+
+feedback feedback_here(const model& m, const question& q)
+{
+    const viewer::session& s = *m.view.run;
+    return feedback_of(s, viewer::state_at(s, q.step), q, given_to(m, q), m.words->reasons);
+}
+
+// "right" or "wrong" and the reason, the right answer marked on a wrong
+// one, broken to the width; the slip on a row of its own.
+std::vector<cell_row> note_rows(const model& m, const question& q, int width)
 {
     const texts& w = *m.words;
-    const std::int32_t given = given_to(m, q);
-    int col = c.text(2, row, std::string(1, static_cast<char>(glyph::up)) + " ", viewer::colour::normal);
-    if (given == q.answer) {
-        col = c.text(col, row, w.right, colour::right);
-        c.text(col, row, ": " + answer_text(q, given), viewer::colour::normal);
-        return;
+    const feedback f = feedback_here(m, q);
+    cell_row note;
+    append(note, std::string(1, static_cast<char>(glyph::up)) + " ", viewer::colour::normal);
+    append(note, f.right ? w.right : w.wrong, f.right ? colour::right : colour::wrong);
+    append(note, ": ", viewer::colour::normal);
+    const std::string_view reason = f.reason;
+    append(note, reason.substr(0, f.answer_from), viewer::colour::normal);
+    append(note, reason.substr(f.answer_from, f.answer_size), f.right ? viewer::colour::normal : colour::answer);
+    append(note, reason.substr(f.answer_from + f.answer_size), viewer::colour::normal);
+    std::vector<cell_row> rows = wrap(note, width);
+    if (!f.slip_line.empty()) {
+        cell_row slip;
+        append(slip, "  " + f.slip_line, colour::wrong);
+        for (auto& r : wrap(slip, width)) {
+            rows.push_back(std::move(r));
+        }
     }
-    col = c.text(col, row, w.wrong, colour::wrong);
-    col = c.text(col, row, ": " + std::string(w.you_said) + answer_text(q, given) + ", " + std::string(w.the_answer),
-                 viewer::colour::normal);
-    c.text(col, row, answer_text(q, q.answer), colour::answer);
+    return rows;
+}
+
+int note_width(const model& m, int cols)
+{
+    const viewer::session& s = *m.view.run;
+    return viewer::pane_fits(s, cols) ? s.trace_cols : cols - viewer::marker_cols;
+}
+
+int questions_left(const model& m)
+{
+    int left = 0;
+    for (const auto& g : m.given) {
+        left += g ? 0 : 1;
+    }
+    return left;
 }
 
 std::string status_head(const model& m)
 {
     const score sc = score_of(m);
-    const int total = static_cast<int>(m.view.run->steps.size());
     return viewer::step_count(m.view) + "  " + std::string(m.words->score) + " " + std::to_string(sc.right) + "/" +
-           std::to_string(sc.asked) + "  " + std::string(m.words->left) + " " + std::to_string(total - m.view.current - 1);
+           std::to_string(sc.asked) + "  " + std::string(m.words->left) + " " + std::to_string(questions_left(m));
 }
 
-void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
+// The question with its values: the comparison's, or the cell at i.
+std::string question_text(const model& m, const question& q)
 {
     const viewer::session& s = *m.view.run;
     const texts& w = *m.words;
+    const viewer::array_state a = viewer::state_at(s, q.step);
+    if (q.kind == ask::outcome) {
+        return std::string(w.outcome_head) + std::to_string(a.k) + std::string(w.outcome_middle) +
+               viewer::comparison_text(a, s.code.op) + std::string(w.outcome_tail);
+    }
+    return viewer::cell_text(a, a.i) + std::string(w.partner_tail);
+}
+
+// While asked in a window too narrow for the counters and the question
+// together, the question alone: it is what the learner must read.
+void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
+{
+    const texts& w = *m.words;
     const int row = at.status_row();
-    int col = viewer::status_line(c, at, status_head(m) + "  ");
     const question* q = asked_now(m);
-    if (q != nullptr && q->kind == ask::outcome) {
-        const viewer::step& next = s.steps[q->step];
-        c.text(col, row,
-               std::string(w.outcome_head) + std::to_string(next.mark.k) + std::string(w.outcome_middle) + s.code.op +
-                   std::string(w.outcome_tail),
-               viewer::colour::status);
-    } else if (q != nullptr) {
-        const viewer::step& next = s.steps[q->step];
-        col = c.text(col, row, std::string(w.partner_head) + std::to_string(next.mark.i) + std::string(w.partner_tail),
-                     viewer::colour::status);
+    const std::string head = status_head(m) + "  ";
+    const std::string asked = q != nullptr ? question_text(m, *q) : std::string();
+    const auto wanted = head.size() + asked.size() + m.typed.text.size() + 1;
+    int col = viewer::status_line(c, at, q != nullptr && static_cast<int>(wanted) > at.cols() ? " " : head);
+    if (q != nullptr) {
+        if (q->kind == ask::outcome) {
+            c.text(col, row, asked, viewer::colour::status);
+            return;
+        }
+        col = c.text(col, row, asked, viewer::colour::status);
         const int typed_at = col;
         col = c.text(col, row, m.typed.text, viewer::colour::status);
         c.recolour(typed_at + m.typed.cursor, row, colour::cursor);
@@ -63,8 +135,6 @@ void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
         }
     } else if (m.note == notice::end_refused) {
         c.text(col, row, w.end_refused, viewer::colour::status);
-    } else {
-        c.text(col, row, viewer::status_code(m.view, at), viewer::colour::status);
     }
 }
 
@@ -82,16 +152,21 @@ std::string_view keys_of(const model& m)
 viewer::frame view(const model& m, int cols, int rows)
 {
     const question* answered = answered_here(m);
-    const viewer::layout at(m.view, cols, rows, answered != nullptr ? 1 : 0);
+    const std::vector<cell_row> note =
+        answered != nullptr ? note_rows(m, *answered, note_width(m, cols)) : std::vector<cell_row>{};
+    const viewer::layout at(m.view, cols, rows, static_cast<int>(note.size()));
     viewer::canvas c = viewer::paint(m.view, at);
     if (at.too_small()) {
         return std::move(c.cells);
     }
-    if (at.rows_under_step() > 0) {
-        draw_note(c, at.under_step(), m, *answered);
+    for (int r = 0; r < at.rows_under_step(); ++r) {
+        const cell_row& row = note[static_cast<std::size_t>(r)];
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            c.put(2 + static_cast<int>(k), at.under_step() + r, row[k]);
+        }
     }
     draw_status(c, at, m);
-    viewer::key_line(c, at, keys_of(m));
+    viewer::key_line(c, at, viewer::keys_text(m.view, at, keys_of(m)));
     return std::move(c.cells);
 }
 

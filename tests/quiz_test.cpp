@@ -69,6 +69,9 @@ TEST(quiz_paper, small_runs_written_out_by_hand)
 struct truth {
     ask kind;
     int answer;
+    std::vector<int> d = {};  // the array as the question finds it
+    int k = 0;                // a comparison's k and the imax it compares with
+    int compared = 0;
 };
 std::vector<truth> sort_of(std::vector<int> d, int choice)
 {
@@ -81,12 +84,12 @@ std::vector<truth> sort_of(std::vector<int> d, int choice)
         int pick = i;
         for (int k = backward ? i - 1 : i + 1; backward ? k >= 1 : k <= n; k += backward ? -1 : 1) {
             const bool holds = greater ? d[k - 1] > d[pick - 1] : d[k - 1] < d[pick - 1];
-            out.push_back({ask::outcome, holds ? 1 : 0});
+            out.push_back({ask::outcome, holds ? 1 : 0, d, k, pick});
             if (holds) {
                 pick = k;
             }
         }
-        out.push_back({ask::partner, pick});
+        out.push_back({ask::partner, pick, d});
         std::swap(d[i - 1], d[pick - 1]);
     }
     return out;
@@ -126,7 +129,7 @@ void run_quiz(practised& p, const std::string& entries, const std::string& quiz_
         p.screen.console,
         [&](console::backend& screen, const console::record_backend& record) {
             const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-            score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0), words.practice);
+            score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0, tracer::sorted_values()), words.practice);
         },
         [&] {
             if (score) {
@@ -164,7 +167,22 @@ int note_row(const viewer::frame& f)
     return -1;
 }
 
-std::string said(const truth& t, int value) { return t.kind == ask::outcome ? (value ? "TRUE" : "FALSE") : "D[" + std::to_string(value) + "]"; }
+std::string cell(const truth& t, int e) { return "D[" + std::to_string(e) + "] = " + std::to_string(t.d[static_cast<std::size_t>(e - 1)]); }
+
+// The right answer as the note gives it: the outcome, or the cell with its value.
+std::string said(const truth& t) { return t.kind == ask::outcome ? (t.answer ? "TRUE" : "FALSE") : cell(t, t.answer); }
+
+// The note's reason: the comparison with its values and its outcome, or the
+// extreme still to place, and the cell the learner gave instead.
+std::string reason(const truth& t, int choice, int given)
+{
+    const bool greater = choice == 1 || choice == 2;
+    if (t.kind == ask::outcome) {
+        return cell(t, t.k) + (greater ? " > " : " < ") + cell(t, t.compared) + " bernilai " + said(t);
+    }
+    const std::string r = std::string(greater ? "terbesar" : "terkecil") + " yang belum terurut adalah " + said(t);
+    return given == t.answer ? r : r + ", bukan " + cell(t, given);
+}
 
 // Count 12, each choice, answered all right and all wrong: the score line
 // after the plain run's rows, and under each answered step the note, with
@@ -207,12 +225,11 @@ TEST(quiz, whole_runs_answered_right_and_wrong)
             int answer_cells = 0;
             for (std::size_t j = 0; j < answers.size(); ++j) {
                 const truth& t = answers[j];
-                const int wrong = t.kind == ask::outcome ? 1 - t.answer : t.answer % 12 + 1;
-                const std::string expected =
-                    right ? " \x1e benar: " + said(t, t.answer)
-                          : " \x1e salah: jawabanmu " + said(t, wrong) + ", yang benar " + said(t, t.answer);
+                const int given = right ? t.answer : t.kind == ask::outcome ? 1 - t.answer : t.answer % 12 + 1;
+                const std::string expected = std::string(right ? " \x1e benar: " : " \x1e salah: ") +
+                                             reason(t, choice, given);
                 EXPECT_EQ(notes[j], expected) << where << ", question " << j + 1;
-                answer_cells += static_cast<int>(said(t, t.answer).size());
+                answer_cells += static_cast<int>(said(t).size());
             }
             EXPECT_EQ(marked, right ? 0 : answer_cells) << where << ": the right answers' cells marked";
         }
@@ -271,15 +288,17 @@ TEST(quiz, the_status_line_asks)
         const char* key_line;
     };
     const case_t cases[] = {
-        {"", " step 1/10  score 0/0  left 9  imax = i", " \x1a/n next  \x1b/p back  Home first  PgUp/PgDn scroll  q/Esc leave"},
-        {"{Right}", " step 1/10  score 0/0  left 9  k = 2: D[k] > D[imax] ?  t/f",
+        // "left" counts the questions not yet answered, of 5; a question
+        // shows the values it is about: 70 50 6 from i = 3.
+        {"", " step 1/10  score 0/0  left 5", " \x1a/n next  \x1b/p back  Home first  PgUp/PgDn scroll  q/Esc leave"},
+        {"{Right}", " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f",
          " t TRUE  f FALSE  \x1b/p back  PgUp/PgDn scroll  q leave"},
-        {"{End}", " step 1/10  score 0/0  left 9  End not yet: questions remain", nullptr},
-        {"{Right}t{Right}t", " step 3/10  score 2/2  left 7  if D[k] > D[imax] then imax = k", nullptr},
-        {"{Right}t{Right}t{Right}7x", " step 3/10  score 2/2  left 7  D[3] swaps with D[?] : 7x",
+        {"{End}", " step 1/10  score 0/0  left 5  End not yet: questions remain", nullptr},
+        {"{Right}t{Right}t", " step 3/10  score 2/2  left 3", nullptr},
+        {"{Right}t{Right}t{Right}7x", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] : 7x",
          " a number, then Enter  Esc clear  \x18 back  PgUp/PgDn scroll"},
         {"{Right}t{Right}t{Right}7x{Enter}",
-         " step 3/10  score 2/2  left 7  D[3] swaps with D[?] :   not a number", nullptr},
+         " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] :   not a number", nullptr},
     };
     for (const case_t& c : cases) {
         quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25);
@@ -292,6 +311,18 @@ TEST(quiz, the_status_line_asks)
             EXPECT_EQ(row_text(f, 24), c.key_line) << c.keys;
         }
     }
+}
+
+// Too narrow for the counters and the question together, the status line
+// gives the question alone, values and all.
+TEST(quiz, a_narrow_window_asks_with_the_question_alone)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", tracer::english);
+    const quiz::paper p = quiz::paper_of(run.session);
+    quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25, 50);
+    m = quiz::update(m, events_of("{Right}").front());
+    EXPECT_EQ(row_text(quiz::view(m, 50, 25), 23), " k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+    EXPECT_EQ(row_text(quiz::view(m, 80, 25), 23), " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
 }
 
 // Alt and keypad digits type a byte, as at the program's entries: 116 is
@@ -345,8 +376,14 @@ TEST(quiz, going_back_shows_the_answers_as_given)
     ASSERT_EQ(m.view.current, 9);
     const quiz::score done = quiz::score_of(m);
     EXPECT_EQ(done, (quiz::score{3, 5, 5}));
-    EXPECT_EQ(note_row(first[2]), 22) << "the note right under the step, at the bottom of the trace";
-    EXPECT_EQ(row_text(first[3], 22), " \x1e salah: jawabanmu D[3], yang benar D[1]");
+    // The note and its slip right under the step, at the bottom of the
+    // trace, above the four rows of the step's code, words and array.
+    EXPECT_EQ(note_row(first[2]), 25 - 2 - 4 - 2) << "the note right under the step, at the bottom of the trace";
+    EXPECT_EQ(row_text(first[2], 17), " \x1e salah: D[1] = 70 > D[2] = 50 bernilai TRUE");
+    EXPECT_EQ(row_text(first[2], 18), "   arah terbalik: D[k] < D[imax] untuk D[k] > D[imax]");
+    // 3 for 1: the smallest for the largest.
+    EXPECT_EQ(row_text(first[3], 17), " \x1e salah: terbesar yang belum terurut adalah D[1] = 70, bukan D[3] = 6");
+    EXPECT_EQ(row_text(first[3], 18), "   arah terbalik: yang terkecil untuk yang terbesar");
 
     const auto walk = [&](const char* start, const char* step, int from, int by) {
         m = quiz::update(m, events_of(start).front());

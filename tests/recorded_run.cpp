@@ -15,7 +15,7 @@ recorded_run record_run(std::string_view script, const tracer::language& words, 
     recorded_run out;
     console::record_tee tee(s.console, [&](console::backend&, const console::record_backend& record) {
         const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-        out.session = viewer::make_session(record, code, words.viewer, delay_ms);
+        out.session = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
     });
     console::start(tee);
     s.keys(script);

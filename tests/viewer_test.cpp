@@ -12,6 +12,7 @@
 #include "tracer/settings.h"
 #include "tracer/state.h"
 #include "tracer/trace.h"
+#include "viewer/layout.h"
 #include "viewer/model.h"
 #include "viewer/view.h"
 #include "viewer/viewer.h"
@@ -50,7 +51,10 @@ TEST(viewer_model, keys)
     const viewer::session& plain = small_run();
     static const viewer::session timed = with_delay(plain, 500);
     ASSERT_EQ(plain.steps.size(), 10u);
-    const int area = viewer::trace_rows(25);
+    // The trace's rows at 80 x 25: the window less the status and key
+    // lines and the rows the step's code, words and array keep.
+    const int area = viewer::layout(viewer::first_model(plain, 25), 80, 25).trace_rows();
+    ASSERT_EQ(area, 25 - 2 - viewer::own_rows_for(plain, 80, 25).total());
     // How far back the last and the first step can be scrolled: up to the
     // record's first row.
     const int last_back = plain.steps[9].last_row - area;
@@ -118,6 +122,56 @@ TEST(viewer_model, keys)
     }
 }
 
+// + and - halve and double the delay within 100 to 10000 ms, only where
+// the steps play; < and > pan a trace wider than the window by half of it.
+TEST(viewer_model, speed_and_panning_keys)
+{
+    const viewer::session& plain = small_run();
+    struct case_t {
+        const char* name;
+        int session_delay;
+        int delay;
+        char key;
+        int delay_after;
+    };
+    const case_t speeds[] = {
+        {"+ halves", 800, 800, '+', 400},     {"- doubles", 800, 800, '-', 1600},
+        {"+ stops at 100", 800, 150, '+', 100}, {"- stops at 10000", 800, 6000, '-', 10000},
+        {"no delay, no speed", 0, 0, '+', 0},
+    };
+    for (const case_t& c : speeds) {
+        const viewer::session timed = with_delay(plain, c.session_delay);
+        viewer::model m = viewer::first_model(timed, 25);
+        EXPECT_EQ(m.delay_ms, c.session_delay) << c.name;
+        m.delay_ms = c.delay;
+        EXPECT_EQ(viewer::update(m, character(c.key)).delay_ms, c.delay_after) << c.name;
+    }
+    // A trace 120 columns wide in windows of 80 and of 40: 79 and 39
+    // columns of it show beside the marker column.
+    viewer::session wide = plain;
+    wide.trace_cols = 120;
+    wide.widest_row = 120;
+    struct pan_case {
+        int cols;
+        int pan;
+        char key;
+        int pan_after;
+    };
+    const pan_case pans[] = {
+        {80, 0, '>', 39}, {80, 39, '>', 41}, {80, 41, '>', 41}, {80, 41, '<', 2},
+        {80, 2, '<', 0},  {40, 0, '>', 19},  {40, 76, '>', 81}, {40, 19, '<', 0},
+    };
+    for (const pan_case& c : pans) {
+        viewer::model m = viewer::first_model(wide, 25, c.cols);
+        m.pan = c.pan;
+        EXPECT_EQ(viewer::update(m, character(c.key)).pan, c.pan_after) << c.cols << " " << c.pan << c.key;
+    }
+    EXPECT_EQ(viewer::update(viewer::first_model(plain, 25, 80), character('>')).pan, 0) << "nothing to pan";
+    viewer::model m = viewer::first_model(wide, 25, 40);
+    m.pan = 81;
+    EXPECT_EQ(viewer::resize(m, 25, 80).pan, 41) << "a wider window pans less far";
+}
+
 TEST(viewer_model, the_timer)
 {
     const viewer::session timed = with_delay(small_run(), 500);
@@ -169,8 +223,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         const int rows = cols == 80 ? 25 : 30;
         m = viewer::resize(m, rows);
         const viewer::frame f = viewer::view(m, cols, rows);
-        const int area = rows - 2;
         const bool pane = cols >= 120;
+        // With no pane: the code and the step's words, the array's row and
+        // two rows for its markers (the most any step needs) above the
+        // status line.
+        const int own = pane ? 0 : 4;
+        const int area = rows - 2 - own;
         const auto where = std::to_string(cols) + " columns";
         for (int row = 1; row <= area; ++row) {
             const auto line = static_cast<std::size_t>(step_line - area + row);
@@ -182,9 +240,29 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
                 EXPECT_EQ(row_bytes(f, row, 82, 82), pane ? "\xB3" : " ") << where << ", the pane's bar";
             }
         }
-        const std::string status = pane ? " langkah 2/10  perbandingan 1  tukar 0"
-                                        : " langkah 2/10  perbandingan 1  tukar 0  jika D[k] > D[imax] maka imax = k";
-        EXPECT_EQ(trimmed(row_bytes(f, rows - 1, 1, cols)), status) << where;
+        // The counters alone; the code has a row of its own, or the pane.
+        EXPECT_EQ(trimmed(row_bytes(f, rows - 1, 1, cols)), " langkah 2/10  perbandingan 1  tukar 0") << where;
+        // 70 50 6 from i = 3: 50 > 6, so k and imax point at cell 2, which
+        // is selected; nothing is sorted yet.
+        const std::string words = "D[2] = 50 > D[3] = 6 ?  TRUE";
+        const std::string array = "D = | 70 | 50 |  6 |";
+        // "k,imax" centred under cell 2; "i" one blank away would touch it,
+        // so it stands a row lower, under cell 3.
+        const std::string markers = "         k,imax";
+        const std::string lower_markers = "                i";
+        if (!pane) {
+            const int code_row = rows - 1 - own;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row, 1, cols)), "  jika D[k] > D[imax] maka imax = k   " + words);
+            for (int col = 2; col <= 36; ++col) {
+                EXPECT_EQ(attr_at(f, col, code_row), viewer::colour::current) << where << ", column " << col;
+            }
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 1, 2, cols)), array) << where;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 2, 2, cols)), markers) << where;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 3, 2, cols)), lower_markers) << where;
+            for (int col = 12; col <= 15; ++col) {
+                EXPECT_EQ(attr_at(f, col, code_row + 1), 0x07) << where << ", the selected cell " << col;
+            }
+        }
         EXPECT_EQ(trimmed(row_bytes(f, rows, 1, cols)),
                   " \x1a/n maju  \x1b/p mundur  Home/End awal/akhir  PgUp/PgDn gulir  q/Esc keluar")
             << where;
@@ -205,6 +283,13 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
             }
         }
         EXPECT_EQ(trimmed(row_bytes(f, 8, 83, 120)), " i = 3   k = 2   imax = 2");
+        EXPECT_EQ(trimmed(row_bytes(f, 9, 84, 120)), words);
+        EXPECT_EQ(trimmed(row_bytes(f, 12, 84, 120)), array);
+        EXPECT_EQ(trimmed(row_bytes(f, 13, 84, 120)), markers);
+        EXPECT_EQ(trimmed(row_bytes(f, 14, 84, 120)), lower_markers);
+        for (int col = 94; col <= 97; ++col) {
+            EXPECT_EQ(attr_at(f, col, 12), 0x07) << "the selected cell in the pane, column " << col;
+        }
     }
 }
 
@@ -244,15 +329,23 @@ TEST(viewer_view, the_pseudo_code_of_each_choice)
     }
 }
 
-TEST(viewer_view, a_window_too_small_shows_one_line)
+// The message is broken at blanks to the window's width, never cut.
+TEST(viewer_view, a_window_too_small_shows_its_message_wrapped_to_it)
 {
     struct size_t_ {
         int cols;
         int rows;
         bool too_small;
+        std::vector<std::string> message;
     };
-    const std::string message = "Perbesar jendela: paling sedikit 40 kolom dan 10 baris";
-    for (const auto size : {size_t_{39, 25, true}, size_t_{80, 9, true}, size_t_{20, 3, true}, size_t_{40, 10, false}}) {
+    const std::vector<std::string> words = {"Perbesar jendela: paling sedikit 40", "kolom dan 10 baris"};
+    const size_t_ sizes[] = {
+        {39, 25, true, words},
+        {80, 9, true, {"Perbesar jendela: paling sedikit 40 kolom dan 10 baris"}},
+        {20, 3, true, {"Perbesar jendela:", "paling sedikit 40", "kolom dan 10 baris"}},
+        {40, 10, false, {}},
+    };
+    for (const auto& size : sizes) {
         const viewer::frame f = viewer::view(viewer::first_model(small_run(), size.rows), size.cols, size.rows);
         const auto where = std::to_string(size.cols) + "x" + std::to_string(size.rows);
         ASSERT_EQ(f.size(), static_cast<std::size_t>(size.rows)) << where;
@@ -261,13 +354,12 @@ TEST(viewer_view, a_window_too_small_shows_one_line)
                 << where;
             continue;
         }
-        EXPECT_EQ(trimmed(row_bytes(f, 1, 1, size.cols)), message.substr(0, static_cast<std::size_t>(size.cols))) << where;
         for (int row = 1; row <= size.rows; ++row) {
+            const auto r = static_cast<std::size_t>(row - 1);
+            EXPECT_EQ(trimmed(row_bytes(f, row, 1, size.cols)), r < size.message.size() ? size.message[r] : "")
+                << where << ", row " << row;
             for (int col = 1; col <= size.cols; ++col) {
                 EXPECT_EQ(attr_at(f, col, row), viewer::colour::normal) << where;
-                if (row > 1) {
-                    EXPECT_EQ(row_bytes(f, row, col, col), " ") << where;
-                }
             }
         }
     }
@@ -390,7 +482,8 @@ void run_with_viewer(viewed& v, const std::string& entries, const std::function<
 {
     console::record_tee tee(v.screen.console, [&](console::backend& screen, const console::record_backend& record) {
         const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-        viewer::show(screen, viewer::make_session(record, code, tracer::indonesian.viewer, delay_ms));
+        viewer::show(screen, viewer::make_session(record, code, tracer::indonesian.viewer, delay_ms,
+                                                       tracer::sorted_values()));
     });
     console::start(tee);
     v.screen.keys(entries);
@@ -417,6 +510,93 @@ TEST(viewer, draws_the_view_of_each_state)
     ASSERT_EQ(drawn.size(), wanted.size()) << "a wait before each key, the last one gets q";
     for (std::size_t j = 0; j < wanted.size(); ++j) {
         EXPECT_EQ(drawn[j], wanted[j]) << "after " << j << " keys";
+    }
+}
+
+// Keys that come in one read are applied together and the window drawn
+// once, at the state they reach; each step shown is announced once, in
+// words with its values.
+TEST(viewer, a_burst_of_keys_draws_once_and_each_step_shown_is_announced)
+{
+    viewed v(80, 25);
+    run_with_viewer(v, "3{Enter}1{Enter}", [&] {
+        v.screen.console.push(right);
+        v.screen.console.push_burst({right, right, right, left});
+        v.screen.console.push_burst({right, character('x')});
+        v.screen.keys("q{Enter}");
+    });
+    ASSERT_EQ(v.status, 0);
+    const viewer::model first = viewer::first_model(small_run(), 25);
+    const views wanted{viewer::view(first, 80, 25), viewer::view(after(first, {right}), 80, 25),
+                       viewer::view(after(first, {right, right, right, right, left}), 80, 25),
+                       viewer::view(after(first, {right, right, right, right, left, right}), 80, 25)};
+    const auto& drawn = v.screen.console.second_screen_frames();
+    ASSERT_EQ(drawn.size(), wanted.size()) << "a wait and a frame for each read, not each key";
+    for (std::size_t j = 0; j < wanted.size(); ++j) {
+        EXPECT_EQ(drawn[j], wanted[j]) << "after read " << j;
+    }
+    const std::vector<std::string> announced = {
+        "Perulangan ke i = 3 dimulai: imax = i = 3",
+        "Perbandingan: D[2] = 50 > D[3] = 6, TRUE; imax menjadi 2",
+        "Tukar: D[3] = 6 dan D[1] = 70",
+        "Akhir perulangan ke i = 3: D[3] = 70 sudah di tempatnya",
+    };
+    EXPECT_EQ(v.screen.console.announced(), announced);
+}
+
+// The status line says the delay while steps play, as + and - change it,
+// and the seed random data were drawn with when none was given.
+TEST(viewer_view, the_status_line_gives_the_delay_and_a_chosen_seed)
+{
+    viewer::session timed = with_delay(small_run(), 800);
+    viewer::model m = viewer::first_model(timed, 25);
+    m = viewer::update(m, character(' '));
+    m = viewer::update(m, character('+'));
+    viewer::frame f = viewer::view(m, 80, 25);
+    EXPECT_EQ(trimmed(row_bytes(f, 24, 1, 80)), " langkah 1/10  perbandingan 0  tukar 0  selang 400 ms");
+    EXPECT_EQ(trimmed(row_bytes(f, 25, 1, 80)),
+              " Spasi putar  +/- laju  \x1a/n maju  \x1b/p mundur  Home/End  PgUp/PgDn  q keluar");
+    viewer::session seeded = small_run();
+    seeded.chosen_seed = 1798765432123456789u;
+    f = viewer::view(viewer::first_model(seeded, 25), 80, 25);
+    EXPECT_EQ(trimmed(row_bytes(f, 24, 1, 80)), " langkah 1/10  perbandingan 0  tukar 0  benih 1798765432123456789");
+}
+
+// A trace wider than the window: each row is cut at the edge with a mark,
+// and panned the other edge shows one too; the key line names < and >.
+TEST(viewer_view, rows_wider_than_the_window_are_cut_with_a_mark_and_pan)
+{
+    tracer::settings.data = {tracer::data_kind::given, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, 0};
+    const auto run = test::record_run("7{Enter}1{Enter}{Enter}", tracer::indonesian, 0, 80, 25);
+    tracer::settings.data = {};
+    ASSERT_GT(run.session.widest_row, 79) << "the table's rows wrapped on the normal screen";
+    viewer::model m = viewer::first_model(run.session, 25, 80);
+    m = viewer::update(m, end);
+    m = viewer::update(m, left);
+    m = viewer::update(m, left);  // the last pass's after-swap table
+    const auto rows = [&](const viewer::frame& f) {
+        std::vector<std::string> out;
+        for (int row = 1; row <= 25; ++row) out.push_back(row_bytes(f, row, 1, 80));
+        return out;
+    };
+    const auto border = [](const std::string& row) { return row.find("+---") != std::string::npos; };
+    const viewer::frame f = viewer::view(m, 80, 25);
+    int cut = 0;
+    for (const auto& row : rows(f)) {
+        if (border(row)) {
+            EXPECT_EQ(row.back(), '\xAF') << row;
+            EXPECT_EQ(row.substr(1, 11), "          +") << "not panned: the row's start";
+            ++cut;
+        }
+    }
+    EXPECT_GT(cut, 0);
+    EXPECT_NE(trimmed(row_bytes(f, 25, 1, 80)).find("</> geser"), std::string::npos);
+    const viewer::frame panned = viewer::view(viewer::update(m, character('>')), 80, 25);
+    for (const auto& row : rows(panned)) {
+        if (border(row)) {
+            EXPECT_EQ(row[1], '\xAE') << row;
+            EXPECT_NE(row.back(), '\xAF') << "half a window on, the rest of the row shows: " << row;
+        }
     }
 }
 

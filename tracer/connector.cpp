@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "tracer/statement.h"
 #include "tracer/state.h"
+#include "tracer/table.h"
 
 namespace tracer {
 namespace {
@@ -16,14 +17,14 @@ void glyphs(std::uint8_t first, std::uint8_t second)
     end_statement();
 }
 
-// The columns of a cell with its right border.
-std::int32_t stride() { return state.width + 3; }
+// The columns of a cell with its right border, in the tables' layout.
+std::int32_t stride() { return cell_stride(); }
 
 // The run between the two stubs: a cell's columns for each cell crossed,
 // 3 at least for numbers of width 2.
 void horizontal_run(std::int32_t left, std::int32_t right)
 {
-    for (state.j = 1; state.j <= stride() * (right - left - 1) + state.width + 1; ++state.j) {
+    for (state.j = 1; state.j <= stride() * (right - left) - 2; ++state.j) {
         write_char(glyph::horizontal);
     }
     end_statement();
@@ -36,7 +37,7 @@ void draw_connector(std::int32_t i, std::int32_t imax)
     const std::int32_t left = imax < i ? imax : i;
     // The stubs stand in the middle of the cells: columns 2 and 3 of a
     // cell of width 2.
-    write_text("", 12 + state.width / 2 - 1);
+    write_text("", cells_start() + state.layout.pad + state.width / 2 - 1);
     end_statement();
     for (state.j = 1; state.j <= left - 1; ++state.j) {
         write_text("", stride());

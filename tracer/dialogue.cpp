@@ -20,6 +20,7 @@ const language& words() { return *settings.words; }
 
 void plain_table()
 {
+    fit_tables();
     draw_border();
     draw_values();
     draw_border();

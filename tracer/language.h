@@ -10,6 +10,40 @@
 
 namespace tracer {
 
+// The words around a step's values (viewer/describe.h): shown in the
+// status area or the pane, and spoken for a screen reader.
+struct step_texts {
+    // Shown.
+    std::string_view swap;      // before the two cells
+    std::string_view swap_and;  // between them
+    std::string_view stays;     // after a cell swapped with itself
+    std::string_view in_place;  // after the cell a pass placed
+    // Spoken.
+    std::string_view said_comparison;
+    std::string_view said_swap;
+    std::string_view said_pass_start;  // then i, then said_pass_start_tail
+    std::string_view said_pass_start_tail;
+    std::string_view said_pass_end;  // then i, then ": "
+    std::string_view said_result;
+    std::string_view imax_becomes;
+    std::string_view imax_stays;
+};
+
+// The reasons practice mode gives (quiz/feedback.h).
+struct feedback_texts {
+    std::string_view is;        // between a comparison and its outcome
+    std::string_view largest;   // then the right cell
+    std::string_view smallest;
+    std::string_view not_;      // before the learner's cell
+    std::string_view with_d_i;
+    std::string_view other_direction_outcome;  // then the other operator's comparison, for_, the variant's
+    std::string_view for_;
+    std::string_view other_direction_partner_max;  // the smallest taken for the largest
+    std::string_view other_direction_partner_min;
+    std::string_view first_not_last;
+    std::string_view off_by_one;
+};
+
 // The step viewer's: the status line, the key line, the message for a window
 // too small, and the pseudo-code of both loop directions, its loops as the
 // trace's texts quote them.
@@ -19,12 +53,23 @@ struct viewer_words {
     std::string_view comparisons;
     std::string_view swaps;
 
-    // Key line: stepping by hand; with a delay, while playing and paused.
+    // With a delay: the time between steps, then the number and "ms".
+    std::string_view delay;
+    // A seed chosen for random data, then the number.
+    std::string_view seed;
+
+    // Key line: stepping by hand; with a delay, while playing and paused;
+    // the same with < and > while the trace's rows are wider than the
+    // window; pan, for a key line of another mode.
     std::string_view keys;
     std::string_view keys_playing;
     std::string_view keys_paused;
+    std::string_view keys_panning;
+    std::string_view keys_playing_panning;
+    std::string_view keys_paused_panning;
+    std::string_view pan;
 
-    // The one line a window too small for the viewer shows.
+    // What a window too small for the viewer shows, wrapped to its width.
     std::string_view too_small;
 
     // Pseudo-code lines, without their indentation.
@@ -36,20 +81,21 @@ struct viewer_words {
     std::string_view comparison_head;  // then the variant's operator
     std::string_view comparison_tail;
     std::string_view swap;
+
+    step_texts steps;
 };
 
 // Practice mode's: the status line, the key lines, the questions, the note
 // under an answered step and the score line the normal screen gets.
 struct practice_words {
-    // Status line: the score so far, right / asked, and the steps left.
+    // Status line: the score so far, right / asked, and the questions left.
     std::string_view score;
     std::string_view left;
-    // Before a comparison: head, k, middle, the variant's operator, tail.
+    // Before a comparison: head, k, middle, the two cells compared, tail.
     std::string_view outcome_head;
     std::string_view outcome_middle;
     std::string_view outcome_tail;
-    // Before a swap: head, i, tail, then the number being typed.
-    std::string_view partner_head;
+    // Before a swap: cell i with its value, tail, then the number being typed.
     std::string_view partner_tail;
     std::string_view not_a_number;
     std::string_view end_refused;
@@ -59,11 +105,10 @@ struct practice_words {
     std::string_view keys_outcome;
     std::string_view keys_partner;
 
-    // The note under an answered step.
+    // The note under an answered step: right or wrong, then the reason.
     std::string_view right;
     std::string_view wrong;
-    std::string_view you_said;
-    std::string_view the_answer;
+    feedback_texts reasons;
 
     // The score line: right, out_of, asked, of_all, questions, tail.
     std::string_view score_head;

@@ -1,5 +1,7 @@
 #include "tracer/table.h"
 
+#include <array>
+
 #include "console/console.h"
 #include "tracer/data.h"
 #include "tracer/settings.h"
@@ -11,8 +13,22 @@ namespace {
 
 using namespace console;
 
+// "D = |" after the margin.
+constexpr int row_start_cols = 5;
+constexpr table_layout usual_layout{};
+// Narrower and narrower, tried in this order.
+constexpr std::array<table_layout, 3> layouts = {usual_layout, table_layout{6, 0}, table_layout{0, 0}};
+
 // The count of cells, none when n is 0 or below.
 std::int32_t cells() { return state.n > 0 ? state.n : 0; }
+
+const table_layout& layout() { return state.layout; }
+
+void margin(int extra)
+{
+    write_text("", layout().margin + extra);
+    end_statement();
+}
 
 // The blanks that right-align a value in its cell, as a statement of their own.
 void align(std::int32_t value)
@@ -24,12 +40,19 @@ void align(std::int32_t value)
     }
 }
 
+void pad()
+{
+    if (layout().pad > 0) {
+        write_text("", layout().pad);
+    }
+}
+
 void cell_body(std::int32_t value)
 {
     align(value);
-    write_text(" ");
+    pad();
     write_int(value);
-    write_text(" ");
+    pad();
     end_statement();
 }
 
@@ -38,17 +61,50 @@ bool in_sorted_region(std::int32_t e, std::int32_t i, sorted_side side)
     return side == sorted_side::right ? e > i : e < i;
 }
 
+// The usual layout writes each row start as one text, as it always has.
+void row_start(std::string_view usual, std::string_view rest, int extra)
+{
+    if (layout() == usual_layout) {
+        text(usual);
+        return;
+    }
+    margin(extra);
+    text(rest);
+}
+
 }  // namespace
 
-// The row start "      D = |", then each cell's number with a blank
-// either side and its right border.
-int table_columns(std::int32_t cells, int width) { return 11 + cells * (width + 3); }
+int table_columns(std::int32_t cells, int width) { return table_columns(cells, width, usual_layout); }
+
+// The margin, "D = |", then each cell's number with its blanks and its right border.
+int table_columns(std::int32_t cells, int width, const table_layout& layout)
+{
+    return layout.margin + row_start_cols + cells * (width + 2 * layout.pad + 1);
+}
+
+table_layout layout_for(std::int32_t cells, int width, int cols)
+{
+    if (width <= 2) {
+        return usual_layout;
+    }
+    for (const table_layout& l : layouts) {
+        if (table_columns(cells, width, l) < cols) {
+            return l;
+        }
+    }
+    return usual_layout;
+}
+
+void fit_tables() { state.layout = layout_for(cells(), state.width, window_width()); }
+
+int cells_start() { return layout().margin + row_start_cols; }
+int cell_stride() { return state.width + 2 * layout().pad + 1; }
 
 void draw_border()
 {
-    text("          +");
+    row_start("          +", "+", row_start_cols - 1);
     for (std::int32_t e = 1; e <= cells(); ++e) {
-        for (int c = 0; c < state.width + 2; ++c) {
+        for (int c = 0; c < state.width + 2 * layout().pad; ++c) {
             write_char('-');
         }
         write_char('+');
@@ -59,12 +115,13 @@ void draw_border()
 
 void draw_values()
 {
-    text("      D = |");
+    row_start("      D = |", "D = |", 0);
     for (std::int32_t e = 1; e <= cells(); ++e) {
         align(state.D[static_cast<std::size_t>(e)]);
-        write_text(" ");
+        pad();
         write_int(state.D[static_cast<std::size_t>(e)]);
-        write_text(" |");
+        pad();
+        write_text("|");
         end_statement();
     }
     end_line();
@@ -72,7 +129,7 @@ void draw_values()
 
 void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side)
 {
-    text("      D = |");
+    row_start("      D = |", "D = |", 0);
     for (std::int32_t e = 1; e <= cells(); ++e) {
         if (e == selected) {
             set_text_color(7);
@@ -91,14 +148,23 @@ void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side)
     end_line();
 }
 
+// The last digit of each index stands under the units digit of its cell.
+// Without the margin the label has no room for its word: only its '='
+// stays, under the value row's.
 void draw_indices(std::string_view label)
 {
-    text(label);
+    const std::string_view shown = layout().margin == usual_layout.margin ? label : "  =";
+    text(shown);
+    const int lead = layout().margin + row_start_cols - 1 - layout().pad - static_cast<int>(shown.size());
+    if (lead > 0) {
+        write_text("", lead);
+        end_statement();
+    }
     for (std::int32_t e = 1; e <= cells(); ++e) {
         if (e < 10) {
             text(" ");
         }
-        write_text("", state.width + 1);
+        write_text("", cell_stride() - 2);
         write_int(e);
         end_statement();
     }

@@ -1,19 +1,39 @@
 // The array table: one boxed row of cells with the indices below. With
 // numbers of the usual width of 2, element e takes columns 5e+7 to 5e+11 and
 // its units digit and that of its index stand in column 5e+9; wider numbers
-// widen every cell alike. Each row operation writes one whole line.
+// widen every cell alike. Each row operation writes one whole line, in the
+// layout state.layout holds.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "tracer/state.h"
 
 namespace tracer {
 
 enum class sorted_side : std::uint8_t { left, right };
 
 // Columns of the widest row of a table of `cells` cells whose numbers are
-// `width` characters wide: its border and value rows.
+// `width` characters wide: its border and value rows, in the usual layout
+// or in `layout`.
 int table_columns(std::int32_t cells, int width);
+int table_columns(std::int32_t cells, int width, const table_layout& layout);
+
+// The layout for a window `cols` wide: the usual one for numbers of width
+// 2 and wherever it fits; else the first that fits of the one without the
+// blanks inside the cells and the one without the margin as well; the
+// usual one, whose rows wrap, where none fits. A row fits when it leaves
+// the window's last column free.
+table_layout layout_for(std::int32_t cells, int width, int cols);
+// Takes that layout for the window as it is, for the table about to be
+// drawn and, in a pass, the connector and the table after it.
+void fit_tables();
+
+// Where the cells stand in the layout being drawn: the columns before the
+// first cell's body and the columns of a cell with its right border.
+int cells_start();
+int cell_stride();
 
 void draw_border();
 void draw_values();

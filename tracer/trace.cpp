@@ -144,6 +144,7 @@ void pass(const variant& v)
     blank_line();
 
     mark_step({step_kind::swap, state.i, 0, state.imax, false});
+    fit_tables();
     draw_border();
     draw_marked_values(state.imax, state.i, v.side);
     draw_border();

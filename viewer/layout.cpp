@@ -2,13 +2,43 @@
 
 #include <algorithm>
 
+#include "viewer/array_state.h"
+#include "viewer/describe.h"
+#include "viewer/state_rows.h"
+
 namespace viewer {
 
 bool pane_fits(const session& s, int cols) { return cols >= marker_cols + s.trace_cols + pane_cols; }
 
+own_rows own_rows_for(const session& s, int cols, int rows)
+{
+    own_rows own;
+    if (pane_fits(s, cols)) {
+        return own;
+    }
+    own.step = 1;
+    const auto states = states_of(s);
+    for (std::size_t j = 0; j < states.size(); ++j) {
+        own.array = std::max(own.array, static_cast<int>(state_rows(states[j], cols - marker_cols).size()));
+        const std::string code = code_text(s, s.steps[j].line);
+        const std::string words = describe(s, j, states[j], s.words->steps).shown;
+        if (marker_cols + 1 + static_cast<int>(code.size()) + 3 + static_cast<int>(words.size()) > cols) {
+            own.step = 2;
+        }
+    }
+    if (viewer::trace_rows(rows) - own.total() < 3) {
+        return {};
+    }
+    return own;
+}
+
+int trace_view_cols(const session& s, int cols) { return std::min(cols - marker_cols, s.trace_cols); }
+
+int most_pan(const session& s, int cols) { return std::max(0, s.widest_row - (cols - marker_cols)); }
+
 layout::layout(const model& m, int cols, int rows, int rows_under_step)
     : m_(&m), cols_(cols), rows_(rows), under_rows_(rows - rows_under_step >= min_rows ? rows_under_step : 0),
-      pane_(pane_fits(*m.run, cols))
+      pane_(pane_fits(*m.run, cols)), own_(own_rows_for(*m.run, cols, rows - under_rows_))
 {
     const step& now = m.run->steps[static_cast<std::size_t>(m.current)];
     const int bottom_first = now.last_row - trace_rows() + 1;
@@ -24,7 +54,7 @@ layout::layout(const model& m, int cols, int rows, int rows_under_step)
 
 int layout::bar_col() const { return marker_cols + m_->run->trace_cols + 1; }
 
-int layout::trace_rows() const { return viewer::trace_rows(rows_ - under_rows_); }
+int layout::trace_rows() const { return std::max(1, viewer::trace_rows(rows_ - under_rows_) - own_.total()); }
 
 int layout::record_row(int trace_row) const
 {
@@ -63,6 +93,26 @@ int canvas::text(int col, int row, std::string_view s, std::uint8_t attr)
         put(col++, row, {static_cast<std::uint8_t>(ch), attr});
     }
     return col;
+}
+
+int canvas::wrapped(int col, int row, std::string_view s, std::uint8_t attr, int most_rows)
+{
+    const auto width = static_cast<std::size_t>(std::max(1, cols() - col + 1));
+    int used = 0;
+    while (!s.empty() && used < most_rows) {
+        std::size_t take = s.size();
+        if (take > width) {
+            const std::size_t blank = s.rfind(' ', width);
+            take = blank == std::string_view::npos || blank == 0 ? width : blank;
+        }
+        text(col, row + used, s.substr(0, take), attr);
+        s.remove_prefix(take);
+        while (!s.empty() && s.front() == ' ') {
+            s.remove_prefix(1);
+        }
+        ++used;
+    }
+    return used;
 }
 
 void canvas::fill(int from_col, int to_col, int row, std::uint8_t attr)

@@ -11,14 +11,23 @@
 //                   right under the step's last row shown; the rows below
 //                   them, the pane's included, move down, and the trace
 //                   takes that many rows less.
-//   beside them     when the window has room for the pane next to the
-//                   trace, a bar and the pseudo-code, the current step's
-//                   line highlighted, with the step's i, k and imax below.
+//                   A row wider than the window is cut at its edge with a
+//                   mark (and at the left edge once panned sideways).
+//   beside them     when the window has room for the trace's widest row and
+//                   the pane, a bar and the pseudo-code, the current step's
+//                   line highlighted, with the step's i, k and imax below,
+//                   the step in words with its values, and the array as it
+//                   stands with its pointers.
+//   with no pane    above the status line: the step's line of the
+//                   pseudo-code and its words (on one row where every
+//                   step's fit side by side), then the array's rows; they
+//                   make way when they would leave fewer than 3 rows of
+//                   trace.
 //   row H-1         the status line.
 //   row H           the keys.
 //
-// A window smaller than min_cols x min_rows shows one line asking for a
-// larger one.
+// A window smaller than min_cols x min_rows shows a message asking for a
+// larger one, wrapped to its width.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +62,22 @@ inline constexpr std::uint8_t bar = 179;
 // Whether the pane stands beside the trace in a window this wide.
 bool pane_fits(const session& s, int cols);
 
+// The rows a window with no pane keeps above the status line for the
+// step's own rows: its code and words, and the array's rows, as many as
+// the most any step of the run needs, so that the trace keeps its height
+// from step to step. None with the pane.
+struct own_rows {
+    int step = 0;   // the code and the words: 1, or 2 when some step's do not fit on one row
+    int array = 0;  // the array's value and marker rows
+    int total() const { return step + array; }
+};
+own_rows own_rows_for(const session& s, int cols, int rows);
+
+// Columns of the trace that show beside the marker column, and how far it
+// pans sideways at most in a window this wide.
+int trace_view_cols(const session& s, int cols);
+int most_pan(const session& s, int cols);
+
 class layout {
 public:
     // rows_under_step: rows a mode puts under the step; none when the window
@@ -68,6 +93,11 @@ public:
     // Rows of the trace and the pane, the rows under the step not counted;
     // a trace row is one of them, 1 at the top.
     int trace_rows() const;
+    // With no pane: the first row of the step's code and words, and of the
+    // array's rows.
+    const own_rows& own() const { return own_; }
+    int step_row() const { return status_row() - own_.total(); }
+    int array_row() const { return status_row() - own_.array; }
     // The record's row a trace row shows, or 0 below the run up to the step.
     int record_row(int trace_row) const;
     // Whether the marker stands beside a trace row.
@@ -89,6 +119,7 @@ private:
     int rows_;
     int under_rows_;
     bool pane_;
+    own_rows own_;
     int top_ = 1;  // the record's row on the first trace row
     int under_ = 1;
 };
@@ -102,6 +133,9 @@ struct canvas {
     void put(int col, int row, console::cell c);
     // The column after the text.
     int text(int col, int row, std::string_view s, std::uint8_t attr);
+    // Text over rows from `row` on, broken at blanks to fit from `col` to
+    // the right edge; the rows it took.
+    int wrapped(int col, int row, std::string_view s, std::uint8_t attr, int most_rows);
     void fill(int from_col, int to_col, int row, std::uint8_t attr);
     void recolour(int col, int row, std::uint8_t attr);
 };

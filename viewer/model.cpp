@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "viewer/layout.h"
+
 namespace viewer {
 namespace {
 
@@ -27,10 +29,32 @@ model go_to(model m, int step)
     return settle(m);
 }
 
+// The trace's rows in the window, less the rows kept for the step's own.
+int shown_rows(const model& m)
+{
+    return std::max(1, trace_rows(m.window_rows) - own_rows_for(*m.run, m.window_cols, m.window_rows).total());
+}
+
 int most_scroll(const model& m)
 {
     const int last_row = m.run->steps[static_cast<std::size_t>(m.current)].last_row;
-    return std::max(0, last_row - trace_rows(m.window_rows));
+    return std::max(0, last_row - shown_rows(m));
+}
+
+model pan_by(model m, int cols)
+{
+    m.pan = std::clamp(m.pan + cols, 0, most_pan(*m.run, m.window_cols));
+    return m;
+}
+
+int pan_step(const model& m) { return std::max(1, (m.window_cols - marker_cols) / 2); }
+
+model speed(model m, bool faster)
+{
+    if (m.run->delay_ms > 0) {
+        m.delay_ms = std::clamp(faster ? m.delay_ms / 2 : m.delay_ms * 2, fastest_ms, slowest_ms);
+    }
+    return m;
 }
 
 model scroll_by(model m, int rows)
@@ -62,8 +86,8 @@ model special_key(model m, std::uint8_t code)
     case key_code::up: return go_to(m, m.current - 1);
     case key_code::home: return go_to(m, 0);
     case key_code::end: return go_to(m, last_step(m));
-    case key_code::page_up: return scroll_by(m, trace_rows(m.window_rows));
-    case key_code::page_down: return scroll_by(m, -trace_rows(m.window_rows));
+    case key_code::page_up: return scroll_by(m, shown_rows(m));
+    case key_code::page_down: return scroll_by(m, -shown_rows(m));
     default: return m;
     }
 }
@@ -79,6 +103,10 @@ model character_key(model m, std::uint8_t code)
     case key_byte::backspace:
     case 'p':
     case 'P': return go_to(m, m.current - 1);
+    case '<': return pan_by(m, -pan_step(m));
+    case '>': return pan_by(m, pan_step(m));
+    case '+': return speed(m, true);
+    case '-': return speed(m, false);
     case 'q':
     case 'Q':
     case key_byte::escape: m.leaving = true; return m;
@@ -90,11 +118,13 @@ model character_key(model m, std::uint8_t code)
 
 int trace_rows(int window_rows) { return std::max(1, window_rows - 2); }
 
-model first_model(const session& s, int window_rows)
+model first_model(const session& s, int window_rows, int window_cols)
 {
     model m;
     m.run = &s;
     m.window_rows = window_rows;
+    m.window_cols = window_cols;
+    m.delay_ms = s.delay_ms;
     m.playing = s.delay_ms > 0;
     return settle(m);
 }
@@ -111,10 +141,13 @@ model update(model m, const console::key_event& k)
 
 model tick(model m) { return m.playing ? go_to(m, m.current + 1) : m; }
 
-model resize(model m, int window_rows)
+model resize(model m, int window_rows, int window_cols)
 {
     m.window_rows = window_rows;
-    return scroll_by(m, 0);
+    if (window_cols > 0) {
+        m.window_cols = window_cols;
+    }
+    return pan_by(scroll_by(m, 0), 0);
 }
 
 }  // namespace viewer

@@ -13,25 +13,37 @@ struct model {
     // Rows the view is scrolled back from where the current step shows it.
     int scroll = 0;
     int window_rows = 25;  // for scrolling by a window
+    int window_cols = 80;  // for panning
+    // Columns the trace is panned sideways by, in a window too narrow for it.
+    int pan = 0;
+    // Milliseconds between steps while playing: the session's, halved and
+    // doubled by the learner within 100 to 10000.
+    int delay_ms = 0;
     bool playing = false;
     bool leaving = false;
 };
 
-// Rows of a window the trace takes: all but the status line and the key line.
+inline constexpr int fastest_ms = 100;
+inline constexpr int slowest_ms = 10000;
+
+// Rows of a window the trace takes at most: all but the status line and
+// the key line.
 int trace_rows(int window_rows);
 
 // At the first step; playing when the session has a delay.
-model first_model(const session& s, int window_rows);
+model first_model(const session& s, int window_rows, int window_cols = 80);
 
 // Right, Down, Space, Enter, n: the next step; Left, Up, Backspace, p: the
 // one before; Home, End: the first, the last; Page Up, Page Down: scroll by
-// a window; q, Esc, the end of the keys: leave. With a delay, Space pauses
-// and plays instead. Any other key changes nothing.
+// a window; < and >: pan sideways by half a window; q, Esc, the end of the
+// keys: leave. With a delay, Space pauses and plays instead, + plays
+// faster and - slower. Any other key changes nothing.
 model update(model m, const console::key_event& k);
 
 // The play timer ran out: the next step. Playing stops at the last step.
 model tick(model m);
 
-model resize(model m, int window_rows);
+// A window of another size; window_cols 0 keeps the columns.
+model resize(model m, int window_rows, int window_cols = 0);
 
 }  // namespace viewer

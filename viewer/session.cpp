@@ -1,6 +1,7 @@
 #include "viewer/session.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace viewer {
 namespace {
@@ -69,15 +70,18 @@ std::vector<step> step_list(const console::grid& rows, const std::vector<console
     return steps;
 }
 
-session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms)
+session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms,
+                     std::vector<std::int32_t> values)
 {
     session s;
+    s.values = std::move(values);
     s.rows = record.rows();
     s.steps = step_list(s.rows, record.steps());
     s.trace_cols = least_trace_cols;
     for (const auto& row : s.rows) {
-        s.trace_cols = std::max(s.trace_cols, last_used_col(row));
+        s.widest_row = std::max(s.widest_row, last_used_col(row));
     }
+    s.trace_cols = std::max(s.trace_cols, s.widest_row);
     s.code = code;
     s.words = &words;
     s.delay_ms = delay_ms;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,25 @@ struct variant {
 struct session {
     console::grid rows;
     std::vector<step> steps;
+    // D[1] to D[n] as the trace left them, sorted; each step's array
+    // follows from them and the swaps (array_state.h).
+    std::vector<std::int32_t> values;
     // Columns the trace takes: 80, or the widest row's last cell in use.
     int trace_cols = 80;
+    // The widest row's last cell in use, for panning a trace wider than the window.
+    int widest_row = 0;
     variant code;
     const texts* words = &tracer::indonesian.viewer;
     // Milliseconds between steps when they play by themselves; 0: never.
     int delay_ms = 0;
+    // The seed random data were drawn with when the learner gave none, so
+    // that the same set can be asked for again.
+    std::optional<std::uint64_t> chosen_seed;
 };
 
-session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms);
+// values: D[1] to D[n] as the trace left them.
+session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms,
+                     std::vector<std::int32_t> values);
 
 // A line of the pseudo-code, without its indentation, and its indentation.
 std::string code_text(const session& s, code_line line);

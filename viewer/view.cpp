@@ -2,31 +2,62 @@
 
 #include <algorithm>
 
+#include "viewer/array_state.h"
+#include "viewer/describe.h"
+#include "viewer/state_rows.h"
+
 namespace viewer {
 namespace {
 
+// Code page 437: a row goes on past the window's edge.
+constexpr std::uint8_t cut_right = 175;  // >>
+constexpr std::uint8_t cut_left = 174;   // <<
+
 const step& current_step(const model& m) { return m.run->steps[static_cast<std::size_t>(m.current)]; }
+
+bool blank(const console::cell& c) { return c.byte == ' ' || c.byte == 0; }
+
+// The record's columns from `from` on (1-based) beside the marker column,
+// as many as the window shows; a mark where the row goes on unseen.
+void draw_trace_row(canvas& c, const std::vector<console::cell>& cells, int window_row, int from, int shown)
+{
+    for (int col = 0; col < shown; ++col) {
+        const auto at = static_cast<std::size_t>(from - 1 + col);
+        if (at < cells.size()) {
+            c.put(marker_cols + 1 + col, window_row, cells[at]);
+        }
+    }
+    const auto hidden = [&](std::size_t first, std::size_t last) {
+        for (std::size_t at = first; at < std::min(last, cells.size()); ++at) {
+            if (!blank(cells[at])) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (hidden(static_cast<std::size_t>(from - 1 + shown), cells.size())) {
+        c.put(marker_cols + shown, window_row, {cut_right, colour::marker});
+    }
+    if (from > 1 && hidden(0, static_cast<std::size_t>(from - 1))) {
+        c.put(marker_cols + 1, window_row, {cut_left, colour::marker});
+    }
+}
 
 void draw_trace(canvas& c, const model& m, const layout& at)
 {
     const session& s = *m.run;
-    const int right = std::min(at.cols(), marker_cols + s.trace_cols);
+    const int shown = at.pane() ? s.trace_cols : trace_view_cols(s, at.cols());
+    const int from = at.pane() ? 1 : 1 + std::min(m.pan, most_pan(s, at.cols()));
     for (int row = 1; row <= at.trace_rows(); ++row) {
-        const int shown = at.record_row(row);
-        if (shown == 0) {
+        const int record_row = at.record_row(row);
+        if (record_row == 0) {
             break;
         }
         const int window_row = at.window_row(row);
         if (at.marked(row)) {
             c.put(1, window_row, {glyph::marker, colour::marker});
         }
-        const auto& cells = s.rows[static_cast<std::size_t>(shown - 1)];
-        for (int col = marker_cols + 1; col <= right; ++col) {
-            const auto i = static_cast<std::size_t>(col - marker_cols - 1);
-            if (i < cells.size()) {
-                c.put(col, window_row, cells[i]);
-            }
-        }
+        draw_trace_row(c, s.rows[static_cast<std::size_t>(record_row - 1)], window_row, from, shown);
     }
 }
 
@@ -40,6 +71,16 @@ std::string values_line(const step& now)
         line += "   k = " + std::to_string(now.mark.k);
     }
     return line + "   imax = " + std::to_string(now.mark.imax);
+}
+
+void draw_array(canvas& c, const array_state& a, int col, int row, int width)
+{
+    const auto rows = state_rows(a, width);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t k = 0; k < rows[r].size(); ++k) {
+            c.put(col + static_cast<int>(k), row + static_cast<int>(r), rows[r][k]);
+        }
+    }
 }
 
 void draw_pane(canvas& c, const model& m, const layout& at)
@@ -58,25 +99,40 @@ void draw_pane(canvas& c, const model& m, const layout& at)
         c.text(bar + 2 + code_indent(line), row, code_text(s, line), attr);
     }
     c.text(bar + 2, at.window_row(3 + code_lines), values_line(current_step(m)), colour::normal);
+    const array_state a = state_at(s, static_cast<std::size_t>(m.current));
+    const std::string words = describe(s, static_cast<std::size_t>(m.current), a, s.words->steps).shown;
+    c.wrapped(bar + 2, at.window_row(4 + code_lines), words, colour::normal, 2);
+    draw_array(c, a, bar + 2, at.window_row(7 + code_lines), at.cols() - bar - 1);
 }
 
-void draw_status(canvas& c, const model& m, const layout& at)
+// With no pane: the step's line of code highlighted, its words beside it
+// or on the row below, then the array's rows above the status line.
+void draw_own_rows(canvas& c, const model& m, const layout& at)
+{
+    if (at.own().total() == 0) {
+        return;
+    }
+    const session& s = *m.run;
+    const array_state a = state_at(s, static_cast<std::size_t>(m.current));
+    const std::string code = code_text(s, current_step(m).line);
+    const std::string words = describe(s, static_cast<std::size_t>(m.current), a, s.words->steps).shown;
+    const int row = at.step_row();
+    int col = marker_cols + 1;
+    if (!code.empty()) {
+        col = c.text(col, row, " " + code + " ", colour::current) + 2;
+    }
+    c.text(at.own().step == 2 ? marker_cols + 2 : col, at.own().step == 2 ? row + 1 : row, words, colour::normal);
+    draw_array(c, a, marker_cols + 1, at.array_row(), at.cols() - marker_cols);
+}
+
+std::string status_text(const model& m)
 {
     const session& s = *m.run;
     const step& now = current_step(m);
     const texts& w = *s.words;
     std::string status = step_count(m) + "  " + std::string(w.comparisons) + " " + std::to_string(now.comparisons) +
                          "  " + std::string(w.swaps) + " " + std::to_string(now.swaps);
-    if (const std::string code = status_code(m, at); !code.empty()) {
-        status += "  " + code;
-    }
-    status_line(c, at, status);
-
-    std::string_view keys = w.keys;
-    if (s.delay_ms > 0) {
-        keys = m.playing ? w.keys_playing : w.keys_paused;
-    }
-    key_line(c, at, keys);
+    return status + status_tail(m);
 }
 
 }  // namespace
@@ -87,10 +143,26 @@ std::string step_count(const model& m)
            std::to_string(m.run->steps.size());
 }
 
-std::string status_code(const model& m, const layout& at)
+std::string status_tail(const model& m)
 {
-    const code_line line = current_step(m).line;
-    return at.pane() || line == code_line::none ? std::string() : code_text(*m.run, line);
+    const session& s = *m.run;
+    std::string tail;
+    if (s.delay_ms > 0) {
+        tail += "  " + std::string(s.words->delay) + " " + std::to_string(m.delay_ms) + " ms";
+    }
+    if (s.chosen_seed) {
+        tail += "  " + std::string(s.words->seed) + " " + std::to_string(*s.chosen_seed);
+    }
+    return tail;
+}
+
+std::string keys_text(const model& m, const layout& at, std::string_view keys)
+{
+    std::string text(keys);
+    if (!at.pane() && most_pan(*m.run, at.cols()) > 0) {
+        text += m.run->words->pan;
+    }
+    return text;
 }
 
 int status_line(canvas& c, const layout& at, std::string_view text)
@@ -109,17 +181,34 @@ canvas paint(const model& m, const layout& at)
 {
     canvas c(at.cols(), at.rows());
     if (at.too_small()) {
-        c.text(1, 1, m.run->words->too_small, colour::normal);
+        c.wrapped(1, 1, m.run->words->too_small, colour::normal, at.rows());
         return c;
     }
     draw_trace(c, m, at);
     if (at.pane()) {
         draw_pane(c, m, at);
+    } else {
+        draw_own_rows(c, m, at);
     }
-    draw_status(c, m, at);
+    const texts& w = *m.run->words;
+    status_line(c, at, status_text(m));
+    const bool panning = !at.pane() && most_pan(*m.run, at.cols()) > 0;
+    std::string_view keys = panning ? w.keys_panning : w.keys;
+    if (m.run->delay_ms > 0) {
+        keys = m.playing ? (panning ? w.keys_playing_panning : w.keys_playing)
+                         : (panning ? w.keys_paused_panning : w.keys_paused);
+    }
+    key_line(c, at, keys);
     return c;
 }
 
 frame view(const model& m, int cols, int rows) { return paint(m, layout(m, cols, rows)).cells; }
+
+std::string spoken(const model& m)
+{
+    const session& s = *m.run;
+    const auto step = static_cast<std::size_t>(m.current);
+    return describe(s, step, state_at(s, step), s.words->steps).spoken;
+}
 
 }  // namespace viewer

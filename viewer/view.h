@@ -1,8 +1,9 @@
 // What the viewer shows for a state in a window of a given size, as rows of
 // cells, in the parts its layout gives (see viewer/layout.h): the trace with
-// its marker, the pane, the status line (the step's number out of the
-// total, the comparisons and swaps so far and, with no pane, the current
-// step's line of the pseudo-code) and the key line.
+// its marker, the pane or the step's own rows above the status line, the
+// status line (the step's number out of the total, the comparisons and
+// swaps so far, the delay while it plays, a seed chosen for random data)
+// and the key line.
 #pragma once
 
 #include <string>
@@ -20,9 +21,13 @@ frame view(const model& m, int cols, int rows);
 
 // The status line's first words: the step's number out of the total.
 std::string step_count(const model& m);
-// The current step's line of the pseudo-code, for the status line when no
-// pane shows it; empty otherwise.
-std::string status_code(const model& m, const layout& at);
+// What follows the counters on the status line: the delay while steps
+// play, a seed chosen for random data.
+std::string status_tail(const model& m);
+// Another mode's key line, with the panning keys while the trace is cut.
+std::string keys_text(const model& m, const layout& at, std::string_view keys);
+// The current step in words for a screen reader.
+std::string spoken(const model& m);
 
 // The status line or the key line, in the status colours: the column after
 // its text.

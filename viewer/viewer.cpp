@@ -41,35 +41,50 @@ bool run(console::backend& screen, const session& s, mode& m)
     if (s.steps.empty() || !screen.open_second_screen(cols, rows)) {
         return false;
     }
-    m.start(s, rows);
+    m.start(s, cols, rows);
     frame shown;
     draw(screen, m.view(cols, rows), shown);
+    screen.announce(spoken(m.steps()));
+    const auto delay = [&] { return std::chrono::milliseconds(m.steps().delay_ms); };
     // One timer a step: it starts when a step shows while playing.
-    const auto delay = std::chrono::milliseconds(s.delay_ms);
-    clock_type::time_point due = clock_type::now() + delay;
+    clock_type::time_point due = clock_type::now() + delay();
+    const auto take_size = [&] {
+        if (int c = 0, r = 0; screen.resized(c, r)) {
+            cols = c;
+            rows = r;
+        }
+        shown.clear();
+        m.resize(cols, rows);
+    };
     for (;;) {
         console::key_event e;
         const model before = m.steps();
         switch (screen.wait_key(before.playing ? ms_until(due) : -1, e)) {
-        case console::key_wait::key: m.key(e); break;
-        case console::key_wait::timeout: m.tick(); break;
-        case console::key_wait::changed:
-            if (int c = 0, r = 0; screen.resized(c, r)) {
-                cols = c;
-                rows = r;
+        case console::key_wait::key:
+            m.key(e);
+            // The rest of a burst, without waiting.
+            for (bool more = true; more && !m.steps().leaving;) {
+                switch (screen.wait_key(0, e)) {
+                case console::key_wait::key: m.key(e); break;
+                case console::key_wait::changed: take_size(); break;
+                case console::key_wait::timeout: more = false; break;
+                }
             }
-            shown.clear();
-            m.resize(rows);
             break;
+        case console::key_wait::timeout: m.tick(); break;
+        case console::key_wait::changed: take_size(); break;
         }
         const model& now = m.steps();
         if (now.leaving) {
             break;
         }
         if (now.playing && (now.current != before.current || !before.playing)) {
-            due = clock_type::now() + delay;
+            due = clock_type::now() + delay();
         }
         draw(screen, m.view(cols, rows), shown);
+        if (now.current != before.current) {
+            screen.announce(spoken(now));
+        }
     }
     screen.close_second_screen();
     return true;
@@ -79,11 +94,17 @@ void show(console::backend& screen, const session& s)
 {
     struct stepping final : mode {
         model state;
-        void start(const session& run, int window_rows) override { state = first_model(run, window_rows); }
+        void start(const session& run, int window_cols, int window_rows) override
+        {
+            state = first_model(run, window_rows, window_cols);
+        }
         const model& steps() const override { return state; }
         void key(const console::key_event& e) override { state = update(state, e); }
         void tick() override { state = viewer::tick(state); }
-        void resize(int window_rows) override { state = viewer::resize(state, window_rows); }
+        void resize(int window_cols, int window_rows) override
+        {
+            state = viewer::resize(state, window_rows, window_cols);
+        }
         frame view(int cols, int rows) const override { return viewer::view(state, cols, rows); }
     } own;
     run(screen, s, own);

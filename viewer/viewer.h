@@ -16,20 +16,22 @@ namespace viewer {
 class mode {
 public:
     virtual ~mode() = default;
-    // The state at the first step, once the window's height is known.
-    virtual void start(const session& s, int window_rows) = 0;
+    // The state at the first step, once the window's size is known.
+    virtual void start(const session& s, int window_cols, int window_rows) = 0;
     // The viewer's own state within the mode's: playing and leaving.
     virtual const model& steps() const = 0;
     virtual void key(const console::key_event& e) = 0;
     virtual void tick() = 0;
-    virtual void resize(int window_rows) = 0;
+    virtual void resize(int window_cols, int window_rows) = 0;
     virtual frame view(int cols, int rows) const = 0;
 };
 
 // Runs a mode: draws only the cells that changed since the last frame, the
 // whole window after a change of size or when the screen lost what it
 // showed; waits for keys with no time limit, or while playing until the
-// next step is due. False, with nothing done, on a console with no second
+// next step is due. Keys that are already waiting when one comes are all
+// applied before the window is drawn once. Each step shown is announced in
+// words, for a screen reader. False, with nothing done, on a console with no second
 // screen or for a run with no steps.
 bool run(console::backend& screen, const session& s, mode& m);
 

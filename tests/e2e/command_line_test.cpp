@@ -451,8 +451,9 @@ class answered_on_the_terminal : public ::testing::TestWithParam<terminal_case> 
 
 TEST_P(answered_on_the_terminal, shows_the_run_as_typed_and_waits_for_enter) {
     const auto& c = GetParam();
-    const auto rows = expected_run(c.entries);
-    pty_terminal term(static_cast<int>(rows.size()) + 4, columns_needed(c.entries));
+    const int width = c.entries.cols > 0 ? c.entries.cols : columns_needed(c.entries);
+    const auto rows = wrap_to_rows(expected_run(c.entries), width);
+    pty_terminal term(static_cast<int>(rows.size()) + 4, width);
     term.start(with_args(c.args));
     if (!c.count_keys.empty() || !c.choice_keys.empty()) {
         const bool english = c.entries.lang == "en";
@@ -477,6 +478,25 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       "",
                       {"5", 5, "1", 1, {-2147483648, 2147483647, -5, 1000, 7}}},
+        // Twelve values of three digits need 83 columns as usual, 59 without
+        // the blanks in the cells; of five digits 71 without the margin too;
+        // the widest need more than 80 even then and wrap.
+        terminal_case{"three_digit_values_at_80_columns",
+                      {"-c", "1", "--", "100", "205", "5", "317", "42", "999", "-12", "640", "73", "118", "256", "7"},
+                      "",
+                      "",
+                      {"12", 12, "1", 1, {100, 205, 5, 317, 42, 999, -12, 640, 73, 118, 256, 7}, "id", 80}},
+        terminal_case{"five_digit_values_at_80_columns",
+                      {"-c", "2", "--", "10000", "205", "-5000", "317", "42", "999", "-12", "640", "73", "118", "256",
+                       "7"},
+                      "",
+                      "",
+                      {"12", 12, "2", 2, {10000, 205, -5000, 317, 42, 999, -12, 640, 73, 118, 256, 7}, "id", 80}},
+        terminal_case{"widest_values_wrap_at_80_columns",
+                      {"-c", "3", "--", "-2147483648", "2147483647", "-5", "1000", "7", "12", "0"},
+                      "",
+                      "",
+                      {"7", 7, "3", 3, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, "id", 80}},
         terminal_case{"english_typed", {"--lang=en"}, "12\r", "4\r", {"12", 12, "4", 4, {}, "en"}},
         terminal_case{"choice_given_count_typed", {"-c", "1"}, "6\r", "", {"6", 6, "1", 1}}));
 

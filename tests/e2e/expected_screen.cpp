@@ -118,39 +118,58 @@ struct viewer_texts {
     std::string_view step;
     std::string_view comparisons;
     std::string_view swaps;
+    std::string_view delay;
     std::string_view keys;
     std::string_view keys_playing;
     std::string_view keys_paused;
+    std::string_view keys_panning;
     std::string_view too_small;
     std::string_view if_head;
     std::string_view if_tail;
     std::string_view swap;
+    // A step's words: a swap, a cell swapped with itself, a pass's cell placed.
+    std::string_view swap_word;
+    std::string_view swap_and;
+    std::string_view stays;
+    std::string_view in_place;
 };
 
 constexpr viewer_texts indonesian_viewer{
     "langkah",
     "perbandingan",
     "tukar",
+    "selang",
     "→/n maju  ←/p mundur  Home/End awal/akhir  PgUp/PgDn gulir  q/Esc keluar",
-    "Spasi jeda  →/n maju  ←/p mundur  Home/End  PgUp/PgDn gulir  q keluar",
-    "Spasi putar  →/n maju  ←/p mundur  Home/End  PgUp/PgDn gulir  q keluar",
+    "Spasi jeda  +/- laju  →/n maju  ←/p mundur  Home/End  PgUp/PgDn  q keluar",
+    "Spasi putar  +/- laju  →/n maju  ←/p mundur  Home/End  PgUp/PgDn  q keluar",
+    "→/n maju  ←/p mundur  Home/End  PgUp/PgDn  </> geser  q keluar",
     "Perbesar jendela: paling sedikit 40 kolom dan 10 baris",
     "jika D[k] ",
     " D[imax] maka imax = k",
     "tukar D[i], D[imax]",
+    "tukar ",
+    " dan ",
+    " tetap di tempatnya",
+    " sudah di tempatnya",
 };
 
 constexpr viewer_texts english_viewer{
     "step",
     "comparisons",
     "swaps",
+    "delay",
     "→/n next  ←/p back  Home/End first/last  PgUp/PgDn scroll  q/Esc leave",
-    "Space pause  →/n next  ←/p back  Home/End  PgUp/PgDn scroll  q leave",
-    "Space play  →/n next  ←/p back  Home/End  PgUp/PgDn scroll  q leave",
+    "Space pause  +/- speed  →/n next  ←/p back  Home/End  PgUp/PgDn  q leave",
+    "Space play  +/- speed  →/n next  ←/p back  Home/End  PgUp/PgDn  q leave",
+    "→/n next  ←/p back  Home/End  PgUp/PgDn  </> pan  q leave",
     "Please make the window larger: 40 columns and 10 rows at least",
     "if D[k] ",
     " D[imax] then imax = k",
     "swap D[i], D[imax]",
+    "swap ",
+    " and ",
+    " stays where it is",
+    " is in its place",
 };
 
 const viewer_texts& viewer_texts_of(const std::string& lang) { return lang == "en" ? english_viewer : indonesian_viewer; }
@@ -229,6 +248,7 @@ public:
         std::copy(data.begin(), data.end(), d_.begin() + 1);
         w_ = width_of(data);
         entries_ = entries;
+        fit_window(entries.cols);
     }
 
     std::vector<expected_line> lines() { return all().lines; }
@@ -242,7 +262,7 @@ public:
     }
 
     // The columns of the trace in the viewer: 80, or a wider table's.
-    int trace_cols() const { return std::max(80, 11 + std::max(n_, 0) * (w_ + 3)); }
+    int trace_cols() const { return std::max(80, table_width(margin_, pad_)); }
 
     whole_run all() {
         blank();
@@ -265,7 +285,7 @@ public:
         else
             trace_forward();
         blank();
-        mark(-1, "");
+        mark(-1, "").sorted_to = n_;
         const bool maxi = pilih_ == 1 || pilih_ == 2;
         const bool descending = pilih_ == 2 || pilih_ == 4;
         out_.push_back(line()
@@ -290,15 +310,51 @@ public:
 private:
     void blank() { out_.push_back({}); }
 
-    // A step begins with the next line.
-    void mark(int code_row, std::string values) {
+    // The widest table row: the margin, "D = |", each cell's number, its
+    // blanks and its bar.
+    int table_width(int margin, int pad) const { return margin + 5 + std::max(n_, 0) * (w_ + 2 * pad + 1); }
+
+    // Numbers wider than 2 in a window too narrow for the usual rows (each
+    // row must leave the last column free) lose first the blank either
+    // side of each number, then also the margin; when neither fits, the
+    // usual rows stay and wrap.
+    void fit_window(int cols) {
+        if (cols <= 0 || w_ <= 2 || table_width(margin_, pad_) < cols) return;
+        if (table_width(6, 0) < cols) {
+            pad_ = 0;
+        } else if (table_width(0, 0) < cols) {
+            pad_ = 0;
+            margin_ = 0;
+        }
+    }
+
+    std::string margin(int extra) const { return std::string(static_cast<std::size_t>(margin_ + extra), ' '); }
+    std::string pad() const { return std::string(static_cast<std::size_t>(pad_), ' '); }
+
+    // A step begins with the next line; the array as it stands now.
+    expected_step& mark(int code_row, std::string values) {
         expected_step s;
         s.first_line = out_.size();
         s.code_row = code_row;
         s.values = std::move(values);
         s.comparisons = comparisons_;
         s.swaps = swaps_;
+        s.d.assign(d_.begin() + 1, d_.begin() + 1 + std::max(n_, 0));
         steps_.push_back(std::move(s));
+        return steps_.back();
+    }
+
+    std::string cell(int e) const { return "D[" + std::to_string(e) + "] = " + std::to_string(d_[e]); }
+
+    // The pointers, the cells in place and the selected one of a step in
+    // pass i: the passes before it placed the cells beyond i.
+    void point(expected_step& s, int i, int k, int imax, int selected, sorted_side side, bool placed_i) {
+        s.i = i;
+        s.k = k;
+        s.imax = imax;
+        s.selected = selected;
+        s.sorted_from = side == sorted_side::right ? (placed_i ? i : i + 1) : 1;
+        s.sorted_to = side == sorted_side::right ? n_ : (placed_i ? i : i - 1);
     }
 
     static std::string values_of(int i, int imax, int k = 0) {
@@ -309,19 +365,19 @@ private:
 
     void border() {
         line l;
-        l.text("          +");
-        for (int e = 1; e <= n_; ++e) l.text(std::string(static_cast<std::size_t>(w_ + 2), '-') + "+");
+        l.text(margin(4) + "+");
+        for (int e = 1; e <= n_; ++e) l.text(std::string(static_cast<std::size_t>(w_ + 2 * pad_), '-') + "+");
         out_.push_back(l.done());
     }
 
     void cell_body(line& l, int value, std::uint8_t attr) const {
         l.text(std::string(static_cast<std::size_t>(w_ - characters(value)), ' '), attr);
-        l.text(" ", attr).number(value, attr).text(" ", attr);
+        l.text(pad(), attr).number(value, attr).text(pad(), attr);
     }
 
     void values() {
         line l;
-        l.text("      D = |");
+        l.text(margin(0) + "D = |");
         for (int e = 1; e <= n_; ++e) {
             cell_body(l, d_[e], attr_normal);
             l.text("|");
@@ -331,7 +387,7 @@ private:
 
     void marked_values(int selected, int i, sorted_side side) {
         line l;
-        l.text("      D = |");
+        l.text(margin(0) + "D = |");
         for (int j = 1; j <= n_; ++j) {
             std::uint8_t attr = attr_normal;
             if (j == selected) attr = attr_selected;
@@ -342,11 +398,17 @@ private:
         out_.push_back(l.done());
     }
 
+    // Each index ends in the column of its cell's units digit. Without the
+    // margin only the label's '=' stays, under the value row's '='.
     void indices(std::string_view label) {
         line l;
-        l.text(label);
+        const std::string shown = margin_ == 6 ? std::string(label) : "  =";
+        l.text(shown);
+        int col = static_cast<int>(shown.size());
         for (int e = 1; e <= n_; ++e) {
-            l.text(std::string(static_cast<std::size_t>(w_ + 3 - characters(e)), ' ')).number(e);
+            const int units = margin_ + 5 + (e - 1) * (w_ + 2 * pad_ + 1) + pad_ + w_;
+            l.text(std::string(static_cast<std::size_t>(units - col - characters(e)), ' ')).number(e);
+            col = units;
         }
         out_.push_back(l.done());
     }
@@ -363,9 +425,9 @@ private:
         // the two middle columns of a body of width 4.
         const int left = std::min(i, imax);
         const int right = std::max(i, imax);
-        const int cell = w_ + 3;
-        const int first_stub = 11 + w_ / 2 + cell * (left - 1);
-        const int second_stub = 11 + w_ / 2 + cell * (right - 1);
+        const int cell = w_ + 2 * pad_ + 1;
+        const int first_stub = margin_ + 4 + pad_ + w_ / 2 + cell * (left - 1);
+        const int second_stub = margin_ + 4 + pad_ + w_ / 2 + cell * (right - 1);
         line l;
         l.text(std::string(static_cast<std::size_t>(first_stub), ' '));
         if (imax == i) {
@@ -384,7 +446,13 @@ private:
     // two tables around the swap and the connector.
     void pass(int i, int first_k, int last_k, bool greater, sorted_side side,
               expected_line inner_loop_line, expected_line check_line) {
-        mark(1, values_of(i, i));
+        const viewer_texts& v = viewer_texts_of(entries_.lang);
+        const char op = greater ? '>' : '<';
+        {
+            expected_step& s = mark(1, values_of(i, i));
+            point(s, i, 0, i, i, side, false);
+            s.words = "imax = i = " + std::to_string(i);
+        }
         out_.push_back(line().text(t_.pass_heading).number(i).done());
         blank();
         int imax = i;
@@ -396,9 +464,12 @@ private:
         const int step = last_k >= first_k ? 1 : -1;
         for (int k = first_k;; k += step) {
             const bool holds = greater ? d_[k] > d_[imax] : d_[k] < d_[imax];
+            const std::string compared = cell(k) + " " + op + " " + cell(imax) + " ?  " + (holds ? "TRUE" : "FALSE");
             if (holds) imax = k;
             ++comparisons_;
-            mark(3, values_of(i, imax, k));
+            expected_step& s = mark(3, values_of(i, imax, k));
+            point(s, i, k, imax, imax, side, false);
+            s.words = compared;
             line l;
             l.text("    ==> k=").number(k);
             if (k < 10) l.text(" ");
@@ -408,7 +479,12 @@ private:
         }
         blank();
         if (imax != i) ++swaps_;
-        mark(4, values_of(i, imax));
+        {
+            expected_step& s = mark(4, values_of(i, imax));
+            point(s, i, 0, imax, imax, side, false);
+            s.words = imax == i ? cell(i) + std::string(v.stays)
+                                : std::string(v.swap_word) + cell(i) + std::string(v.swap_and) + cell(imax);
+        }
         border();
         marked_values(imax, i, side);
         border();
@@ -419,7 +495,11 @@ private:
         border();
         indices("        =");
         blank();
-        mark(0, values_of(i, imax));
+        {
+            expected_step& s = mark(0, values_of(i, imax));
+            point(s, i, 0, imax, 0, side, true);
+            s.words = cell(i) + std::string(v.in_place);
+        }
         out_.push_back(line().text(t_.pass_end).number(i).done());
         blank();
     }
@@ -466,6 +546,8 @@ private:
     int n_;
     int pilih_;
     int w_ = 2;
+    int margin_ = 6;  // blanks before "D = |"
+    int pad_ = 1;     // blanks either side of a cell's number
     std::array<int, max_count + 1> d_{};
     run_entries entries_;
     std::vector<expected_line> out_;
@@ -537,8 +619,111 @@ std::vector<expected_line> expected_run(const run_entries& entries) { return run
 
 std::vector<expected_step> expected_steps(const run_entries& entries) { return run_model(entries).all().steps; }
 
+namespace {
+
+// Text broken at blanks into rows of at most `width` characters.
+std::vector<std::string> broken(std::string_view text, int width) {
+    std::vector<std::string> out;
+    const auto w = static_cast<std::size_t>(width);
+    while (!text.empty()) {
+        std::size_t take = text.size();
+        if (take > w) {
+            const std::size_t blank = text.rfind(' ', w);
+            take = blank == std::string_view::npos || blank == 0 ? w : blank;
+        }
+        out.emplace_back(text.substr(0, take));
+        text.remove_prefix(take);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    return out;
+}
+
+// One line of cells of the array: `first` to `last`, with or without
+// "D = ", the blank either side of each number or not.
+struct array_fit {
+    bool prefix;
+    int pad;
+    int per_line;
+};
+
+int digits_of(int v) { return static_cast<int>(std::to_string(v).size()); }
+
+array_fit array_fit_of(const expected_step& s, int width) {
+    const int n = static_cast<int>(s.d.size());
+    int w = 2;
+    for (int v : s.d) w = std::max(w, digits_of(v));
+    for (const array_fit f : {array_fit{true, 1, n}, array_fit{true, 0, n}, array_fit{false, 0, n}}) {
+        if ((f.prefix ? 4 : 0) + 1 + n * (w + 2 * f.pad + 1) <= width) return f;
+    }
+    return {false, 0, std::max(1, (width - 1) / (w + 1))};
+}
+
+std::string label_at(const expected_step& s, int e) {
+    std::string label;
+    for (const auto& [at, name] : {std::pair{s.i, "i"}, std::pair{s.k, "k"}, std::pair{s.imax, "imax"}}) {
+        if (at == e) label += (label.empty() ? "" : ",") + std::string(name);
+    }
+    return label;
+}
+
+}  // namespace
+
+// Cells boxed as the trace's tables, coloured as they are; each label
+// centred under its cell (the odd column to the right), kept inside the
+// width, on the first row under the cells where two blanks part it from
+// the label before it.
+std::vector<expected_line> expected_array_rows(const expected_step& s, int width) {
+    const array_fit f = array_fit_of(s, width);
+    const int n = static_cast<int>(s.d.size());
+    int w = 2;
+    for (int v : s.d) w = std::max(w, digits_of(v));
+    const int stride = w + 2 * f.pad + 1;
+    std::vector<expected_line> out;
+    for (int first = 1; first <= std::max(n, 1); first += f.per_line) {
+        const int last = std::min(n, first + f.per_line - 1);
+        line l;
+        if (f.prefix) l.text("D = ");
+        l.text("|");
+        for (int e = first; e <= last; ++e) {
+            const int v = s.d[static_cast<std::size_t>(e - 1)];
+            const bool in_place = e >= s.sorted_from && e <= s.sorted_to;
+            const std::uint8_t attr = in_place ? attr_sorted : e == s.selected ? attr_selected : attr_normal;
+            l.text(std::string(static_cast<std::size_t>(f.pad + w - digits_of(v)), ' '), attr)
+                .number(v, attr)
+                .text(std::string(static_cast<std::size_t>(f.pad), ' '), attr)
+                .text("|");
+        }
+        expected_line values = l.done();
+        values.resize(static_cast<std::size_t>(width), expected_cell{});
+        out.push_back(std::move(values));
+        std::vector<expected_line> markers;
+        std::vector<int> ends;
+        for (int e = first; e <= last; ++e) {
+            const std::string label = label_at(s, e);
+            if (label.empty()) continue;
+            const int from = (f.prefix ? 4 : 0) + 1 + (e - first) * stride + 1;
+            const int len = static_cast<int>(label.size());
+            const int start = std::max(1, std::min(from + (stride - 1 - len) / 2, width - len + 1));
+            std::size_t r = 0;
+            while (r < markers.size() && start - ends[r] - 1 < 2) ++r;
+            if (r == markers.size()) {
+                markers.emplace_back(static_cast<std::size_t>(width), expected_cell{});
+                ends.push_back(-1);
+            }
+            for (int c = 0; c < len; ++c) {
+                markers[r][static_cast<std::size_t>(start - 1 + c)] = {static_cast<char32_t>(label[static_cast<std::size_t>(c)]), attr_normal};
+            }
+            ends[r] = start + len - 1;
+        }
+        if (markers.empty()) markers.emplace_back(static_cast<std::size_t>(width), expected_cell{});
+        for (auto& m : markers) out.push_back(std::move(m));
+        if (n == 0) break;
+    }
+    return out;
+}
+
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
-                                           viewer_keys keys) {
+                                           viewer_keys keys, int delay_ms) {
     run_model model(entries);
     const viewer_texts& v = viewer_texts_of(entries.lang);
     const auto code = model.code(v);
@@ -546,20 +731,46 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
     const whole_run run = model.all();
     std::vector<expected_line> out(static_cast<std::size_t>(rows));
     if (cols < 40 || rows < 10) {
-        out[0] = line().utf8(v.too_small.substr(0, static_cast<std::size_t>(cols))).done();
+        const auto message = broken(v.too_small, cols);
+        for (std::size_t r = 0; r < message.size() && r < out.size(); ++r) out[r] = line().utf8(message[r]).done();
         return out;
     }
     const expected_step& s = run.steps.at(step);
-    const auto area = static_cast<std::size_t>(rows - 2);
     const bool pane = cols >= 1 + trace_cols + 39;
+    // With no pane: the step's code and words (one row where every step's
+    // fit side by side) and the array's rows, as many as the most crowded
+    // step needs, unless that leaves fewer than 3 rows of trace.
+    int step_rows = 0;
+    int array_rows = 0;
+    if (!pane) {
+        step_rows = 1;
+        for (const auto& each : run.steps) {
+            array_rows = std::max(array_rows, static_cast<int>(expected_array_rows(each, cols - 1).size()));
+            const std::size_t code_size = each.code_row >= 0 ? code[static_cast<std::size_t>(each.code_row)].size() : 0;
+            if (static_cast<int>(code_size + each.words.size()) + 5 > cols) step_rows = 2;
+        }
+        if (rows - 2 - step_rows - array_rows < 3) step_rows = array_rows = 0;
+    }
+    const auto area = static_cast<std::size_t>(rows - 2 - step_rows - array_rows);
     const std::size_t top = s.last_line + 1 > area ? s.last_line + 1 - area : 0;
+    int widest = 0;
+    for (const auto& l : run.lines) {
+        int used = static_cast<int>(l.size());
+        while (used > 0 && l[static_cast<std::size_t>(used - 1)].ch == U' ') --used;
+        widest = std::max(widest, used);
+    }
+    const int shown_cols = pane ? trace_cols : std::min(cols - 1, trace_cols);
     for (std::size_t r = 0; r < area; ++r) {
         expected_line& row = out[r];
         const std::size_t shown = top + r;
         if (shown <= s.last_line) {
             row.push_back(shown >= s.first_line ? expected_cell{U'\u25BA', attr_marker} : expected_cell{});
             const auto& l = run.lines[shown];
-            row.insert(row.end(), l.begin(), l.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(l.size()), trace_cols));
+            row.insert(row.end(), l.begin(), l.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(l.size()), shown_cols));
+            // A row going on past the window's edge ends in a mark.
+            bool hidden = false;
+            for (std::size_t c = static_cast<std::size_t>(shown_cols); c < l.size(); ++c) hidden = hidden || l[c].ch != U' ';
+            if (hidden) row[static_cast<std::size_t>(shown_cols)] = {U'\u00BB', attr_marker};
         }
         if (pane) put(row, trace_cols + 2, {expected_cell{U'\u2502', attr_normal}});
     }
@@ -572,16 +783,36 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
             put(out[static_cast<std::size_t>(1 + k)], from, bar_of(text, cols - from + 1, attr));
         }
         put(out[7], from, line().text(" " + s.values).done());
+        const auto words = broken(s.words, cols - from);
+        for (std::size_t r = 0; r < words.size() && r < 2; ++r) put(out[8 + r], from + 1, line().text(words[r]).done());
+        const auto array = expected_array_rows(s, cols - from);
+        for (std::size_t r = 0; r < array.size() && 11 + r < area; ++r) put(out[11 + r], from + 1, array[r]);
+    } else if (step_rows > 0) {
+        const std::size_t step_row = area;
+        expected_line& row = out[step_row];
+        int words_col = 2;
+        if (s.code_row >= 0) {
+            put(row, 2, line().text(" " + code[static_cast<std::size_t>(s.code_row)] + " ", attr_selected).done());
+            words_col = static_cast<int>(row.size()) + 3;
+        }
+        if (step_rows == 2) {
+            put(out[step_row + 1], 3, line().text(s.words).done());
+        } else {
+            put(row, words_col, line().text(s.words).done());
+        }
+        const auto array = expected_array_rows(s, cols - 1);
+        for (std::size_t r = 0; r < array.size(); ++r) put(out[area + static_cast<std::size_t>(step_rows) + r], 2, array[r]);
     }
     std::string status = " " + std::string(v.step) + " " + std::to_string(step + 1) + "/" +
                          std::to_string(run.steps.size()) + "  " + std::string(v.comparisons) + " " +
                          std::to_string(s.comparisons) + "  " + std::string(v.swaps) + " " + std::to_string(s.swaps);
-    if (!pane && s.code_row >= 0) status += "  " + code[static_cast<std::size_t>(s.code_row)];
-    const std::string_view key_line = keys == viewer_keys::stepping ? v.keys
+    if (delay_ms > 0) status += "  " + std::string(v.delay) + " " + std::to_string(delay_ms) + " ms";
+    const bool panning = !pane && widest > cols - 1;
+    const std::string_view key_line = keys == viewer_keys::stepping ? (panning ? v.keys_panning : v.keys)
                                       : keys == viewer_keys::playing ? v.keys_playing
                                                                      : v.keys_paused;
-    out[area] = bar_of(status, cols, attr_status);
-    out[area + 1] = bar_of(" " + std::string(key_line), cols, attr_status);
+    out[static_cast<std::size_t>(rows - 2)] = bar_of(status, cols, attr_status);
+    out[static_cast<std::size_t>(rows - 1)] = bar_of(" " + std::string(key_line), cols, attr_status);
     for (auto& row : out)
         if (row.size() > static_cast<std::size_t>(cols)) row.resize(static_cast<std::size_t>(cols));
     return out;

@@ -60,6 +60,9 @@ struct run_entries {
     int choice = 0;
     std::vector<std::int32_t> values = {};
     std::string lang = "id";
+    // The window's columns, when narrower than columns_needed(): tables of
+    // numbers wider than 2 then narrow to fit it.
+    int cols = 0;
 };
 
 // The columns a whole run needs so that no row wraps: 80, or more for
@@ -83,6 +86,17 @@ struct expected_step {
     // Made up to and including the step; a swap counts when imax is not i.
     int comparisons = 0;
     int swaps = 0;
+    // The array as the step finds it (a pass's end: with its swap done),
+    // the pointers it shows (0: none), the cells in their final place and
+    // the selected one; the step in words with its values.
+    std::vector<int> d = {};
+    int i = 0;
+    int k = 0;
+    int imax = 0;
+    int sorted_from = 1;
+    int sorted_to = 0;
+    int selected = 0;
+    std::string words = {};
 };
 std::vector<expected_step> expected_steps(const run_entries& entries);
 
@@ -92,12 +106,20 @@ enum class viewer_keys { stepping, playing, paused };
 
 // The window of the step viewer at a step (from 0), cols x rows, not
 // scrolled back: the run's lines up to the step's last one at the bottom of
-// rows 1 to rows-2, one column to the right, a marker beside the step's
-// lines; with 120 columns or more (for a run of 80) the pane of
-// pseudo-code, the step's line highlighted, and the step's values; the
-// status line and the key line. Below 40x10, one line of text.
+// the trace's rows, one column to the right, a marker beside the step's
+// lines, a row wider than the window cut with a mark; with 120 columns or
+// more (for a run of 80) the pane of pseudo-code, the step's line
+// highlighted, the step's values, its words and the array with its
+// pointers; with no pane those above the status line; the status line
+// (with the delay the steps play at) and the key line. Below 40x10, its
+// message wrapped to the window.
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
-                                           viewer_keys keys = viewer_keys::stepping);
+                                           viewer_keys keys = viewer_keys::stepping, int delay_ms = 0);
+
+// The array of a step as the viewer draws it in `width` columns: its value
+// rows, each with the marker rows under it, and how many rows the most
+// crowded step of the run needs.
+std::vector<expected_line> expected_array_rows(const expected_step& s, int width);
 
 // Practice mode (--quiz) asks before each comparison and each swap: the
 // questions of a run, n(n-1)/2 + n-1 for a count of n of 2 or more.

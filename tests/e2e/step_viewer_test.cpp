@@ -67,7 +67,7 @@ TEST_P(stepping, each_key_shows_the_step_the_rules_give) {
         ASSERT_TRUE(shows(term, expected_viewer(c.entries, k.step, c.cols, c.rows))) << "step " << k.step + 1;
     }
     term.type("q");
-    ASSERT_TRUE(wait_for_final_wait(term, expected_run(c.entries))) << term.dump();
+    ASSERT_TRUE(wait_for_final_wait(term, wrap_to_rows(expected_run(c.entries), c.cols))) << term.dump();
     EXPECT_FALSE(term.alternate_screen());
     EXPECT_TRUE(term.cursor_visible());
     term.type("\r");
@@ -90,7 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
         stepping_case{"the_pane_at_120_columns", 30, 120, {"3", 3, "2", 2}, {"-s"},
                       {{right, 1}, {right, 2}, {right, 3}, {right, 4}, {end, 9}, {home, 0}}},
         stepping_case{"english_with_the_pane", 40, 130, {"5", 5, "4", 4, {}, "en"}, {"-s", "-l", "en", "-n", "5", "-c", "4"},
-                      {{right, 1}, {right, 2}, {end, 22}, {left, 21}}}),
+                      {{right, 1}, {right, 2}, {end, 22}, {left, 21}}},
+        // Twelve values of three digits: the tables narrow to fit 80
+        // columns, and the array's row under the trace still holds them all.
+        stepping_case{"three_digit_values_at_80_columns", 25, 80,
+                      {"12", 12, "1", 1, {100, 205, 5, 317, 42, 999, -12, 640, 73, 118, 256, 7}, "id", 80},
+                      {"-s", "-c", "1", "--", "100", "205", "5", "317", "42", "999", "-12", "640", "73", "118", "256",
+                       "7"},
+                      {{right, 1}, {right, 2}, {end, 99}, {left, 98}, {left, 97}}},
+        // The widest values: the tables wrap on the normal screen; in the
+        // viewer their rows are whole, cut at the window's edge with a mark,
+        // and the array's rows go over two lines of cells.
+        stepping_case{"widest_values_cut_at_80_columns", 25, 80,
+                      {"7", 7, "3", 3, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, "id", 80},
+                      {"-s", "-c", "3", "--", "-2147483648", "2147483647", "-5", "1000", "7", "12", "0"},
+                      {{right, 1}, {end, 39}, {left, 38}, {left, 37}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The status line's step number, 0 when none shows.
@@ -112,15 +126,15 @@ TEST(playing, steps_play_by_themselves_and_stop_at_the_last) {
         const int now = shown_step(term);
         in_order = in_order && now >= seen;
         seen = std::max(seen, now);
-        return static_cast<bool>(window_matches(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused)));
+        return static_cast<bool>(window_matches(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused, 100)));
     })) << term.dump();
     EXPECT_TRUE(in_order);
     // Home goes back without playing; Space plays again from there.
     term.type(home);
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::paused)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::paused, 100)));
     term.type(" ");
     ASSERT_TRUE(term.wait_until([&] { return shown_step(term) > 1; })) << term.dump();
-    ASSERT_TRUE(shows(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused, 100)));
     term.type("\x1b");
     ASSERT_TRUE(wait_for_final_wait(term, expected_run(entries))) << term.dump();
     term.type("\r");
@@ -132,13 +146,13 @@ TEST(playing, space_pauses_and_the_keys_line_says_so) {
     const run_entries entries{"12", 12, "1", 1};
     pty_terminal term(25, 80);
     term.start(seltrace_with({"--step", "--delay=10000", "-n", "12", "-c", "1"}));
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::playing)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::playing, 10000)));
     term.type(" ");
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::paused)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 0, 80, 25, viewer_keys::paused, 10000)));
     term.type(right);
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 1, 80, 25, viewer_keys::paused)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 1, 80, 25, viewer_keys::paused, 10000)));
     term.type(" ");
-    ASSERT_TRUE(shows(term, expected_viewer(entries, 1, 80, 25, viewer_keys::playing)));
+    ASSERT_TRUE(shows(term, expected_viewer(entries, 1, 80, 25, viewer_keys::playing, 10000)));
     term.type("q");
     ASSERT_TRUE(wait_for_final_wait(term, expected_run(entries))) << term.dump();
 }

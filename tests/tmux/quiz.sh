@@ -30,15 +30,16 @@ wait_window() {
     done
 }
 
-# Count 3, choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; choice 3 (English
-# here) TRUE, TRUE, D[3], FALSE, D[2]. Fields, split at '|':
+# Count 3 (70 50 6), choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; choice 3
+# (English here) TRUE, TRUE, D[3], FALSE, D[2]. The questions show their
+# values, the notes the values that decide them. Fields, split at '|':
 #   name | options | keys=text the window then shows ... | score R/A
 # A key '-' sends nothing; '~' stands for a blank inside a text.
 cases=(
-    "all right, left at the end|-n 3 -c 1|Right=t/f t=sisa~8 Right=t/f T=skor~2/2 Right=D[?] 1=D[?]~:~1 Enter=benar:~D[1] End=belum~bisa Right=- Right=- Right=t/f f=skor~4/4 Right=D[?] 2=- Enter=skor~5/5 End=langkah~10/10 q=-|5/5"
-    "all wrong, left in the middle|-n 3 -c 1|Right=t/f f=salah:~jawabanmu~FALSE,~yang~benar~TRUE Right=t/f F=skor~0/2 Right=D[?] 3=- Enter=jawabanmu~D[3],~yang~benar~D[1] Left=langkah~3/10 Right=jawabanmu~D[3] Escape=-|0/3"
-    "a non-number asks again|-n 3 -c 1|Right=t/f t=- Right=t/f t=skor~2/2 Right=D[?] x=:~x Enter=bukan~angka BSpace=D[?]~: 1=- Enter=benar:~D[1] q=-|3/3"
-    "in English, wrong and right|--lang=en -n 3 -c 3|Right=t/f t=right:~TRUE Right=t/f f=wrong:~you~said~FALSE,~the~answer~is~TRUE Right=swaps~with~D[?] 3=- Enter=score~2/3 q=-|2/3"
+    "all right, left at the end|-n 3 -c 1|Right=t/f t=sisa~4 Right=t/f T=skor~2/2 Right=D[?] 1=D[?]~:~1 Enter=benar:~terbesar~yang~belum~terurut~adalah~D[1]~=~70 End=belum~bisa Right=- Right=- Right=t/f f=skor~4/4 Right=D[?] 2=- Enter=skor~5/5 End=langkah~10/10 q=-|5/5"
+    "all wrong, left in the middle|-n 3 -c 1|Right=D[2]~=~50~>~D[3]~=~6~?~~t/f f=salah:~D[2]~=~50~>~D[3]~=~6~bernilai~TRUE Right=t/f F=skor~0/2 Right=D[3]~=~6~ditukar~dengan~D[?] 3=- Enter=adalah~D[1]~=~70,~bukan~D[3]~=~6 Left=langkah~3/10 Right=bukan~D[3]~=~6 Escape=-|0/3"
+    "a non-number asks again|-n 3 -c 1|Right=t/f t=- Right=t/f t=skor~2/2 Right=D[?] x=:~x Enter=bukan~angka BSpace=D[?]~: 1=- Enter=benar:~terbesar q=-|3/3"
+    "in English, wrong and right|--lang=en -n 3 -c 3|Right=t/f t=right:~D[2]~=~50~<~D[1]~=~70~is~TRUE Right=t/f f=wrong:~D[3]~=~6~<~D[2]~=~50~is~TRUE Right=swaps~with~D[?] 3=- Enter=score~2/3 q=-|2/3"
 )
 
 run_case() {

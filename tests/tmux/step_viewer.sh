@@ -136,11 +136,65 @@ play_case() {
     echo ok >"$result"
 }
 
+# wait_row <session> <text>: a row of the window holds the text.
+wait_row() {
+    local target=$1 want=$2 start=$SECONDS
+    until window "$target" | grep -qF -- "$want"; do
+        in_time "$start" || return 1
+        sleep 0.05
+    done
+}
+
+# The learner's rows at 80 columns: at the first comparison of 70 50 6 the
+# array's row with k and imax under cell 2 (from column 11 of the
+# window) and i a row lower under cell 3, the step in words beside its
+# code; + and - halve and double the delay in the status line; the widest
+# values' rows cut with a mark, and > pans them.
+learner_case() {
+    local id=learner result="$work/learner.result" text
+    fail() { printf 'FAIL [learner]: %s\n' "$1" >"$result"; }
+    start_sized "$id" 80 25 --step --delay=800 --count=3 --choice=1
+    wait_status "$id" 25 " langkah 1/10 " || { fail "no viewer"; return; }
+    tm send-keys -t "$id" Space Right
+    wait_status "$id" 25 " langkah 2/10  perbandingan 1  tukar 0  selang 800 ms" || { fail "not at step 2"; return; }
+    text=$(window "$id")
+    grep -qF "jika D[k] > D[imax] maka imax = k   D[2] = 50 > D[3] = 6 ?  TRUE" <<<"$text" ||
+        { fail "no code and words: $text"; return; }
+    grep -qxF " D = | 70 | 50 |  6 |" <<<"$text" || { fail "no array row"; return; }
+    grep -qxF "          k,imax" <<<"$text" || { fail "no k,imax under cell 2"; return; }
+    grep -qxF "                 i" <<<"$text" || { fail "no i under cell 3"; return; }
+    tm send-keys -t "$id" -l -- "+"
+    wait_status "$id" 25 " langkah 2/10  perbandingan 1  tukar 0  selang 400 ms" || { fail "+ did not halve"; return; }
+    tm send-keys -t "$id" -l -- "--"
+    wait_status "$id" 25 " langkah 2/10  perbandingan 1  tukar 0  selang 1600 ms" || { fail "- did not double"; return; }
+    tm send-keys -t "$id" q
+    wait_result "$id" || { fail "no result after q"; return; }
+    tm send-keys -t "$id" Enter
+    [[ $(wait_exit "$id" || echo none) == 0 ]] || { fail "no exit status 0"; return; }
+
+    id=learner-wide
+    start_sized "$id" 80 25 --step -c 3 -- -2147483648 2147483647 -5 1000 7 12 0
+    wait_status "$id" 25 " langkah 1/40 " || { fail "no viewer of the widest values"; return; }
+    tm send-keys -t "$id" End Left Left
+    wait_status "$id" 25 " langkah 38/40 " || { fail "not at step 38"; return; }
+    wait_row "$id" "+-------------+-------------+-------------+-------------+-----------»" ||
+        { fail "no border cut with a mark: $(window "$id")"; return; }
+    wait_row "$id" "</> geser" || { fail "no pan keys in the key line"; return; }
+    tm send-keys -t "$id" -l -- ">"
+    wait_row "$id" " «" || { fail "> did not pan: $(window "$id")"; return; }
+    tm send-keys -t "$id" q
+    wait_result "$id" || { fail "no result after q"; return; }
+    tm send-keys -t "$id" Enter
+    [[ $(wait_exit "$id" || echo none) == 0 ]] || { fail "no exit status 0"; return; }
+    echo ok >"$result"
+}
+
 number_cases "${cases[@]}"
 
 start_server
 run_batches run_case "${numbered[@]}"
 play_case
+learner_case
 
 case_name() { printf '[%s]' "$(cut -d'|' -f2 <<<"$1")"; }
-report_cases case_name "${numbered[@]}" "play|play"
+report_cases case_name "${numbered[@]}" "play|play" "learner|learner"

@@ -110,23 +110,24 @@ test('play with the button', async () => {
   await page.close();
 });
 
-// Count 3, choice 1 asks TRUE, TRUE, D[1], FALSE, D[2].
+// Count 3 (70 50 6), choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; the
+// questions show their values, the notes the values that decide them.
 test('a practice run answered by the buttons and the numeric field', async () => {
   const page = await web.open_page(env, '?count=3&choice=1&quiz', web.phone);
-  await wait_for_text(page, ' langkah 1/10  skor 0/0  sisa 9');
+  await wait_for_text(page, ' langkah 1/10  skor 0/0  sisa 5');
   assert.deepStrictEqual(await keys_shown(page), ['step_keys', 'answer_keys', 'entry', 'number_label']);
   await no_sideways_scroll(page);
   await page.getByRole('button', { name: 'Next step' }).tap();
-  await wait_for_text(page, 'k = 2: D[k] > D[imax] ?');
+  await wait_for_text(page, 'k = 2: D[2] = 50 > D[3] = 6 ?');
   await page.getByRole('button', { name: 'TRUE' }).tap();
-  await wait_for_text(page, ' benar: TRUE');
+  await wait_for_text(page, ' benar: D[2] = 50 > D[3] = 6 bernilai TRUE');
   await page.getByRole('button', { name: 'Next step' }).tap();
   await page.getByRole('button', { name: 'FALSE' }).tap();
-  await wait_for_text(page, ' salah: jawabanmu FALSE, yang benar TRUE');
+  await wait_for_text(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
   await page.getByRole('button', { name: 'Next step' }).tap();
-  await wait_for_text(page, 'D[3] ditukar dengan D[?]');
+  await wait_for_text(page, 'D[3] = 6 ditukar dengan D[?]');
   await type_number(page, '1');
-  await wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 6');
+  await wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 2');
   await no_sideways_scroll(page);
   await page.getByRole('button', { name: 'Leave the steps' }).tap();
   const { cols } = await web.layout(page);

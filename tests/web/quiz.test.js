@@ -28,25 +28,26 @@ async function wait_for_row(page, text) {
   }, text);
 }
 
-// Count 3, choice 1 asks TRUE, TRUE, D[1], FALSE, D[2].
+// Count 3 (70 50 6), choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; the
+// questions show their values, the notes the values that decide them.
 test('asked, answered right and wrong, then leaving: the plain rows and the score line', async () => {
   const page = await web.open_page(env, web.at_80x25('?count=3&choice=1&quiz'));
-  await wait_for_row(page, ' langkah 1/10  skor 0/0  sisa 9');
+  await wait_for_row(page, ' langkah 1/10  skor 0/0  sisa 5');
   await page.keyboard.press('ArrowRight');
-  await wait_for_row(page, 'k = 2: D[k] > D[imax] ?  t/f');
+  await wait_for_row(page, 'k = 2: D[2] = 50 > D[3] = 6 ?  t/f');
   await page.keyboard.press('t');
-  await wait_for_row(page, ' benar: TRUE');
+  await wait_for_row(page, ' benar: D[2] = 50 > D[3] = 6 bernilai TRUE');
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('f');
-  await wait_for_row(page, ' salah: jawabanmu FALSE, yang benar TRUE');
+  await wait_for_row(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
   await page.keyboard.press('ArrowRight');
-  await wait_for_row(page, 'D[3] ditukar dengan D[?] :');
+  await wait_for_row(page, 'D[3] = 6 ditukar dengan D[?] :');
   await page.keyboard.type('x');
   await page.keyboard.press('Enter');
   await wait_for_row(page, 'bukan angka');
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
-  await wait_for_row(page, ' langkah 4/10  skor 2/3  sisa 6');
+  await wait_for_row(page, ' langkah 4/10  skor 2/3  sisa 2');
   await page.keyboard.press('q');
   await web.wait_for_final_wait(page, web.expected_rows([...run, 'score=2/3']));
   await page.keyboard.press('Enter');

@@ -40,7 +40,7 @@ test('stepping, then leaving: the rows of a run without the viewer', async () =>
   await wait_for_status_line(page, ' langkah 1/10 ');
   await page.keyboard.press('ArrowRight');
   await wait_for_status_line(page, ' langkah 2/10 ');
-  assert.strictEqual(await status_line(page), ' langkah 2/10  perbandingan 1  tukar 0  jika D[k] > D[imax] maka imax = k');
+  assert.strictEqual(await status_line(page), ' langkah 2/10  perbandingan 1  tukar 0');
   await page.keyboard.press('End');
   await wait_for_status_line(page, ' langkah 10/10 ');
   await page.keyboard.press('ArrowLeft');

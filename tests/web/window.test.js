@@ -73,7 +73,7 @@ for (const w of windows) {
   });
 }
 
-test('at 1600x900 the viewer has its pane; narrower, the code moves to the status line, and back', async () => {
+test('at 1600x900 the viewer has its pane; narrower, the code moves to its row above the status line, and back', async () => {
   const page = await web.open_page(env, '?count=3&choice=1&step', { viewport: { width: 1600, height: 900 } });
   await web.wait_for_row(page, ' langkah 1/10');
   await page.keyboard.press('ArrowRight');
@@ -82,13 +82,26 @@ test('at 1600x900 the viewer has its pane; narrower, the code moves to the statu
   assert.ok(await pane_shows(page, code, 40), 'the pane shows the code');
 
   await page.setViewportSize({ width: 800, height: 700 });
-  await wait_for_status_line(page, ` langkah 2/10  perbandingan 1  tukar 0  ${code}`);
+  await web.wait_for_row(page, `  ${code}   D[2] = 50 > D[3] = 6 ?  TRUE`);
+  await wait_for_status_line(page, ' langkah 2/10  perbandingan 1  tukar 0');
   const narrow = await web.layout(page);
   assert.ok(narrow.cols < 120 && narrow.cols >= 70, `${narrow.cols} columns`);
   assert.strictEqual(await pane_shows(page, code, 40), false);
 
   await page.setViewportSize({ width: 1600, height: 900 });
   await wait_for_status_line(page, ' langkah 2/10  perbandingan 1  tukar 0');
+  // The status line reads the same with the pane: wait for the pane itself.
+  await page.waitForFunction(
+    ([want, col]) => {
+      const term = window.seltrace_terminal;
+      const buffer = term.buffer.active;
+      for (let r = 0; r < term.rows; ++r) {
+        if (buffer.getLine(buffer.baseY + r).translateToString(false).indexOf(want) > col) return true;
+      }
+      return false;
+    },
+    [code, 40],
+  );
   assert.ok(await pane_shows(page, code, 40));
   // The viewer goes on stepping at the new size.
   await page.keyboard.press('ArrowRight');

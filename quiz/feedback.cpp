@@ -1,0 +1,145 @@
+#include "quiz/feedback.h"
+
+#include <cstdlib>
+
+#include "viewer/describe.h"
+
+namespace quiz {
+
+namespace {
+
+bool holds(char op, std::int32_t left, std::int32_t right) { return op == '>' ? left > right : left < right; }
+char other(char op) { return op == '>' ? '<' : '>'; }
+
+// The inner loop of pass i in the trace's order: k from i-1 down to 1, or
+// from i+1 up to n.
+template <typename F>
+void each_k(const viewer::session& s, const viewer::array_state& a, F f)
+{
+    const auto n = static_cast<std::int32_t>(a.values.size());
+    if (s.code.backward) {
+        for (std::int32_t k = a.i - 1; k >= 1; --k) {
+            f(k);
+        }
+    } else {
+        for (std::int32_t k = a.i + 1; k <= n; ++k) {
+            f(k);
+        }
+    }
+}
+
+// The selection of pass i with the operator op: imax starts at i and takes
+// every k whose value beats it.
+std::int32_t select_with(const viewer::session& s, const viewer::array_state& a, char op)
+{
+    std::int32_t imax = a.i;
+    each_k(s, a, [&](std::int32_t k) {
+        if (holds(op, a.D(k), a.D(imax))) {
+            imax = k;
+        }
+    });
+    return imax;
+}
+
+slip outcome_slip(const viewer::session& s, const viewer::array_state& a, bool given)
+{
+    const char op = s.code.op;
+    if (a.compared_imax != a.i && holds(op, a.D(a.k), a.D(a.i)) == given) {
+        return slip::with_d_i;
+    }
+    if (holds(other(op), a.D(a.k), a.D(a.compared_imax)) == given) {
+        return slip::other_direction;
+    }
+    return slip::none;
+}
+
+std::string slip_line(slip kind, const viewer::session& s, ask asked, const feedback_texts& w)
+{
+    const char op = s.code.op;
+    switch (kind) {
+    case slip::none: return {};
+    case slip::with_d_i: return std::string(w.with_d_i);
+    case slip::other_direction:
+        if (asked == ask::outcome) {
+            return std::string(w.other_direction_outcome) + "D[k] " + other(op) + " D[imax]" + std::string(w.for_) +
+                   "D[k] " + op + " D[imax]";
+        }
+        return std::string(op == '>' ? w.other_direction_partner_max : w.other_direction_partner_min);
+    case slip::first_not_last: return std::string(w.first_not_last);
+    case slip::off_by_one: return std::string(w.off_by_one);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::int32_t partner_by(slip kind, const viewer::session& s, const viewer::array_state& a)
+{
+    const char op = s.code.op;
+    switch (kind) {
+    case slip::with_d_i: {
+        std::int32_t last = a.i;
+        each_k(s, a, [&](std::int32_t k) {
+            if (holds(op, a.D(k), a.D(a.i))) {
+                last = k;
+            }
+        });
+        return last;
+    }
+    case slip::other_direction: return select_with(s, a, other(op));
+    case slip::first_not_last: {
+        std::int32_t imax = a.i;
+        std::int32_t first = 0;
+        each_k(s, a, [&](std::int32_t k) {
+            if (holds(op, a.D(k), a.D(imax))) {
+                imax = k;
+                if (first == 0) {
+                    first = k;
+                }
+            }
+        });
+        return first;
+    }
+    case slip::off_by_one:
+    case slip::none: break;
+    }
+    return 0;
+}
+
+feedback feedback_of(const viewer::session& s, const viewer::array_state& a, const question& q, std::int32_t given,
+                     const feedback_texts& w)
+{
+    feedback f;
+    f.right = given == q.answer;
+    if (q.kind == ask::outcome) {
+        f.reason = viewer::comparison_text(a, s.code.op) + std::string(w.is);
+        f.answer_from = f.reason.size();
+        f.reason += viewer::outcome_text(q.answer != 0);
+        f.answer_size = f.reason.size() - f.answer_from;
+        if (!f.right) {
+            f.kind = outcome_slip(s, a, given != 0);
+        }
+    } else {
+        f.reason = std::string(s.code.op == '>' ? w.largest : w.smallest);
+        f.answer_from = f.reason.size();
+        f.reason += viewer::cell_text(a, q.answer);
+        f.answer_size = f.reason.size() - f.answer_from;
+        if (!f.right) {
+            f.reason += std::string(w.not_) + viewer::cell_text(a, given);
+            for (const slip kind : {slip::with_d_i, slip::other_direction, slip::first_not_last}) {
+                const std::int32_t reached = partner_by(kind, s, a);
+                if (reached != 0 && reached != q.answer && reached == given) {
+                    f.kind = kind;
+                    break;
+                }
+            }
+            if (f.kind == slip::none && std::abs(std::int64_t{given} - q.answer) == 1) {
+                f.kind = slip::off_by_one;
+            }
+        }
+    }
+    f.slip_line = slip_line(f.kind, s, q.kind, w);
+    return f;
+}
+
+}  // namespace quiz

@@ -1,0 +1,46 @@
+// The array of a step as rows of cells: a row of its values, boxed as the
+// trace's tables are and coloured as they are (the sorted region, the
+// selected cell), and under it the markers i, k and imax, each under its
+// cell; two on one cell share one label ("i,imax"). In fewer columns the
+// row narrows as the trace's tables do: without the blank either side of
+// each number, then without the "D = " before the cells, then over
+// several lines of cells, each with its markers; a label that would come
+// closer than two blanks to another goes one row lower.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "viewer/array_state.h"
+
+namespace viewer {
+
+struct state_layout {
+    bool prefix = true;  // "D = " before the first line of cells
+    int pad = 1;         // blanks either side of each number
+    int width = 2;       // characters of the widest number, 2 at least
+    int per_line = 0;    // cells on one line of cells
+};
+
+// The widest layout whose rows fit in `cols` columns.
+state_layout state_layout_for(const array_state& a, int cols);
+
+// Where cell e's body stands: its line of cells (from 0) and its first and
+// last column (from 1), the blanks either side included.
+struct cell_place {
+    int line = 0;
+    int from = 0;
+    int to = 0;
+};
+cell_place place_of(const state_layout& l, std::int32_t e);
+
+// The label under cell e: "i", "k", "imax" or two of them; empty for none.
+std::string label_of(const array_state& a, std::int32_t e);
+
+using cell_row = std::vector<console::cell>;
+
+// Each line of cells, then its marker rows; every row `cols` wide.
+std::vector<cell_row> state_rows(const array_state& a, int cols);
+
+}  // namespace viewer
