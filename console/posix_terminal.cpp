@@ -45,7 +45,7 @@ volatile std::sig_atomic_t window_changed = 0;
 volatile std::sig_atomic_t lost_track = 0;
 // The alternate screen is shown; and it was taken away by a stop and given
 // back blank, so it must be drawn again.
-volatile std::sig_atomic_t second_screen_shown = 0;
+volatile std::sig_atomic_t alternate_screen_shown = 0;
 volatile std::sig_atomic_t screen_lost = 0;
 
 void write_all(int fd, const char* data, std::size_t size)
@@ -97,7 +97,7 @@ void restore_modes()
 void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
-        if (second_screen_shown != 0) {
+        if (alternate_screen_shown != 0) {
             write_without_waiting(restore.output_fd, leave_alternate_screen_sequence);
         }
         write_without_waiting(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
@@ -148,7 +148,7 @@ void on_stop_signal(int sig)
     if (restored == 0 && restore.have_modes) {
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
     }
-    if (restored == 0 && second_screen_shown != 0) {
+    if (restored == 0 && alternate_screen_shown != 0) {
         write_without_waiting(restore.output_fd, enter_alternate_screen_sequence);
         screen_lost = 1;
     }
@@ -200,10 +200,6 @@ void install_signal_handlers()
     install(SIGWINCH, on_window_change, SA_RESTART);
 }
 
-posix_terminal* active_terminal = nullptr;
-
-void at_exit() { active_terminal->hand_back(); }
-
 // Raw mode, but Ctrl+C still raises its signal. Quit, suspend, flow
 // control and the extended characters are off so that Ctrl+\, Ctrl+Z,
 // Ctrl+S, Ctrl+Y and Ctrl+V reach the line editor as bytes; a SIGQUIT sent
@@ -249,31 +245,20 @@ window window_size(int fd)
 }  // namespace
 
 posix_terminal::posix_terminal(const options& o)
-    : output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal),
-      encoder_(o.kind, cols_, rows_),
-      keys_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream, o.kind.chars)
+    : byte_terminal(o.kind, o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream),
+      output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal)
 {
     const window size = window_size(output_fd_);
     if (size.known) {
-        cols_ = size.cols;
-        rows_ = size.rows;
-        size_known_ = true;
-        encoder_.resize(cols_, rows_);
+        take_size(size.cols, size.rows);
     }
-}
-
-console_info posix_terminal::info()
-{
-    // A terminal can't be asked for its colours, and asking for the cursor
-    // would race with typed keys: the dialogue sets both before any text.
-    return {size_known_ ? cols_ : 0, size_known_ ? rows_ : 0, 1, 1, 0x07};
 }
 
 void posix_terminal::catch_up()
 {
     if (lost_track != 0) {
         lost_track = 0;
-        encoder_.forget_terminal();
+        encoder().forget_terminal();
     }
 }
 
@@ -283,63 +268,23 @@ bool posix_terminal::resized(int& cols, int& rows)
         return false;
     }
     window_changed = 0;
-    winsize ws{};
-    if (::ioctl(output_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0 ||
-        (ws.ws_col == cols_ && ws.ws_row == rows_)) {
+    const window size = window_size(output_fd_);
+    if (!size.known || (size.cols == this->cols() && size.rows == this->rows())) {
         return false;
     }
-    cols_ = cols = ws.ws_col;
-    rows_ = rows = ws.ws_row;
-    size_known_ = true;
-    encoder_.resize(cols_, rows_);
+    cols = size.cols;
+    rows = size.rows;
+    take_size(cols, rows);
     return true;
 }
 
-void posix_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
+void posix_terminal::put(stream to, std::string_view bytes)
 {
-    catch_up();
-    encoder_.set_cell(col, row, byte, attr);
+    const int fd = to == stream::terminal ? output_fd_ : to == stream::standard_output ? STDOUT_FILENO : STDERR_FILENO;
+    write_all(fd, bytes.data(), bytes.size());
 }
 
-void posix_terminal::scroll_up(std::uint8_t attr)
-{
-    catch_up();
-    encoder_.scroll_up(attr);
-}
-
-void posix_terminal::blank(std::uint8_t attr)
-{
-    catch_up();
-    encoder_.blank(attr);
-}
-
-// The batch goes out when the program is about to wait or end: between two
-// keys the screen shows the same, with far fewer writes. A long run of
-// output goes out in parts all the same.
-void posix_terminal::place_cursor(int col, int row)
-{
-    catch_up();
-    encoder_.place_cursor(col, row);
-    if (encoder_.pending().size() >= send_threshold) {
-        send();
-    }
-}
-
-void posix_terminal::send()
-{
-    send_to(output_fd_);
-}
-
-void posix_terminal::send_to(int fd)
-{
-    const std::string_view bytes = encoder_.pending();
-    if (!bytes.empty()) {
-        write_all(fd, bytes.data(), bytes.size());
-        encoder_.sent();
-    }
-}
-
-int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int timeout_ms)
+int posix_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int timeout_ms, key_read how)
 {
     // A signal cuts the wait short; the rest of a sequence still gets only
     // what is left of its time, however often signals come.
@@ -350,7 +295,7 @@ int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int 
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
-        if (wake_on_change_ && (window_changed != 0 || screen_lost != 0)) {
+        if (how == key_read::key_or_change && (window_changed != 0 || screen_lost != 0)) {
             return key_stream::interrupted;
         }
         pollfd p{keyboard_fd_, POLLIN, 0};
@@ -373,98 +318,27 @@ int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int 
     }
 }
 
-key_event posix_terminal::next_key()
+bool posix_terminal::changed()
 {
-    catch_up();
-    encoder_.complete();
-    send();
-    return keys_.next([this](std::uint8_t* data, std::size_t capacity, int timeout_ms) {
-        return read_keyboard(data, capacity, timeout_ms);
-    });
-}
-
-key_wait posix_terminal::wait_key(int timeout_ms, key_event& e)
-{
-    catch_up();
-    encoder_.complete();
-    send();
-    wake_on_change_ = true;
-    const bool got = keys_.next_within(timeout_ms, e, [this](std::uint8_t* data, std::size_t capacity, int wait) {
-        return read_keyboard(data, capacity, wait);
-    });
-    wake_on_change_ = false;
-    if (got) {
-        return key_wait::key;
-    }
     if (window_changed != 0 || screen_lost != 0) {
         screen_lost = 0;
-        return key_wait::changed;
+        return true;
     }
-    return key_wait::timeout;
+    return false;
 }
 
-// The window is shown whole before the alternate screen hides it; the
-// terminal brings it back as it was.
-bool posix_terminal::open_second_screen(int& cols, int& rows)
+void posix_terminal::second_screen_shown(bool shown)
 {
-    catch_up();
-    encoder_.enter_alternate_screen();
-    second_screen_shown = 1;
-    send();
-    cols = cols_;
-    rows = rows_;
-    return true;
+    alternate_screen_shown = shown ? 1 : 0;
 }
 
-void posix_terminal::close_second_screen()
-{
-    catch_up();
-    encoder_.leave_alternate_screen();
-    send();
-    second_screen_shown = 0;
-}
-
-void posix_terminal::write_stdout(std::string_view bytes)
-{
-    send();
-    if (stdout_is_terminal_ && !report_started_) {
-        // The report stands in the terminal's own colours and text set.
-        catch_up();
-        encoder_.plain_text();
-        send_to(STDOUT_FILENO);
-    }
-    report_started_ = true;
-    write_all(STDOUT_FILENO, bytes.data(), bytes.size());
-}
-
-void posix_terminal::write_stderr(std::string_view bytes)
-{
-    send();
-    write_all(STDERR_FILENO, bytes.data(), bytes.size());
-}
-
-// The normal ways out: the terminal's own colours and a visible cursor go
-// in the same write as the last output, which may wait for the terminal.
-void posix_terminal::hand_back()
+// The modes go back after the last bytes, which may wait for the terminal.
+void posix_terminal::handed_back()
 {
     if (restored == 0) {
         restored = 1;
-        catch_up();
-        if (second_screen_shown != 0) {
-            encoder_.leave_alternate_screen();
-            second_screen_shown = 0;
-        }
-        encoder_.hand_back();
-        send();
         restore_modes();
     }
-    send();
-}
-
-void posix_terminal::end_process(int status)
-{
-    hand_back();
-    std::exit(status);
 }
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
@@ -524,8 +398,7 @@ void init_console()
     static posix_terminal terminal(o);
     // Registered once the terminal exists, so that it runs before the
     // terminal is taken down; the start-up failures above end without it.
-    active_terminal = &terminal;
-    std::atexit(at_exit);
+    terminal.hand_back_at_exit();
     start(terminal);
 }
 
