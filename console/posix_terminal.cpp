@@ -69,40 +69,93 @@ void write_all(int fd, const char* data, std::size_t size)
     }
 }
 
-// One try that never blocks: a signal must end the program even when no
-// one reads the terminal any more.
-void write_without_waiting(int fd, std::string_view bytes)
+// A signal must end the program even when no one reads the terminal any
+// more: the bytes get a short while to go out, never longer.
+void write_within(int fd, std::string_view bytes)
 {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {
         ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     }
-    ssize_t done = 0;
-    do {
-        done = ::write(fd, bytes.data(), bytes.size());
-    } while (done < 0 && errno == EINTR);
+    for (int tries = 0; !bytes.empty() && tries < 20;) {
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(done));
+        } else if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 10);
+            ++tries;
+        } else if (!(done < 0 && errno == EINTR)) {
+            break;
+        }
+    }
     if (flags >= 0) {
         ::fcntl(fd, F_SETFL, flags);
     }
 }
 
+// The modes that the terminal was found in. A Ctrl+C that comes under them
+// throws away what the terminal has not yet taken off the line, so the last
+// bytes first get a moment to be taken while the running modes, which keep
+// them, still hold.
 void restore_modes()
 {
     if (restore.have_modes) {
+        const timespec moment{0, 20 * 1000 * 1000};
+        ::nanosleep(&moment, nullptr);
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
     }
 }
 
-// Async-signal-safe: write(), fcntl() and tcsetattr() only.
+// Async-signal-safe: write(), poll(), fcntl(), nanosleep() and tcsetattr()
+// only.
 void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
         if (alternate_screen_shown != 0) {
-            write_without_waiting(restore.output_fd, leave_alternate_screen_sequence);
+            write_within(restore.output_fd, leave_alternate_screen_sequence);
         }
-        write_without_waiting(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
+        write_within(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
     }
     restore_modes();
+}
+
+// Every signal the program catches. Each handler runs with all of them
+// held, so no second signal cuts into the terminal being put back, however
+// many come and however fast.
+constexpr std::array<int, 13> caught_signals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS,
+                                                SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
+
+sigset_t all_caught()
+{
+    sigset_t set{};
+    sigemptyset(&set);
+    for (const int sig : caught_signals) {
+        sigaddset(&set, sig);
+    }
+    return set;
+}
+
+void install(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sa.sa_mask = all_caught();
+    sa.sa_flags = flags;
+    ::sigaction(sig, &sa, nullptr);
+}
+
+// Raised again with the default action: the signal ends (or stops) the
+// process as it would have without us. It stays held until the action is
+// the default one, so it can't come back to a handler half done.
+void raise_as_default(int sig)
+{
+    install(sig, SIG_DFL, 0);
+    ::raise(sig);
+    sigset_t one{};
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
 }
 
 void on_fatal_signal(int sig)
@@ -112,51 +165,42 @@ void on_fatal_signal(int sig)
         restored = 1;
         put_terminal_back_now();
     }
-    // Installed with SA_RESETHAND: raised again, the signal ends the
-    // process as it would have without us.
-    ::raise(sig);
+    raise_as_default(sig);
     errno = saved_errno;
 }
 
-void on_stop_signal(int sig);
-
-void install(int sig, void (*handler)(int), int flags)
-{
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = flags;
-    ::sigaction(sig, &sa, nullptr);
-}
-
 // Stopped from outside (Ctrl+Z is a plain key here): the terminal goes
-// back to the shell as it was, and comes back raw when we continue.
+// back to the shell as it was, and comes back raw when we continue. The
+// window may have changed meanwhile, with no signal to say so.
 void on_stop_signal(int sig)
 {
     const int saved_errno = errno;
     if (restored == 0) {
         put_terminal_back_now();
     }
-    install(sig, SIG_DFL, 0);
-    sigset_t stop{};
-    sigemptyset(&stop);
-    sigaddset(&stop, sig);
-    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    ::raise(sig);
+    raise_as_default(sig);
     // Continued.
     install(sig, on_stop_signal, SA_RESTART);
     if (restored == 0 && restore.have_modes) {
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
     }
     if (restored == 0 && alternate_screen_shown != 0) {
-        write_without_waiting(restore.output_fd, enter_alternate_screen_sequence);
+        write_within(restore.output_fd, enter_alternate_screen_sequence);
         screen_lost = 1;
     }
     lost_track = 1;
+    window_changed = 1;
     errno = saved_errno;
 }
 
 void on_window_change(int)
+{
+    window_changed = 1;
+}
+
+// Continued after a stop that was not ours to see (SIGSTOP): the window
+// is read again.
+void on_continue(int)
 {
     window_changed = 1;
 }
@@ -185,20 +229,38 @@ void install_signal_handlers()
     // ignored.
     for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         if (!ignored(sig)) {
-            install(sig, on_fatal_signal, SA_RESETHAND);
+            install(sig, on_fatal_signal, 0);
         }
     }
     // A crash puts the terminal back too, unless a sanitizer reports it.
     if (!sanitized) {
         for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-            install(sig, on_fatal_signal, SA_RESETHAND);
+            install(sig, on_fatal_signal, 0);
         }
     }
     if (!ignored(SIGTSTP)) {
         install(SIGTSTP, on_stop_signal, SA_RESTART);
     }
     install(SIGWINCH, on_window_change, SA_RESTART);
+    install(SIGCONT, on_continue, SA_RESTART);
 }
+
+// The caught signals wait while the terminal is given back on the way out;
+// one that came meanwhile then ends the process as it would have.
+class signals_held {
+public:
+    signals_held()
+    {
+        const sigset_t caught = all_caught();
+        ::sigprocmask(SIG_BLOCK, &caught, &before_);
+    }
+    ~signals_held() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    signals_held(const signals_held&) = delete;
+    signals_held& operator=(const signals_held&) = delete;
+
+private:
+    sigset_t before_{};
+};
 
 // Raw mode, but Ctrl+C still raises its signal. Quit, suspend, flow
 // control and the extended characters are off so that Ctrl+\, Ctrl+Z,
@@ -210,7 +272,9 @@ termios raw_modes(termios t)
                                          IXON | IXOFF);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-    t.c_lflag |= ISIG;
+    // NOFLSH: the Ctrl+C's signal throws away none of the output on its
+    // way, the bytes that put the terminal back included.
+    t.c_lflag |= ISIG | NOFLSH;
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
     t.c_cc[VMIN] = 1;
@@ -335,6 +399,7 @@ void posix_terminal::second_screen_shown(bool shown)
 // The modes go back after the last bytes, which may wait for the terminal.
 void posix_terminal::handed_back()
 {
+    const signals_held held;
     if (restored == 0) {
         restored = 1;
         restore_modes();
