@@ -133,7 +133,23 @@ TEST_P(bursts, terminal_comes_back_whole_every_time)
         term.start(argv);
         ASSERT_TRUE(c.where.reach(term)) << term.dump();
         c.send(term, run);
-        ASSERT_TRUE(term.wait_for_exit()) << "the program did not end\n" << term.dump();
+        ASSERT_TRUE(term.wait_until(
+            [&] {
+                read_what_came(term);
+                return ended(term);
+            },
+            duration(10000)))
+            << "the program did not end\n"
+            << term.dump();
+        // A Ctrl+C still on its way would throw away the harness's own
+        // marker behind the last output: the modes the program left are
+        // noted, the marker kept while it comes out, and the modes put back.
+        const termios left = term.termios_now();
+        termios marker_kept = left;
+        marker_kept.c_lflag |= NOFLSH;
+        ::tcsetattr(term.slave_fd(), TCSANOW, &marker_kept);
+        ASSERT_TRUE(term.wait_for_exit()) << "the program's output did not end\n" << term.dump();
+        ::tcsetattr(term.slave_fd(), TCSANOW, &left);
         auto ok = came_back_whole(term);
         if (ok && c.ends_by_ctrl_c) ok = ended_as(term.status(), expected_end::killed_by(SIGINT));
         if (ok) {
