@@ -49,6 +49,13 @@ void byte_terminal::blank(std::uint8_t attr)
     encoder_.blank(attr);
 }
 
+bool byte_terminal::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
+{
+    catch_up();
+    encoder_.scroll_rows(top, bottom, by, attr);
+    return true;
+}
+
 // The batch goes out when the program is about to wait or end: between two
 // keys the screen shows the same, with far fewer writes. A long run of
 // output goes out in parts all the same.

@@ -9,7 +9,8 @@
 //   CreateFileA "CONOUT$"        the console itself, when standard output is redirected
 //   GetVersionExA                the platform family, which chooses how to blank
 //   WriteConsoleOutputA          one rectangle for each run of cells on a row
-//   ScrollConsoleScreenBufferA   the scroll at the bottom row, and the blank window
+//   ScrollConsoleScreenBufferA   the scroll at the bottom row, the blank window,
+//                                and the second screen's rows moved in a region
 //   FillConsoleOutputCharacterA, FillConsoleOutputAttribute
 //                                blanks where no scroll can: a one-row window, or
 //                                a console that refuses a scroll out of the buffer
@@ -378,6 +379,19 @@ void windows_console::scroll_up(std::uint8_t attr)
 {
     write_runs();
     shift_rows_up(1, attr);
+}
+
+bool windows_console::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
+{
+    write_runs();
+    // The rows move inside the region and no further; the cells the move
+    // uncovers take the fill.
+    const SMALL_RECT region{0, static_cast<SHORT>(top - 1), static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(bottom - 1)};
+    CHAR_INFO blank_cell{};
+    blank_cell.Char.AsciiChar = ' ';
+    blank_cell.Attributes = attr;
+    const COORD to{0, static_cast<SHORT>(top - 1 - by)};
+    return ScrollConsoleScreenBufferA(o_.output, &region, &region, to, &blank_cell) != 0;
 }
 
 void windows_console::blank(std::uint8_t attr)
