@@ -384,14 +384,22 @@ void windows_console::scroll_up(std::uint8_t attr)
 bool windows_console::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
 {
     write_runs();
-    // The rows move inside the region and no further; the cells the move
-    // uncovers take the fill.
+    const int moved = std::min(by < 0 ? -by : by, bottom - top + 1);
+    if (moved == bottom - top + 1) {
+        fill_rows(top - 1, moved, attr);
+        return true;
+    }
+    // The rows that stay in the region move inside it, to a place inside
+    // the buffer; the cells the move uncovers take the fill.
+    const auto first = static_cast<SHORT>(by > 0 ? top - 1 + moved : top - 1);
+    const auto last = static_cast<SHORT>(by > 0 ? bottom - 1 : bottom - 1 - moved);
+    const SMALL_RECT rows{0, first, static_cast<SHORT>(cols_ - 1), last};
     const SMALL_RECT region{0, static_cast<SHORT>(top - 1), static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(bottom - 1)};
     CHAR_INFO blank_cell{};
     blank_cell.Char.AsciiChar = ' ';
     blank_cell.Attributes = attr;
-    const COORD to{0, static_cast<SHORT>(top - 1 - by)};
-    return ScrollConsoleScreenBufferA(o_.output, &region, &region, to, &blank_cell) != 0;
+    const COORD to{0, static_cast<SHORT>(by > 0 ? top - 1 : top - 1 + moved)};
+    return ScrollConsoleScreenBufferA(o_.output, &rows, &region, to, &blank_cell) != 0;
 }
 
 void windows_console::blank(std::uint8_t attr)

@@ -3,6 +3,7 @@
 // that still differ are written.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "console/backend.h"
