@@ -357,23 +357,32 @@ TEST_F(output_file, a_fifo_is_written_into_and_stays_a_fifo) {
 }
 
 // As a user who may not replace anything in /dev: a root run would replace
-// the device node for everyone.
-TEST_F(output_file, the_null_device_is_written_into_and_stays_a_device) {
+// the device node for everyone. The full device refuses the run.
+TEST_F(output_file, a_character_device_is_written_into_and_stays_a_device) {
     std::vector<std::string> as_user;
     if (::geteuid() == 0) {
         as_user = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
         if (::access(as_user[0].c_str(), X_OK) != 0) GTEST_SKIP() << "no setpriv to run as a user";
     }
-    auto argv = with_args({"-n", "3", "-c", "1", "-o", "/dev/null"});
-    argv.insert(argv.begin(), as_user.begin(), as_user.end());
-    pty_terminal term(25, 80);
-    launch_options o;
-    o.output = output_to::file;
-    term.start(argv, o);
-    ASSERT_TRUE(term.wait_for_exit());
-    EXPECT_EQ(term.status().code, 0) << term.stderr_text();
-    EXPECT_EQ(term.stderr_text(), "");
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    struct device_case {
+        const char* path;
+        int status;
+        std::string standard_error;
+    };
+    for (const device_case& d : {device_case{"/dev/null", 0, ""},
+                                 device_case{"/dev/full", 1, "seltrace: cannot write '/dev/full': No space left on device\n"}}) {
+        SCOPED_TRACE(d.path);
+        auto argv = with_args({"-n", "3", "-c", "1", "-o", d.path});
+        argv.insert(argv.begin(), as_user.begin(), as_user.end());
+        pty_terminal term(25, 80);
+        launch_options o;
+        o.output = output_to::file;
+        term.start(argv, o);
+        ASSERT_TRUE(term.wait_for_exit());
+        EXPECT_EQ(term.status().code, d.status) << term.stderr_text();
+        EXPECT_EQ(term.stderr_text(), d.standard_error);
+        EXPECT_TRUE(fs::is_character_file(d.path));
+    }
 }
 
 TEST_F(output_file, a_name_for_standard_output_writes_there) {
