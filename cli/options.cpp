@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "cli/quote.h"
 #include "console/number.h"
 
 #ifndef SELTRACE_VERSION
@@ -41,6 +42,10 @@ const option long_options[] = {
 // '-' can be taken as a value where it stands.
 constexpr const char* short_options = "-:n:c:l:o:f:sd:hV";
 
+// An argument as a message shows it: in quotes, with every byte that does
+// not print as itself spelled out.
+std::string shown(std::string_view arg) { return "'" + quoted(arg) + "'"; }
+
 std::string option_name(int val)
 {
     for (const option* o = long_options; o->name != nullptr; ++o) {
@@ -48,7 +53,7 @@ std::string option_name(int val)
             return std::string("--") + o->name;
         }
     }
-    return std::string("-") + static_cast<char>(val);
+    return quoted(std::string("-") + static_cast<char>(val));
 }
 
 // What to say of an argument getopt_long did not take: a long option it
@@ -58,18 +63,18 @@ std::string refused(const std::string& given, int opt_char)
 {
     const std::string name = given.substr(0, given.find('='));
     if (opt_char == 0) {
-        return "unknown option '" + name + "'";
+        return "unknown option " + shown(name);
     }
     for (const option* o = long_options; o->name != nullptr; ++o) {
         if (o->val == opt_char && name == std::string("--") + o->name && name != given) {
-            return "option '" + name + "' takes no value";
+            return "option " + shown(name) + " takes no value";
         }
     }
-    const std::string shown = "-" + std::string(1, static_cast<char>(opt_char));
+    const std::string option = "-" + std::string(1, static_cast<char>(opt_char));
     if (opt_char >= '0' && opt_char <= '9') {
-        return "unknown option '" + shown + "' (put -- before values that begin with '-')";
+        return "unknown option " + shown(option) + " (put -- before values that begin with '-')";
     }
-    return "unknown option '" + shown + "'";
+    return "unknown option " + shown(option);
 }
 
 struct kind_name {
@@ -105,11 +110,6 @@ const Entry* named(const std::array<Entry, size>& table, std::string_view arg)
     return nullptr;
 }
 
-// A number in the forms the prompts take, short enough to be typed whole.
-bool valid_entry(std::string_view s)
-{
-    return s.size() <= static_cast<std::size_t>(console::max_typed_bytes) && console::convert_number(s).has_value();
-}
 
 class reader {
 public:
@@ -133,7 +133,7 @@ public:
             return entry(r_.choice, arg, "--choice");
         case 'l':
             r_.words = tracer::find_language(arg);
-            return r_.words != nullptr || fail("unknown language '" + std::string(arg) + "' (id or en)");
+            return r_.words != nullptr || fail("unknown language " + shown(arg) + " (id or en)");
         case 'o':
             if (*arg == '\0') {
                 return fail("--output needs a file name");
@@ -145,14 +145,14 @@ public:
                 r_.format = f->format;
                 return true;
             }
-            return fail("unknown format '" + std::string(arg) + "' (text, ansi or html)");
+            return fail("unknown format " + shown(arg) + " (text, ansi or html)");
         case 's':
             r_.step = true;
             return true;
         case 'd': {
             const auto v = console::convert_number(arg);
             if (!v || *v < least_delay_ms || *v > most_delay_ms) {
-                return fail("--delay takes 100 to 10000 milliseconds, not '" + std::string(arg) + "'");
+                return fail("--delay takes 100 to 10000 milliseconds, not " + shown(arg));
             }
             r_.delay_ms = *v;
             return true;
@@ -165,11 +165,11 @@ public:
                 r_.data.kind = k->kind;
                 return true;
             }
-            return fail("unknown kind of data '" + std::string(arg) + "' (sorted, reversed, equal or random)");
+            return fail("unknown kind of data " + shown(arg) + " (sorted, reversed, equal or random)");
         case opt_seed: {
             const auto v = console::convert_number(arg);
             if (!v) {
-                return fail("'" + std::string(arg) + "' is not a number (--seed)");
+                return fail(shown(arg) + " is not a number (--seed)");
             }
             r_.data.seed = static_cast<std::uint32_t>(*v);
             r_.seed_given = true;
@@ -190,10 +190,10 @@ public:
     {
         const auto v = console::convert_number(arg);
         if (!v) {
-            return fail("'" + std::string(arg) + "' is not a number");
+            return fail(shown(arg) + " is not a number");
         }
         if (r_.data.values.size() == max_values) {
-            return fail("at most 12 values, and '" + std::string(arg) + "' is a 13th");
+            return fail("at most 12 values, and " + shown(arg) + " is a 13th");
         }
         r_.data.values.push_back(*v);
         return true;
@@ -227,10 +227,16 @@ public:
     }
 
 private:
+    // A number in the forms the prompts take, short enough to be typed
+    // whole.
     bool entry(std::optional<std::string>& slot, const char* arg, const char* name)
     {
-        if (!valid_entry(arg)) {
-            return fail("'" + std::string(arg) + "' is not a number (" + name + ")");
+        if (!console::convert_number(arg)) {
+            return fail(shown(arg) + " is not a number (" + name + ")");
+        }
+        if (std::string_view(arg).size() > static_cast<std::size_t>(console::max_typed_bytes)) {
+            return fail(shown(arg) + " is too long (" + name + "): an entry holds at most " +
+                        std::to_string(console::max_typed_bytes) + " characters");
         }
         slot = arg;
         return true;

@@ -61,10 +61,83 @@ bool write_all(int fd, std::string_view content)
     return true;
 }
 
+#ifndef _WIN32
+bool same_file(const struct stat& a, int fd)
+{
+    struct stat b {};
+    return ::fstat(fd, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A FIFO or a character device takes the run as it is written; it is never
+// replaced. The file opened must still be one (a name may change between a
+// look and an open), and a name that was no link is not followed now.
+std::string write_into(const std::string& path, std::string_view content, bool through_link)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (through_link ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        return reason(errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+        ::close(fd);
+        return "Not a FIFO or character device any more";
+    }
+    const bool written = write_all(fd, content);
+    const int error = errno;
+    if (::close(fd) != 0 && written) {
+        return reason(errno);
+    }
+    return written ? "" : reason(error);
+}
+
+// What the old file was: its permission bits, owner and group go to the
+// file that replaces it.
+struct kept {
+    bool any = false;
+    struct stat st {};
+};
+
+void keep(int fd, const kept& old)
+{
+    if (!old.any) {
+        return;
+    }
+    // The owner only where permitted; the group alone where that is.
+    if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
+        (void)!::fchown(fd, static_cast<uid_t>(-1), old.st.st_gid);
+    }
+    ::fchmod(fd, old.st.st_mode & 07777);
+}
+#endif
+
 }  // namespace
 
 std::string replace_file(const std::string& path, std::string_view content)
 {
+#ifndef _WIN32
+    kept old;
+    if (struct stat st {}; ::lstat(path.c_str(), &st) == 0) {
+        const bool link = S_ISLNK(st.st_mode);
+        struct stat named {};
+        const bool resolved = link ? ::stat(path.c_str(), &named) == 0 : (named = st, true);
+        // A name for standard output or error (/dev/stdout): what it names,
+        // through the descriptor already open, at its place.
+        for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+            if (link && resolved && same_file(named, fd)) {
+                return write_all(fd, content) ? "" : reason(errno);
+            }
+        }
+        if (resolved && (S_ISFIFO(named.st_mode) || S_ISCHR(named.st_mode))) {
+            return write_into(path, content, link);
+        }
+        if (resolved && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
+            return "Not a regular file, FIFO or character device";
+        }
+        // A link to a file is replaced itself; its target is never written.
+        old.any = !link;
+        old.st = st;
+    }
+#endif
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         return reason(EISDIR);
@@ -87,6 +160,9 @@ std::string replace_file(const std::string& path, std::string_view content)
     if (fd < 0) {
         return reason(EEXIST);
     }
+#ifndef _WIN32
+    keep(fd, old);
+#endif
     const bool written = write_all(fd, content);
     const int write_error = errno;
     if (close_file(fd) != 0 || !written) {

@@ -8,6 +8,7 @@
 
 #include "cli/export.h"
 #include "cli/output_file.h"
+#include "cli/quote.h"
 #include "console/binding.h"
 #include "console/record_backend.h"
 #include "console/scripted_keys.h"
@@ -170,7 +171,7 @@ int run_batch(const request& r)
     }
     const std::string failure = replace_file(*r.output, content);
     if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", r.output->c_str(), failure.c_str());
+        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output).c_str(), failure.c_str());
         return 1;
     }
     return 0;

@@ -100,6 +100,18 @@ public:
     virtual void scroll_up(std::uint8_t attr) = 0;
     // Every cell becomes a blank in attr.
     virtual void blank(std::uint8_t attr) = 0;
+    // On the second screen: rows top to bottom move up by `by` rows (down
+    // when by is negative), and the rows that come in are blanks in attr.
+    // False when the console has no such scroll; the caller then draws the
+    // cells itself.
+    virtual bool scroll_rows(int top, int bottom, int by, std::uint8_t attr)
+    {
+        (void)top;
+        (void)bottom;
+        (void)by;
+        (void)attr;
+        return false;
+    }
     // A step of the trace begins at row `row` of the window; most consoles
     // have no use for it.
     virtual void mark_step(const step_mark& s, int row)

@@ -68,36 +68,30 @@ EM_ASYNC_JS(int, page_read_keys_within, (std::uint8_t* data, std::size_t capacit
     return bytes.length;
 });
 
-browser_terminal* active_terminal = nullptr;
-
-void at_exit() { active_terminal->hand_back(); }
-
 }  // namespace
 
 // The page's terminal erases in the background colour and takes UTF-8.
 browser_terminal::browser_terminal(int cols, int rows)
-    : cols_(cols), rows_(rows), encoder_(terminal_kind{true, charset::utf8}, cols, rows),
-      keys_(key_decoder::source::terminal)
+    : byte_terminal(terminal_kind{true, charset::utf8}, key_decoder::source::terminal)
 {
+    take_size(cols, rows);
 }
 
-console_info browser_terminal::info()
-{
-    return {cols_, rows_, 1, 1, 0x07};
-}
+bool browser_terminal::size_differs() const { return page_cols() != cols() || page_rows() != rows(); }
 
-bool browser_terminal::size_differs() const { return page_cols() != cols_ || page_rows() != rows_; }
-
+// The page's terminal took a new size: the browser window, the text size.
 bool browser_terminal::resized(int& cols, int& rows)
 {
     if (!size_differs()) {
         return false;
     }
-    cols_ = cols = page_cols();
-    rows_ = rows = page_rows();
-    encoder_.resize(cols_, rows_);
+    cols = page_cols();
+    rows = page_rows();
+    take_size(cols, rows);
     return true;
 }
+
+bool browser_terminal::changed() { return size_differs(); }
 
 void browser_terminal::announce(std::string_view words) { page_announce(words.data(), words.size()); }
 
@@ -112,113 +106,24 @@ void browser_terminal::mark_step(const step_mark& s, int row)
     }
 }
 
-void browser_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
-{
-    encoder_.set_cell(col, row, byte, attr);
-}
-
-void browser_terminal::scroll_up(std::uint8_t attr)
-{
-    encoder_.scroll_up(attr);
-}
-
-void browser_terminal::blank(std::uint8_t attr)
-{
-    encoder_.blank(attr);
-}
-
-// As on a POSIX terminal, the batch goes out when the program is about to
-// wait or end.
-void browser_terminal::place_cursor(int col, int row)
-{
-    encoder_.place_cursor(col, row);
-}
-
-void browser_terminal::send()
-{
-    const std::string_view bytes = encoder_.pending();
-    if (!bytes.empty()) {
-        page_write(bytes.data(), bytes.size());
-        encoder_.sent();
-    }
-}
-
-key_event browser_terminal::next_key()
-{
-    encoder_.complete();
-    send();
-    return keys_.next([](std::uint8_t* data, std::size_t capacity, int wait_ms) {
-        return page_read_keys(data, capacity, wait_ms);
-    });
-}
-
-// A new size of the page's terminal ends the wait, so the viewer draws
-// the window anew.
-key_wait browser_terminal::wait_key(int timeout_ms, key_event& e)
-{
-    encoder_.complete();
-    send();
-    // A wait of another length is the decoder's, for the rest of a
-    // sequence, which comes in the same piece or not at all.
-    const bool got = keys_.next_within(timeout_ms, e, [this, timeout_ms](std::uint8_t* data, std::size_t capacity, int wait_ms) {
-        return wait_ms == timeout_ms ? page_read_keys_within(data, capacity, wait_ms, cols_, rows_)
-                                     : page_read_keys(data, capacity, wait_ms);
-    });
-    if (got) {
-        return key_wait::key;
-    }
-    return size_differs() ? key_wait::changed : key_wait::timeout;
-}
-
-bool browser_terminal::open_second_screen(int& cols, int& rows)
-{
-    encoder_.enter_alternate_screen();
-    send();
-    page_second_screen(1);
-    cols = cols_;
-    rows = rows_;
-    return true;
-}
-
-void browser_terminal::close_second_screen()
-{
-    encoder_.leave_alternate_screen();
-    send();
-    page_second_screen(0);
-}
+void browser_terminal::second_screen_shown(bool shown) { page_second_screen(shown ? 1 : 0); }
 
 // Standard output and standard error are the page's terminal, as a
-// terminal is for a program started in it; the report stands in the
-// terminal's own colours.
-void browser_terminal::write_stdout(std::string_view bytes)
+// terminal is for a program started in it.
+void browser_terminal::put(stream, std::string_view bytes)
 {
-    if (!report_started_) {
-        encoder_.plain_text();
-    }
-    report_started_ = true;
-    send();
     page_write(bytes.data(), bytes.size());
 }
 
-void browser_terminal::write_stderr(std::string_view bytes)
+// A new size of the page's terminal ends a wait for a key or a change, so
+// the viewer draws the window anew; the rest of a sequence comes in the
+// same piece or not at all.
+int browser_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int wait_ms, key_read how)
 {
-    send();
-    page_write(bytes.data(), bytes.size());
-}
-
-void browser_terminal::hand_back()
-{
-    if (!handed_back_) {
-        handed_back_ = true;
-        encoder_.hand_back();
+    if (how == key_read::key_or_change) {
+        return page_read_keys_within(data, capacity, wait_ms, cols(), rows());
     }
-    send();
-}
-
-void browser_terminal::end_process(int status)
-{
-    hand_back();
-    std::exit(status);
+    return page_read_keys(data, capacity, how == key_read::rest_of_sequence ? wait_ms : -1);
 }
 
 // The page's terminal is standard output, as a terminal window is for a
@@ -229,8 +134,7 @@ bool terminal_available() { return true; }
 void init_console()
 {
     static browser_terminal terminal(page_cols(), page_rows());
-    active_terminal = &terminal;
-    std::atexit(at_exit);
+    terminal.hand_back_at_exit();
     start(terminal);
 }
 

@@ -21,6 +21,10 @@ public:
     }
     void scroll_up(std::uint8_t attr) override { inner_.scroll_up(attr); }
     void blank(std::uint8_t attr) override { inner_.blank(attr); }
+    bool scroll_rows(int top, int bottom, int by, std::uint8_t attr) override
+    {
+        return inner_.scroll_rows(top, bottom, by, attr);
+    }
     void mark_step(const step_mark& s, int row) override { inner_.mark_step(s, row); }
     void wrapped(int row) override { inner_.wrapped(row); }
     void begin_entry() override { inner_.begin_entry(); }

@@ -22,6 +22,9 @@ public:
     // What a read gives when it was cut short for its caller's sake.
     static constexpr int interrupted = -2;
 
+    // A key's sequence has begun and waits for its rest.
+    bool in_sequence() const { return decoder_.pending(); }
+
     // The next key event. read(data, capacity, wait_ms) fills data and gives
     // the count of bytes, 0 when none came within wait_ms (-1: no limit), or
     // -1 when no byte will ever come again.

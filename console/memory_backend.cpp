@@ -132,6 +132,23 @@ void memory_backend::scroll_up(std::uint8_t attr)
     cells_.insert(cells_.end(), static_cast<std::size_t>(cols_), cell{' ', attr});
 }
 
+bool memory_backend::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
+{
+    const auto row_at = [&](int row) { return cells_.begin() + (row - 1) * cols_; };
+    std::vector<cell> region(row_at(top), row_at(bottom) + cols_);
+    const int size = bottom - top + 1;
+    for (int k = 0; k < size; ++k) {
+        const int from = k + by;
+        const auto to = row_at(top + k);
+        if (from >= 0 && from < size) {
+            std::copy(region.begin() + from * cols_, region.begin() + (from + 1) * cols_, to);
+        } else {
+            std::fill(to, to + cols_, cell{' ', attr});
+        }
+    }
+    return true;
+}
+
 void memory_backend::blank(std::uint8_t attr)
 {
     for (auto& c : cells_) {

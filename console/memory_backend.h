@@ -72,6 +72,7 @@ public:
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
+    bool scroll_rows(int top, int bottom, int by, std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
     key_event next_key() override;
     // No time passes in memory: with no key left, a wait with a limit ends

@@ -45,7 +45,7 @@ volatile std::sig_atomic_t window_changed = 0;
 volatile std::sig_atomic_t lost_track = 0;
 // The alternate screen is shown; and it was taken away by a stop and given
 // back blank, so it must be drawn again.
-volatile std::sig_atomic_t second_screen_shown = 0;
+volatile std::sig_atomic_t alternate_screen_shown = 0;
 volatile std::sig_atomic_t screen_lost = 0;
 
 void write_all(int fd, const char* data, std::size_t size)
@@ -69,40 +69,93 @@ void write_all(int fd, const char* data, std::size_t size)
     }
 }
 
-// One try that never blocks: a signal must end the program even when no
-// one reads the terminal any more.
-void write_without_waiting(int fd, std::string_view bytes)
+// A signal must end the program even when no one reads the terminal any
+// more: the bytes get a short while to go out, never longer.
+void write_within(int fd, std::string_view bytes)
 {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {
         ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     }
-    ssize_t done = 0;
-    do {
-        done = ::write(fd, bytes.data(), bytes.size());
-    } while (done < 0 && errno == EINTR);
+    for (int tries = 0; !bytes.empty() && tries < 20;) {
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(done));
+        } else if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 10);
+            ++tries;
+        } else if (!(done < 0 && errno == EINTR)) {
+            break;
+        }
+    }
     if (flags >= 0) {
         ::fcntl(fd, F_SETFL, flags);
     }
 }
 
+// The modes that the terminal was found in. A Ctrl+C that comes under them
+// throws away what the terminal has not yet taken off the line, so the last
+// bytes first get a moment to be taken while the running modes, which keep
+// them, still hold.
 void restore_modes()
 {
     if (restore.have_modes) {
+        const timespec moment{0, 20 * 1000 * 1000};
+        ::nanosleep(&moment, nullptr);
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.modes);
     }
 }
 
-// Async-signal-safe: write(), fcntl() and tcsetattr() only.
+// Async-signal-safe: write(), poll(), fcntl(), nanosleep() and tcsetattr()
+// only.
 void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
-        if (second_screen_shown != 0) {
-            write_without_waiting(restore.output_fd, leave_alternate_screen_sequence);
+        if (alternate_screen_shown != 0) {
+            write_within(restore.output_fd, leave_alternate_screen_sequence);
         }
-        write_without_waiting(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
+        write_within(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
     }
     restore_modes();
+}
+
+// Every signal the program catches. Each handler runs with all of them
+// held, so no second signal cuts into the terminal being put back, however
+// many come and however fast.
+constexpr std::array<int, 13> caught_signals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS,
+                                                SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
+
+sigset_t all_caught()
+{
+    sigset_t set{};
+    sigemptyset(&set);
+    for (const int sig : caught_signals) {
+        sigaddset(&set, sig);
+    }
+    return set;
+}
+
+void install(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sa.sa_mask = all_caught();
+    sa.sa_flags = flags;
+    ::sigaction(sig, &sa, nullptr);
+}
+
+// Raised again with the default action: the signal ends (or stops) the
+// process as it would have without us. It stays held until the action is
+// the default one, so it can't come back to a handler half done.
+void raise_as_default(int sig)
+{
+    install(sig, SIG_DFL, 0);
+    ::raise(sig);
+    sigset_t one{};
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
 }
 
 void on_fatal_signal(int sig)
@@ -112,51 +165,42 @@ void on_fatal_signal(int sig)
         restored = 1;
         put_terminal_back_now();
     }
-    // Installed with SA_RESETHAND: raised again, the signal ends the
-    // process as it would have without us.
-    ::raise(sig);
+    raise_as_default(sig);
     errno = saved_errno;
 }
 
-void on_stop_signal(int sig);
-
-void install(int sig, void (*handler)(int), int flags)
-{
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = flags;
-    ::sigaction(sig, &sa, nullptr);
-}
-
 // Stopped from outside (Ctrl+Z is a plain key here): the terminal goes
-// back to the shell as it was, and comes back raw when we continue.
+// back to the shell as it was, and comes back raw when we continue. The
+// window may have changed meanwhile, with no signal to say so.
 void on_stop_signal(int sig)
 {
     const int saved_errno = errno;
     if (restored == 0) {
         put_terminal_back_now();
     }
-    install(sig, SIG_DFL, 0);
-    sigset_t stop{};
-    sigemptyset(&stop);
-    sigaddset(&stop, sig);
-    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    ::raise(sig);
+    raise_as_default(sig);
     // Continued.
     install(sig, on_stop_signal, SA_RESTART);
     if (restored == 0 && restore.have_modes) {
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
     }
-    if (restored == 0 && second_screen_shown != 0) {
-        write_without_waiting(restore.output_fd, enter_alternate_screen_sequence);
+    if (restored == 0 && alternate_screen_shown != 0) {
+        write_within(restore.output_fd, enter_alternate_screen_sequence);
         screen_lost = 1;
     }
     lost_track = 1;
+    window_changed = 1;
     errno = saved_errno;
 }
 
 void on_window_change(int)
+{
+    window_changed = 1;
+}
+
+// Continued after a stop that was not ours to see (SIGSTOP): the window
+// is read again.
+void on_continue(int)
 {
     window_changed = 1;
 }
@@ -185,24 +229,38 @@ void install_signal_handlers()
     // ignored.
     for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         if (!ignored(sig)) {
-            install(sig, on_fatal_signal, SA_RESETHAND);
+            install(sig, on_fatal_signal, 0);
         }
     }
     // A crash puts the terminal back too, unless a sanitizer reports it.
     if (!sanitized) {
         for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-            install(sig, on_fatal_signal, SA_RESETHAND);
+            install(sig, on_fatal_signal, 0);
         }
     }
     if (!ignored(SIGTSTP)) {
         install(SIGTSTP, on_stop_signal, SA_RESTART);
     }
     install(SIGWINCH, on_window_change, SA_RESTART);
+    install(SIGCONT, on_continue, SA_RESTART);
 }
 
-posix_terminal* active_terminal = nullptr;
+// The caught signals wait while the terminal is given back on the way out;
+// one that came meanwhile then ends the process as it would have.
+class signals_held {
+public:
+    signals_held()
+    {
+        const sigset_t caught = all_caught();
+        ::sigprocmask(SIG_BLOCK, &caught, &before_);
+    }
+    ~signals_held() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    signals_held(const signals_held&) = delete;
+    signals_held& operator=(const signals_held&) = delete;
 
-void at_exit() { active_terminal->hand_back(); }
+private:
+    sigset_t before_{};
+};
 
 // Raw mode, but Ctrl+C still raises its signal. Quit, suspend, flow
 // control and the extended characters are off so that Ctrl+\, Ctrl+Z,
@@ -214,7 +272,9 @@ termios raw_modes(termios t)
                                          IXON | IXOFF);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-    t.c_lflag |= ISIG;
+    // NOFLSH: the Ctrl+C's signal throws away none of the output on its
+    // way, the bytes that put the terminal back included.
+    t.c_lflag |= ISIG | NOFLSH;
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
     t.c_cc[VMIN] = 1;
@@ -249,31 +309,20 @@ window window_size(int fd)
 }  // namespace
 
 posix_terminal::posix_terminal(const options& o)
-    : output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal),
-      encoder_(o.kind, cols_, rows_),
-      keys_(o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream, o.kind.chars)
+    : byte_terminal(o.kind, o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream),
+      output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal)
 {
     const window size = window_size(output_fd_);
     if (size.known) {
-        cols_ = size.cols;
-        rows_ = size.rows;
-        size_known_ = true;
-        encoder_.resize(cols_, rows_);
+        take_size(size.cols, size.rows);
     }
-}
-
-console_info posix_terminal::info()
-{
-    // A terminal can't be asked for its colours, and asking for the cursor
-    // would race with typed keys: the dialogue sets both before any text.
-    return {size_known_ ? cols_ : 0, size_known_ ? rows_ : 0, 1, 1, 0x07};
 }
 
 void posix_terminal::catch_up()
 {
     if (lost_track != 0) {
         lost_track = 0;
-        encoder_.forget_terminal();
+        encoder().forget_terminal();
     }
 }
 
@@ -283,63 +332,23 @@ bool posix_terminal::resized(int& cols, int& rows)
         return false;
     }
     window_changed = 0;
-    winsize ws{};
-    if (::ioctl(output_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0 ||
-        (ws.ws_col == cols_ && ws.ws_row == rows_)) {
+    const window size = window_size(output_fd_);
+    if (!size.known || (size.cols == this->cols() && size.rows == this->rows())) {
         return false;
     }
-    cols_ = cols = ws.ws_col;
-    rows_ = rows = ws.ws_row;
-    size_known_ = true;
-    encoder_.resize(cols_, rows_);
+    cols = size.cols;
+    rows = size.rows;
+    take_size(cols, rows);
     return true;
 }
 
-void posix_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
+void posix_terminal::put(stream to, std::string_view bytes)
 {
-    catch_up();
-    encoder_.set_cell(col, row, byte, attr);
+    const int fd = to == stream::terminal ? output_fd_ : to == stream::standard_output ? STDOUT_FILENO : STDERR_FILENO;
+    write_all(fd, bytes.data(), bytes.size());
 }
 
-void posix_terminal::scroll_up(std::uint8_t attr)
-{
-    catch_up();
-    encoder_.scroll_up(attr);
-}
-
-void posix_terminal::blank(std::uint8_t attr)
-{
-    catch_up();
-    encoder_.blank(attr);
-}
-
-// The batch goes out when the program is about to wait or end: between two
-// keys the screen shows the same, with far fewer writes. A long run of
-// output goes out in parts all the same.
-void posix_terminal::place_cursor(int col, int row)
-{
-    catch_up();
-    encoder_.place_cursor(col, row);
-    if (encoder_.pending().size() >= send_threshold) {
-        send();
-    }
-}
-
-void posix_terminal::send()
-{
-    send_to(output_fd_);
-}
-
-void posix_terminal::send_to(int fd)
-{
-    const std::string_view bytes = encoder_.pending();
-    if (!bytes.empty()) {
-        write_all(fd, bytes.data(), bytes.size());
-        encoder_.sent();
-    }
-}
-
-int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int timeout_ms)
+int posix_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int timeout_ms, key_read how)
 {
     // A signal cuts the wait short; the rest of a sequence still gets only
     // what is left of its time, however often signals come.
@@ -350,7 +359,7 @@ int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int 
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
-        if (wake_on_change_ && (window_changed != 0 || screen_lost != 0)) {
+        if (how == key_read::key_or_change && (window_changed != 0 || screen_lost != 0)) {
             return key_stream::interrupted;
         }
         pollfd p{keyboard_fd_, POLLIN, 0};
@@ -373,98 +382,28 @@ int posix_terminal::read_keyboard(std::uint8_t* data, std::size_t capacity, int 
     }
 }
 
-key_event posix_terminal::next_key()
+bool posix_terminal::changed()
 {
-    catch_up();
-    encoder_.complete();
-    send();
-    return keys_.next([this](std::uint8_t* data, std::size_t capacity, int timeout_ms) {
-        return read_keyboard(data, capacity, timeout_ms);
-    });
-}
-
-key_wait posix_terminal::wait_key(int timeout_ms, key_event& e)
-{
-    catch_up();
-    encoder_.complete();
-    send();
-    wake_on_change_ = true;
-    const bool got = keys_.next_within(timeout_ms, e, [this](std::uint8_t* data, std::size_t capacity, int wait) {
-        return read_keyboard(data, capacity, wait);
-    });
-    wake_on_change_ = false;
-    if (got) {
-        return key_wait::key;
-    }
     if (window_changed != 0 || screen_lost != 0) {
         screen_lost = 0;
-        return key_wait::changed;
+        return true;
     }
-    return key_wait::timeout;
+    return false;
 }
 
-// The window is shown whole before the alternate screen hides it; the
-// terminal brings it back as it was.
-bool posix_terminal::open_second_screen(int& cols, int& rows)
+void posix_terminal::second_screen_shown(bool shown)
 {
-    catch_up();
-    encoder_.enter_alternate_screen();
-    second_screen_shown = 1;
-    send();
-    cols = cols_;
-    rows = rows_;
-    return true;
+    alternate_screen_shown = shown ? 1 : 0;
 }
 
-void posix_terminal::close_second_screen()
+// The modes go back after the last bytes, which may wait for the terminal.
+void posix_terminal::handed_back()
 {
-    catch_up();
-    encoder_.leave_alternate_screen();
-    send();
-    second_screen_shown = 0;
-}
-
-void posix_terminal::write_stdout(std::string_view bytes)
-{
-    send();
-    if (stdout_is_terminal_ && !report_started_) {
-        // The report stands in the terminal's own colours and text set.
-        catch_up();
-        encoder_.plain_text();
-        send_to(STDOUT_FILENO);
-    }
-    report_started_ = true;
-    write_all(STDOUT_FILENO, bytes.data(), bytes.size());
-}
-
-void posix_terminal::write_stderr(std::string_view bytes)
-{
-    send();
-    write_all(STDERR_FILENO, bytes.data(), bytes.size());
-}
-
-// The normal ways out: the terminal's own colours and a visible cursor go
-// in the same write as the last output, which may wait for the terminal.
-void posix_terminal::hand_back()
-{
+    const signals_held held;
     if (restored == 0) {
         restored = 1;
-        catch_up();
-        if (second_screen_shown != 0) {
-            encoder_.leave_alternate_screen();
-            second_screen_shown = 0;
-        }
-        encoder_.hand_back();
-        send();
         restore_modes();
     }
-    send();
-}
-
-void posix_terminal::end_process(int status)
-{
-    hand_back();
-    std::exit(status);
 }
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
@@ -524,8 +463,7 @@ void init_console()
     static posix_terminal terminal(o);
     // Registered once the terminal exists, so that it runs before the
     // terminal is taken down; the start-up failures above end without it.
-    active_terminal = &terminal;
-    std::atexit(at_exit);
+    terminal.hand_back_at_exit();
     start(terminal);
 }
 

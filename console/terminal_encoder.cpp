@@ -7,6 +7,10 @@
 //   CR LF               to the start of a row below; at the bottom row the
 //                       scroll: the top row goes into the scrollback
 //   ESC [ 2 J           blank the window
+//   ESC [ t ; b r, ESC [ n S or ESC [ n T, ESC [ r
+//                       rows t to b moved up or down n rows inside a
+//                       scrolling margin, then the margin taken away; both
+//                       margin settings leave the cursor at the top left
 //   ESC ( 0, ESC ( B    the VT100 line-drawing set and back to text, for
 //                       terminals that are not UTF-8
 //   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
@@ -285,6 +289,43 @@ void terminal_encoder::blank(std::uint8_t attr)
     out_.append("\x1b[2J");
     for (int row = 1; row <= rows_; ++row) {
         owe_row(row, attr);
+    }
+}
+
+void terminal_encoder::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
+{
+    const int size = bottom - top + 1;
+    const int moved = std::min(by < 0 ? -by : by, size);
+    if (moved == 0) {
+        return;
+    }
+    if (kind_.erases_in_background) {
+        // The rows that come in are blank in the colours in force.
+        use_colours(attr);
+    }
+    std::array<char, 40> seq{};
+    const int len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dr\x1b[%d%c\x1b[r", top, bottom, moved,
+                                  by > 0 ? 'S' : 'T');
+    out_.append(seq.data(), static_cast<std::size_t>(len));
+    term_col_ = 1;
+    term_row_ = 1;
+    // The blanks a row still owes go with it.
+    const auto row_at = [&](int row) { return owed_.begin() + (row - 1) * cols_; };
+    for (int k = 0; k < size - moved; ++k) {
+        const int to = by > 0 ? top + k : bottom - k;
+        const int from = by > 0 ? to + moved : to - moved;
+        std::copy(row_at(from), row_at(from) + cols_, row_at(to));
+        owed_attr_[static_cast<std::size_t>(to - 1)] = owed_attr_[static_cast<std::size_t>(from - 1)];
+        owed_count_[static_cast<std::size_t>(to - 1)] = owed_count_[static_cast<std::size_t>(from - 1)];
+    }
+    for (int k = 0; k < moved; ++k) {
+        const int row = by > 0 ? bottom - k : top + k;
+        if (kind_.erases_in_background) {
+            std::fill(row_at(row), row_at(row) + cols_, false);
+            owed_count_[static_cast<std::size_t>(row - 1)] = 0;
+        } else {
+            owe_row(row, attr);
+        }
     }
 }
 

@@ -60,6 +60,9 @@ public:
     void scroll_up(std::uint8_t attr);
     // Every cell becomes a blank in attr.
     void blank(std::uint8_t attr);
+    // Rows top to bottom move up by `by` rows (down when by is negative)
+    // inside a scrolling margin; the rows that come in are blanks in attr.
+    void scroll_rows(int top, int bottom, int by, std::uint8_t attr);
     void place_cursor(int col, int row);
 
     // Every cell the window holds is shown as it holds it, and the cursor

@@ -1,11 +1,15 @@
 #include "console/terminal_probe.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <clocale>
 #include <cstdlib>
-#include <fstream>
+#include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -17,23 +21,41 @@ constexpr std::size_t header_size = 12;
 // back_color_erase is the 29th of the standard boolean capabilities.
 constexpr std::size_t bce_index = 28;
 // Entries are a few KiB; a larger file is no entry.
-constexpr std::streamsize max_entry_size = 1 << 16;
+constexpr std::size_t max_entry_size = 1 << 16;
 
 unsigned short_at(std::string_view bytes, std::size_t at)
 {
     return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
+// Only a regular file is an entry. It is opened without blocking, so that
+// a FIFO or a device in its place can't hold start-up up.
 std::optional<std::string> file_text(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(max_entry_size), '\0');
-    in.read(bytes.data(), max_entry_size);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string bytes(static_cast<std::size_t>(max_entry_size), '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        text = std::move(bytes);
+    }
+    ::close(fd);
+    return text;
 }
 
 // The folders in the order of the lookup; an empty part of TERMINFO_DIRS

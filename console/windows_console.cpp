@@ -9,7 +9,8 @@
 //   CreateFileA "CONOUT$"        the console itself, when standard output is redirected
 //   GetVersionExA                the platform family, which chooses how to blank
 //   WriteConsoleOutputA          one rectangle for each run of cells on a row
-//   ScrollConsoleScreenBufferA   the scroll at the bottom row, and the blank window
+//   ScrollConsoleScreenBufferA   the scroll at the bottom row, the blank window,
+//                                and the second screen's rows moved in a region
 //   FillConsoleOutputCharacterA, FillConsoleOutputAttribute
 //                                blanks where no scroll can: a one-row window, or
 //                                a console that refuses a scroll out of the buffer
@@ -378,6 +379,27 @@ void windows_console::scroll_up(std::uint8_t attr)
 {
     write_runs();
     shift_rows_up(1, attr);
+}
+
+bool windows_console::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
+{
+    write_runs();
+    const int moved = std::min(by < 0 ? -by : by, bottom - top + 1);
+    if (moved == bottom - top + 1) {
+        fill_rows(top - 1, moved, attr);
+        return true;
+    }
+    // The rows that stay in the region move inside it, to a place inside
+    // the buffer; the cells the move uncovers take the fill.
+    const auto first = static_cast<SHORT>(by > 0 ? top - 1 + moved : top - 1);
+    const auto last = static_cast<SHORT>(by > 0 ? bottom - 1 : bottom - 1 - moved);
+    const SMALL_RECT rows{0, first, static_cast<SHORT>(cols_ - 1), last};
+    const SMALL_RECT region{0, static_cast<SHORT>(top - 1), static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(bottom - 1)};
+    CHAR_INFO blank_cell{};
+    blank_cell.Char.AsciiChar = ' ';
+    blank_cell.Attributes = attr;
+    const COORD to{0, static_cast<SHORT>(by > 0 ? top - 1 : top - 1 + moved)};
+    return ScrollConsoleScreenBufferA(o_.output, &rows, &region, to, &blank_cell) != 0;
 }
 
 void windows_console::blank(std::uint8_t attr)

@@ -93,6 +93,8 @@ public:
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
+    // The second screen's rows moved by the console's own scroll.
+    bool scroll_rows(int top, int bottom, int by, std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
     key_event next_key() override;
     key_wait wait_key(int timeout_ms, key_event& e) override;

@@ -76,6 +76,21 @@ const stream_case stream_cases[] = {
          e.scroll_up(grey);
      },
      "\x1b[2J\x1b[2H\x1b[0;30;47mD   \x1b[H    \r\n\r\n"},
+    {"erasing terminal: a region's rows move inside a margin, the row they uncover in the colours", bce_utf8,
+     [](terminal_encoder& e) {
+         e.place_cursor(1, 1);
+         e.scroll_rows(1, 2, 1, grey);
+         e.set_cell(1, 2, 'E', grey);
+         e.scroll_rows(1, 2, -1, grey);
+     },
+     "\x1b[H\x1b[0;30;47m\x1b[1;2r\x1b[1S\x1b[r\r\nE\x1b[1;2r\x1b[1T\x1b[r"},
+    {"no erase: the row a region's scroll uncovers owes its blanks", no_bce_utf8,
+     [](terminal_encoder& e) {
+         e.scroll_rows(1, 2, 1, grey);
+         e.place_cursor(1, 1);
+         e.complete();
+     },
+     "\x1b[1;2r\x1b[1S\x1b[r\r\n\x1b[0;30;47m    \x1b[H"},
     {"line drawing: in the VT100 set, and back before any text", bce_ascii,
      [](terminal_encoder& e) {
          e.place_cursor(1, 1);

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <memory>
+#include <thread>
 
 namespace console {
 namespace {
@@ -110,6 +114,31 @@ TEST(terminal_probe, looks_entries_up_where_the_terminfo_library_does) {
     EXPECT_EQ(terminfo_erases_in_background("seltrace-missing", env), std::nullopt);
     EXPECT_EQ(terminfo_erases_in_background("../s/seltrace-erasing", env), std::nullopt);
     EXPECT_EQ(terminfo_erases_in_background("", env), std::nullopt);
+}
+
+// A FIFO or a folder where an entry should be is no entry, and the lookup
+// goes on past it without waiting for a writer.
+TEST(terminal_probe, takes_only_regular_files_as_entries) {
+    temp_folder first, second;
+    ASSERT_FALSE(first.path().empty());
+    std::filesystem::create_directories(first.path() + "/s/seltrace-folder");
+    std::filesystem::create_directories(first.path() + "/s");
+    ASSERT_EQ(::mkfifo((first.path() + "/s/seltrace-fifo").c_str(), 0600), 0);
+    second.put("s/seltrace-fifo", entry(legacy, "seltrace-fifo", 37, false));
+    second.put("s/seltrace-folder", entry(legacy, "seltrace-folder", 37, false));
+    const auto env = env_of({{"TERMINFO", first.path()}, {"TERMINFO_DIRS", second.path()}});
+    // Run aside, so that a lookup that blocks fails the test instead of
+    // holding it.
+    auto found = std::make_shared<std::promise<std::pair<std::optional<bool>, std::optional<bool>>>>();
+    auto answer = found->get_future();
+    std::thread([found, env] {
+        found->set_value({terminfo_erases_in_background("seltrace-fifo", env),
+                          terminfo_erases_in_background("seltrace-folder", env)});
+    }).detach();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the lookup blocks";
+    const auto [fifo, folder] = answer.get();
+    EXPECT_EQ(fifo, false);
+    EXPECT_EQ(folder, false);
 }
 
 // Entries every Debian system has (ncurses-base), as infocmp shows them.

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "viewer/model.h"
+#include "viewer/paint.h"
 #include "viewer/view.h"
 
 namespace viewer {
@@ -21,17 +22,7 @@ int ms_until(clock_type::time_point due)
 
 void draw(console::backend& screen, const frame& next, frame& shown)
 {
-    const bool whole = shown.size() != next.size() || (!next.empty() && shown.front().size() != next.front().size());
-    for (std::size_t r = 0; r < next.size(); ++r) {
-        for (std::size_t c = 0; c < next[r].size(); ++c) {
-            const console::cell& cell = next[r][c];
-            if (whole || !(shown[r][c] == cell)) {
-                screen.set_cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, cell.byte, cell.attr);
-            }
-        }
-    }
-    screen.place_cursor(1, std::max<int>(1, static_cast<int>(next.size())));
-    shown = next;
+    paint(screen, next, shown);
 }
 
 bool run(console::backend& screen, const session& s, mode& m)

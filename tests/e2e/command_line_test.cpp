@@ -6,10 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -433,6 +440,107 @@ TEST_F(output_file, a_folder_in_the_way_is_left_as_it_was) {
     EXPECT_EQ(err, "seltrace: cannot write '" + (folder_ / "run.txt").string() + "': Is a directory\n");
     EXPECT_TRUE(fs::is_directory(folder_ / "run.txt"));
     EXPECT_EQ(names(), std::vector<std::string>{"run.txt"});
+}
+
+// Files that are not regular files are written into as they stand, never
+// replaced; a replaced file keeps its mode, owner and group; a link's target
+// is never written.
+TEST_F(output_file, a_fifo_is_written_into_and_stays_a_fifo) {
+    const auto fifo = folder_ / "run.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The reader waits for a writer without blocking, so that a program
+    // that never opens the FIFO fails the test instead of hanging it.
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> ended{false};
+    std::string got;
+    std::thread reader([&] {
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 20);
+            char buf[4096];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+            if ((n == 0 && (p.revents & POLLHUP) != 0) || (n <= 0 && ended)) break;
+        }
+    });
+    EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", fifo.string()}).code, 0);
+    ended = true;
+    reader.join();
+    ::close(fd);
+    EXPECT_EQ(got, expected_text({"3", 3, "1", 1}));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(names(), std::vector<std::string>{"run.fifo"});
+}
+
+// As a user who may not replace anything in /dev: a root run would replace
+// the device node for everyone. The full device refuses the run.
+TEST_F(output_file, a_character_device_is_written_into_and_stays_a_device) {
+    std::vector<std::string> as_user;
+    if (::geteuid() == 0) {
+        as_user = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
+        if (::access(as_user[0].c_str(), X_OK) != 0) GTEST_SKIP() << "no setpriv to run as a user";
+    }
+    struct device_case {
+        const char* path;
+        int status;
+        std::string standard_error;
+    };
+    for (const device_case& d : {device_case{"/dev/null", 0, ""},
+                                 device_case{"/dev/full", 1, "seltrace: cannot write '/dev/full': No space left on device\n"}}) {
+        SCOPED_TRACE(d.path);
+        auto argv = with_args({"-n", "3", "-c", "1", "-o", d.path});
+        argv.insert(argv.begin(), as_user.begin(), as_user.end());
+        pty_terminal term(25, 80);
+        launch_options o;
+        o.output = output_to::file;
+        term.start(argv, o);
+        ASSERT_TRUE(term.wait_for_exit());
+        EXPECT_EQ(term.status().code, d.status) << term.stderr_text();
+        EXPECT_EQ(term.stderr_text(), d.standard_error);
+        EXPECT_TRUE(fs::is_character_file(d.path));
+    }
+}
+
+TEST_F(output_file, a_name_for_standard_output_writes_there) {
+    pty_terminal term(25, 80);
+    launch_options o;
+    o.output = output_to::file;
+    term.start(with_args({"-n", "3", "-c", "1", "-o", "/dev/stdout"}), o);
+    ASSERT_TRUE(term.wait_for_exit());
+    EXPECT_EQ(term.status().code, 0) << term.stderr_text();
+    EXPECT_EQ(term.stdout_file_text(), expected_text({"3", 3, "1", 1}));
+    EXPECT_EQ(term.raw_output(), "");
+}
+
+TEST_F(output_file, a_replaced_file_keeps_its_mode_owner_and_group) {
+    // Root may give the file away; anyone else keeps their own.
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 65534 : ::geteuid();
+    const gid_t group = root ? 65534 : ::getegid();
+    for (const mode_t mode : {0600, 0640, 0751}) {
+        const auto target = folder_ / "run.txt";
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+        EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", target.string()}).code, 0);
+        EXPECT_EQ(contents(target), expected_text({"3", 3, "1", 1}));
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(st.st_uid, owner);
+        EXPECT_EQ(st.st_gid, group);
+    }
+}
+
+TEST_F(output_file, a_link_is_replaced_and_its_target_left_as_it_was) {
+    const auto target = folder_ / "target.txt";
+    std::ofstream(target) << "kept";
+    fs::create_symlink(target, folder_ / "run.txt");
+    EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", (folder_ / "run.txt").string()}).code, 0);
+    EXPECT_EQ(contents(target), "kept");
+    EXPECT_FALSE(fs::is_symlink(folder_ / "run.txt"));
+    EXPECT_EQ(contents(folder_ / "run.txt"), expected_text({"3", 3, "1", 1}));
 }
 
 // --- answers and own values on the terminal -------------------------------------

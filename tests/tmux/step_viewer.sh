@@ -189,12 +189,41 @@ learner_case() {
     echo ok >"$result"
 }
 
+# Stopped from its shell, the window made smaller meanwhile, and continued
+# with fg: the viewer draws for the new size, its status line on the row
+# above the new last row.
+stopped_resize_case() {
+    local id=stopped result="$work/stopped.result" shell pid start
+    fail() { printf 'FAIL [resized while stopped]: %s\n' "$1" >"$result"; }
+    tm new-session -d -s "$id" -x 100 -y 30 "env PS1='$ ' bash --norc --noprofile -i"
+    tm send-keys -t "$id" "$(printf '%q ' "$prog" --step --count=3 --choice=1)" Enter
+    wait_status "$id" 30 " langkah 1/10 " || { fail "no viewer"; return; }
+    tm send-keys -t "$id" Right
+    wait_status "$id" 30 " langkah 2/10 " || { fail "Right did not step"; return; }
+    shell=$(tm display-message -p -t "$id" '#{pane_pid}')
+    pid=$(pgrep -P "$shell" -x seltrace) || { fail "no program under the shell"; return; }
+    kill -TSTP "$pid"
+    start=$SECONDS
+    until [[ $(cut -d' ' -f3 "/proc/$pid/stat") == T ]]; do
+        in_time "$start" || { fail "the program did not stop"; return; }
+        sleep 0.05
+    done
+    tm resize-window -t "$id" -x 60 -y 20
+    tm send-keys -t "$id" fg Enter
+    wait_status "$id" 20 " langkah 2/10 " || { fail "continued, no status line on row 19 of 20"; return; }
+    tm send-keys -t "$id" q
+    wait_result "$id" || { fail "no result on the normal screen after q"; return; }
+    tm send-keys -t "$id" Enter exit Enter
+    echo ok >"$result"
+}
+
 number_cases "${cases[@]}"
 
 start_server
 run_batches run_case "${numbered[@]}"
 play_case
 learner_case
+stopped_resize_case
 
 case_name() { printf '[%s]' "$(cut -d'|' -f2 <<<"$1")"; }
-report_cases case_name "${numbered[@]}" "play|play" "learner|learner"
+report_cases case_name "${numbered[@]}" "play|play" "learner|learner" "stopped|resized while stopped"

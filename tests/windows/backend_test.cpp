@@ -139,6 +139,32 @@ TEST(windows_backend, scroll_moves_rows_up_and_blanks_the_bottom_row_in_the_attr
     EXPECT_EQ(b.row_cells(1)[0].Attributes, 0x1E) << "moved cells keep their attribute";
 }
 
+// A region's rows move up or down inside it; the rows above and below
+// stay, and the rows uncovered are blanks in the attribute.
+TEST(windows_backend, scroll_of_a_region_moves_only_its_rows)
+{
+    struct region_case {
+        int by;
+        std::vector<std::string> rows;
+    };
+    for (const region_case& rc : {region_case{2, {"row1", "row4", "row5", "", "", "row6"}},
+                                  region_case{-1, {"row1", "", "row2", "row3", "row4", "row6"}}}) {
+        SCOPED_TRACE(rc.by);
+        driver::screen_buffer b(10, 6, 0x07, ' ', 0x07);
+        for (int row = 1; row <= 6; ++row) {
+            put_text(b, row, "row" + std::to_string(row), 0x1E);
+        }
+        console::windows_console c(options_on(b));
+        EXPECT_TRUE(c.scroll_rows(2, 5, rc.by, 0x47));
+        for (int row = 1; row <= 6; ++row) {
+            EXPECT_EQ(b.row_text(row), rc.rows[static_cast<std::size_t>(row - 1)]) << "row " << row;
+            if (rc.rows[static_cast<std::size_t>(row - 1)].empty()) {
+                EXPECT_EQ(b.row_cells(row)[0].Attributes, 0x47);
+            }
+        }
+    }
+}
+
 TEST(windows_backend, scroll_of_a_one_row_window_blanks_it)
 {
     driver::screen_buffer b(10, 1);

@@ -1,0 +1,89 @@
+#include "cli/quote.h"
+
+#include <cstdint>
+
+namespace cli {
+namespace {
+
+// The length of the UTF-8 sequence at the front of s and its code point, or
+// 0 when it is none (cut off, overlong, a surrogate, beyond U+10FFFF).
+std::size_t utf8_sequence(std::string_view s, char32_t& code)
+{
+    const auto lead = static_cast<unsigned char>(s[0]);
+    std::size_t size = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        size = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        size = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        size = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < size) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < size; ++i) {
+        const auto next = static_cast<unsigned char>(s[i]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[size] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    return size;
+}
+
+// C1 controls, and the marks that show nothing yet change how text reads:
+// zero-width, direction and word-joining marks, the byte-order mark.
+bool invisible(char32_t code)
+{
+    return code <= 0x9F || (code >= 0x200B && code <= 0x200F) || (code >= 0x2028 && code <= 0x202E) ||
+           (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF;
+}
+
+void escape(std::string& out, unsigned char byte)
+{
+    out += '\\';
+    out += static_cast<char>('0' + (byte >> 6));
+    out += static_cast<char>('0' + ((byte >> 3) & 7));
+    out += static_cast<char>('0' + (byte & 7));
+}
+
+}  // namespace
+
+std::string quoted(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text[0]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += text[0];
+            text.remove_prefix(1);
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t size = byte >= 0x80 ? utf8_sequence(text, code) : 0;
+        if (size > 0 && !invisible(code)) {
+            out.append(text.substr(0, size));
+            text.remove_prefix(size);
+            continue;
+        }
+        // A sequence of an invisible mark goes byte by byte, as a byte
+        // that is no UTF-8 does.
+        for (std::size_t i = 0; i < (size > 0 ? size : 1); ++i) {
+            escape(out, static_cast<unsigned char>(text[i]));
+        }
+        text.remove_prefix(size > 0 ? size : 1);
+    }
+    return out;
+}
+
+}  // namespace cli
