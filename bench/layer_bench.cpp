@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "stream/key_decoder.h"
 #include "console/layer.h"
-#include "console/memory_backend.h"
+#include "devices/memory_backend.h"
 #include "tracer/dialogue.h"
 #include "tracer/state.h"
 

@@ -48,9 +48,9 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/charset.h"
+#include "stream/charset.h"
 #include "console/layer.h"
-#include "console/memory_backend.h"
+#include "devices/memory_backend.h"
 #include "expected_screen.h"
 #include "pty_terminal.h"
 #include "tracer/dialogue.h"

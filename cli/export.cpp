@@ -7,8 +7,8 @@
 #include <string>
 #include <set>
 
-#include "console/cp437.h"
-#include "console/terminal_encoder.h"
+#include "stream/cp437.h"
+#include "stream/terminal_encoder.h"
 
 namespace cli {
 namespace {

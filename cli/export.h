@@ -9,7 +9,7 @@
 
 #include "cli/options.h"
 #include "console/cell.h"
-#include "console/record_backend.h"
+#include "decorators/record_backend.h"
 
 namespace cli {
 

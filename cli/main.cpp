@@ -3,7 +3,7 @@
 
 #include "cli/options.h"
 #include "cli/run.h"
-#include "console/platform.h"
+#include "devices/platform.h"
 #include "tracer/dialogue.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/key_decoder.h"
+#include "stream/key_decoder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/memory_backend.h"
+#include "devices/memory_backend.h"
 
 namespace fuzz {
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <functional>
 
-#include "console/scripted_keys.h"
+#include "decorators/scripted_keys.h"
 #include "tests/screen.h"
 #include "tracer/data.h"
 #include "tracer/settings.h"

@@ -7,7 +7,7 @@
 
 #include "cli/export.h"
 #include "cli/output_file.h"
-#include "console/record_backend.h"
+#include "decorators/record_backend.h"
 
 namespace {
 

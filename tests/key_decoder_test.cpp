@@ -1,4 +1,4 @@
-#include "console/key_decoder.h"
+#include "stream/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
+#include "stream/cp437.h"
 
 namespace console {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/forwarding_backend.h"
-#include "console/memory_backend.h"
+#include "decorators/forwarding_backend.h"
+#include "devices/memory_backend.h"
 
 namespace viewer {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/record_tee.h"
+#include "decorators/record_tee.h"
 #include "quiz/quiz.h"
 #include "quiz/view.h"
 #include "tests/recorded_run.h"

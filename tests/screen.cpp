@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "console/key_decoder.h"
+#include "stream/key_decoder.h"
 
 namespace test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/layer.h"
-#include "console/memory_backend.h"
+#include "devices/memory_backend.h"
 #include "tracer/dialogue.h"
 #include "tracer/state.h"
 

@@ -1,6 +1,6 @@
 // The terminal encoder: the bytes for each kind of terminal, written from
 // the sequences' rules, and the characters of every cell in the 8-bit sets.
-#include "console/terminal_encoder.h"
+#include "stream/terminal_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The terminal probe: compiled terminfo entries read for their bce flag,
 // where entries are looked up, and the rules that decide the terminal's
 // kind from the environment and the locale.
-#include "console/terminal_probe.h"
+#include "stream/terminal_probe.h"
 
 #include <gtest/gtest.h>
 

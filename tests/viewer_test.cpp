@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "console/record_tee.h"
+#include "decorators/record_tee.h"
 #include "tests/recorded_run.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"

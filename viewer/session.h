@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/cell.h"
-#include "console/record_backend.h"
+#include "decorators/record_backend.h"
 #include "tracer/language.h"
 
 namespace viewer {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/windows_console.h"
+#include "devices/windows_console.h"
 
 namespace {
 

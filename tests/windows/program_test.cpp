@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "stream/cp437.h"
 #include "tests/e2e/expected_screen.h"
 #include "tests/windows/console_driver.h"
 

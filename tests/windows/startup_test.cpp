@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/windows_console.h"
+#include "devices/windows_console.h"
 
 namespace {
 

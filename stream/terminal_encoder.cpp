@@ -22,13 +22,13 @@
 // blanks are owed: each row's are drawn when the cursor leaves the row,
 // the top row's before it scrolls away, and all that are left before the
 // program waits.
-#include "console/terminal_encoder.h"
+#include "stream/terminal_encoder.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "console/cp437.h"
+#include "stream/cp437.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/key_decoder.h"
+#include "stream/key_decoder.h"
 
 namespace console {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/key_stream.h"
+#include "stream/key_stream.h"
 
 namespace console {
 

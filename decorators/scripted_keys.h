@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/forwarding_backend.h"
+#include "decorators/forwarding_backend.h"
 
 namespace console {
 

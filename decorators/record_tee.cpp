@@ -1,4 +1,4 @@
-#include "console/record_tee.h"
+#include "decorators/record_tee.h"
 
 #include <algorithm>
 #include <utility>

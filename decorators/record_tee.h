@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/forwarding_backend.h"
-#include "console/record_backend.h"
+#include "decorators/forwarding_backend.h"
+#include "decorators/record_backend.h"
 
 namespace console {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "console/backend.h"
-#include "console/key_stream.h"
-#include "console/terminal_encoder.h"
+#include "stream/key_stream.h"
+#include "stream/terminal_encoder.h"
 
 namespace console {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "console/backend.h"
-#include "console/charset.h"
+#include "stream/charset.h"
 
 namespace console {
 

@@ -27,10 +27,10 @@
 //                                the visible window, shown with no cursor
 //   SetConsoleCtrlHandler        the window's buffer shown again when Ctrl+C or
 //                                Ctrl+Break ends the program during the viewer
-#include "console/windows_console.h"
+#include "devices/windows_console.h"
 
 #include "console/layer.h"
-#include "console/platform.h"
+#include "devices/platform.h"
 
 namespace console {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/record_backend.h"
+#include "decorators/record_backend.h"
 
 #include <cstdio>
 

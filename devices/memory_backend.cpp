@@ -1,4 +1,4 @@
-#include "console/memory_backend.h"
+#include "devices/memory_backend.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal_encoder.h"
+#include "stream/terminal_encoder.h"
 
 namespace console {
 

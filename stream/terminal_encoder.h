@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/charset.h"
+#include "stream/charset.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/scripted_keys.h"
+#include "decorators/scripted_keys.h"
 
 #include <utility>
 

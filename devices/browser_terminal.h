@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/byte_terminal.h"
+#include "stream/byte_terminal.h"
 
 namespace console {
 

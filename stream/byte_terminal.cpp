@@ -1,4 +1,4 @@
-#include "console/byte_terminal.h"
+#include "stream/byte_terminal.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "console/terminal_probe.h"
+#include "stream/terminal_probe.h"
 
 #include <fcntl.h>
 #include <langinfo.h>

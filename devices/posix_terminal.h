@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "console/byte_terminal.h"
+#include "stream/byte_terminal.h"
 
 namespace console {
 

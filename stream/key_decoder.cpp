@@ -19,9 +19,9 @@
 // or pipe has no Alt key: there ESC before anything else is a lone Esc, and
 // the byte after it a key of its own. Characters above ASCII, in UTF-8 or in
 // the 8-bit set of the terminal, are typed as their code page 437 byte.
-#include "console/key_decoder.h"
+#include "stream/key_decoder.h"
 
-#include "console/cp437.h"
+#include "stream/cp437.h"
 
 namespace console {
 namespace {

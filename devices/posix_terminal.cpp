@@ -2,7 +2,7 @@
 // sequences (built by the terminal encoder, for the kind of terminal the
 // probe finds), keys read in raw mode, and the terminal left as it was found.
 // The step viewer draws on the terminal's alternate screen.
-#include "console/posix_terminal.h"
+#include "devices/posix_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,8 +19,8 @@
 #include <cstring>
 
 #include "console/layer.h"
-#include "console/platform.h"
-#include "console/terminal_probe.h"
+#include "devices/platform.h"
+#include "stream/terminal_probe.h"
 
 namespace console {
 namespace {

@@ -2,14 +2,14 @@
 // wait for a key is an Asyncify suspension on a promise that the page keeps
 // until its terminal hands over the next key's bytes: no loop and no timer
 // run meanwhile.
-#include "console/browser_terminal.h"
+#include "devices/browser_terminal.h"
 
 #include <emscripten.h>
 
 #include <cstdlib>
 
 #include "console/layer.h"
-#include "console/platform.h"
+#include "devices/platform.h"
 
 namespace console {
 namespace {

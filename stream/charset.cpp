@@ -1,4 +1,4 @@
-#include "console/charset.h"
+#include "stream/charset.h"
 
 #include <array>
 #include <string>
