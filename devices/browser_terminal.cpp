@@ -14,6 +14,8 @@
 namespace console {
 namespace {
 
+// The JavaScript bodies below are not C++: the formatter leaves them be.
+// clang-format off
 // The page object is given to the program as Module.page (web/page.js).
 EM_JS(void, page_write, (const char* data, std::size_t size), {
     Module.page.write(HEAPU8.slice(data, data + size));
@@ -67,6 +69,7 @@ EM_ASYNC_JS(int, page_read_keys_within, (std::uint8_t* data, std::size_t capacit
     HEAPU8.set(bytes, data);
     return bytes.length;
 });
+// clang-format on
 
 }  // namespace
 
