@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "stream/key_decoder.h"
 #include "console/layer.h"
 #include "devices/memory_backend.h"
+#include "stream/key_decoder.h"
 #include "tracer/dialogue.h"
 #include "tracer/state.h"
 
@@ -135,8 +135,8 @@ BENCHMARK(dialogue_count_12)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 void convert_number(benchmark::State& state)
 {
-    constexpr std::array<std::string_view, 8> tokens{"12", "4", "-2147483648", "$FFFFFFFF",
-                                                     "%1010", "+007", "12abc", "2147483648"};
+    constexpr std::array<std::string_view, 8> tokens{"12",    "4",    "-2147483648", "$FFFFFFFF",
+                                                     "%1010", "+007", "12abc",       "2147483648"};
     std::size_t at = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(console::convert_number(tokens[at]));
@@ -150,9 +150,9 @@ BENCHMARK(convert_number);
 // rxvt and the Linux console, a UTF-8 character and a mouse report.
 void key_decoder_stream(benchmark::State& state)
 {
-    const std::string stream = std::string("12\r") + "\x1b[A" + "\x1bOH" + "\x1b[1;5D" + "\x1b[3~" +
-                               "\x1b[7$" + "\x1b\x1b[C" + "\x1b[[A" + "\xc3\xa9" + "\x7f" + "\x1b[<0;12;5M" +
-                               "\x1bOF" + "\x1b[200~x\x1b[201~" + "abc";
+    const std::string stream = std::string("12\r") + "\x1b[A" + "\x1bOH" + "\x1b[1;5D" + "\x1b[3~" + "\x1b[7$" +
+                               "\x1b\x1b[C" + "\x1b[[A" + "\xc3\xa9" + "\x7f" + "\x1b[<0;12;5M" + "\x1bOF" +
+                               "\x1b[200~x\x1b[201~" + "abc";
     console::key_decoder decoder;
     std::int64_t events = 0;
     for (auto _ : state) {

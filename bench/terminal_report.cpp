@@ -48,11 +48,11 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "stream/charset.h"
 #include "console/layer.h"
 #include "devices/memory_backend.h"
 #include "expected_screen.h"
 #include "pty_terminal.h"
+#include "stream/charset.h"
 #include "tracer/dialogue.h"
 #include "tracer/state.h"
 
@@ -311,10 +311,14 @@ stream_parts parts_of(std::string_view s)
             i += len;
             continue;
         }
-        if (b == '\r') ++p.cr;
-        else if (b == '\n') ++p.lf;
-        else if (b < 0x20 || b == 0x7f) ++p.other_controls;
-        else ++p.text;
+        if (b == '\r')
+            ++p.cr;
+        else if (b == '\n')
+            ++p.lf;
+        else if (b < 0x20 || b == 0x7f)
+            ++p.other_controls;
+        else
+            ++p.text;
         ++i;
     }
     return p;
@@ -330,8 +334,7 @@ bool at_final_wait(const e2e::pty_terminal& term, const std::vector<e2e::expecte
     const auto at = term.cursor();
     if (at.col != 0 || at.row < tail || model.size() < tail) return false;
     for (int i = 1; i <= tail; ++i)
-        if (term.row_text(at.row - i) != e2e::text_of(model[model.size() - static_cast<std::size_t>(i)]))
-            return false;
+        if (term.row_text(at.row - i) != e2e::text_of(model[model.size() - static_cast<std::size_t>(i)])) return false;
     return true;
 }
 
@@ -345,8 +348,7 @@ struct stepwise_run {
 
 // Types each entry when its prompt shows, the final Enter when the program
 // waits for it, and reads everything until the end.
-stepwise_run run_stepwise(const std::vector<std::string>& argv, int choice,
-                          const terminal_kind& kind = usual_terminal)
+stepwise_run run_stepwise(const std::vector<std::string>& argv, int choice, const terminal_kind& kind = usual_terminal)
 {
     stepwise_run out;
     const auto model = e2e::expected_run({"12", 12, std::to_string(choice), choice});
@@ -517,8 +519,8 @@ void report_key_to_echo(e2e::pty_terminal& term)
         (digit ? digit_echo : backspace_echo) += term.raw_output().size() - before;
     }
     const double m = median(samples);
-    std::printf("key to echo: median %.3f ms / limit 1 ms = %.3f (goal <= 1.00), %d keys, slowest %.3f ms%s\n", m,
-                m, key_samples, *std::max_element(samples.begin(), samples.end()), m <= 1.0 ? "" : "  MISSED");
+    std::printf("key to echo: median %.3f ms / limit 1 ms = %.3f (goal <= 1.00), %d keys, slowest %.3f ms%s\n", m, m,
+                key_samples, *std::max_element(samples.begin(), samples.end()), m <= 1.0 ? "" : "  MISSED");
     std::printf("  echo bytes: a digit %.1f, Backspace %.1f (BS, blank, BS would be 3)\n",
                 static_cast<double>(digit_echo) / (key_samples / 2),
                 static_cast<double>(backspace_echo) / (key_samples / 2));
@@ -738,30 +740,29 @@ void report_bytes_and_writes(std::vector<std::string>& streams)
         }
         const minimal_stream m = minimal_of(run.rows, usual_terminal);
         const double ratio = static_cast<double>(run.raw.size()) / static_cast<double>(m.total());
-        std::printf("bytes choice %d: %zu / minimal %zu = %.3f (goal <= 1.10)%s\n", choice, run.raw.size(),
-                    m.total(), ratio, ratio <= 1.10 ? "" : "  MISSED");
+        std::printf("bytes choice %d: %zu / minimal %zu = %.3f (goal <= 1.10)%s\n", choice, run.raw.size(), m.total(),
+                    ratio, ratio <= 1.10 ? "" : "  MISSED");
         std::printf("  minimal: %zu rows, text %zu, line ends %zu, colours %zu in %zu changes, fixed %zu\n",
                     run.rows.size(), m.text, m.line_ends, m.colours, m.colour_changes, fixed_cost);
         const auto p = parts_of(run.raw);
         std::printf("  written: text %zu, CR %zu, LF %zu, SGR %zu in %zu, cursor moves %zu in %zu, erase %zu in "
                     "%zu, other sequences %zu in %zu, other controls %zu\n",
-                    p.text, p.cr, p.lf, p.sgr_bytes, p.sgr, p.cup_bytes, p.cup, p.erase_bytes, p.erase,
-                    p.other_bytes, p.other, p.other_controls);
+                    p.text, p.cr, p.lf, p.sgr_bytes, p.sgr, p.cup_bytes, p.cup, p.erase_bytes, p.erase, p.other_bytes,
+                    p.other, p.other_controls);
         const auto model = model_after_final_enter(choice);
         const auto diff = first_difference(run.rows, model);
         if (diff) {
             std::printf("  the screen differs from the expected-screen model from row %zu on\n", *diff);
         } else {
-            std::printf("  screen and scrollback = the expected-screen model, row for row (%zu rows)\n",
-                        model.size());
+            std::printf("  screen and scrollback = the expected-screen model, row for row (%zu rows)\n", model.size());
         }
         if (m.odd_blanks != 0) std::printf("  %zu trailing blanks not in the screen's colours\n", m.odd_blanks);
 
         const flush_count f = count_flushes(choice);
         if (strace) {
             const std::string summary_file = temp_path();
-            const auto traced = run_stepwise(
-                {*strace, "-f", "-c", "-e", "trace=write", "-o", summary_file, program}, choice);
+            const auto traced =
+                run_stepwise({*strace, "-f", "-c", "-e", "trace=write", "-o", summary_file, program}, choice);
             const auto calls = strace_write_calls(read_file(summary_file));
             ::unlink(summary_file.c_str());
             if (!traced.ok || !calls) {
@@ -771,8 +772,8 @@ void report_bytes_and_writes(std::vector<std::string>& streams)
             }
             if (choice == 1) {
                 const std::string log_file = temp_path();
-                const auto listed = run_stepwise(
-                    {*strace, "-f", "-e", "trace=write", "-s", "0", "-o", log_file, program}, choice);
+                const auto listed =
+                    run_stepwise({*strace, "-f", "-e", "trace=write", "-s", "0", "-o", log_file, program}, choice);
                 if (listed.ok) std::printf("  write sizes: %s\n", write_sizes(read_file(log_file)).c_str());
                 ::unlink(log_file.c_str());
             }
@@ -785,8 +786,8 @@ void report_bytes_and_writes(std::vector<std::string>& streams)
             std::printf("write calls choice %d: strace not found, reads with data on the master instead (at "
                         "most the writes: one read may take several): %d / "
                         "flushes %d (place_cursor calls, in-process) = %.4f; floor %d writes, %d key waits\n",
-                        choice, run.reads_with_data, f.flushes,
-                        static_cast<double>(run.reads_with_data) / f.flushes, f.needed_writes, f.key_waits);
+                        choice, run.reads_with_data, f.flushes, static_cast<double>(run.reads_with_data) / f.flushes,
+                        f.needed_writes, f.key_waits);
         }
         std::fflush(stdout);
     }
@@ -804,11 +805,13 @@ void report_other_kinds()
             }
             const minimal_stream m = minimal_of(run.rows, kind);
             const double ratio = static_cast<double>(run.raw.size()) / static_cast<double>(m.total());
-            const bool eight_bit = std::any_of(run.raw.begin(), run.raw.end(),
-                                               [](char c) { return static_cast<unsigned char>(c) > 127; });
+            const bool eight_bit =
+                std::any_of(run.raw.begin(), run.raw.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
             std::printf("bytes %s choice %d: %zu / minimal %zu = %.3f (goal <= 1.10)%s%s%s\n", kind.name, choice,
                         run.raw.size(), m.total(), ratio, ratio <= 1.10 ? "" : "  MISSED",
-                        first_difference(run.rows, model_after_final_enter(choice)) ? "; the screen differs from the model" : "",
+                        first_difference(run.rows, model_after_final_enter(choice))
+                            ? "; the screen differs from the model"
+                            : "",
                         !kind.utf8 && eight_bit ? "; bytes above 127 written" : "");
             std::fflush(stdout);
         }
@@ -837,8 +840,8 @@ void report_times(const std::vector<std::string>& streams)
         for (int k = 0; k < timed_runs; ++k) {
             const timed t = time_program(choice);
             const auto c = time_cat(*cat, file, [&](const std::string& raw) { return raw.size() >= stream.size(); });
-            const auto cp = time_cat(*cat, prompt_file,
-                                     [&](const std::string& raw) { return raw.size() >= prompt_bytes.size(); });
+            const auto cp =
+                time_cat(*cat, prompt_file, [&](const std::string& raw) { return raw.size() >= prompt_bytes.size(); });
             if (!t.ok || !c || !cp) {
                 could_not("the run times of choice " + std::to_string(choice));
                 break;
@@ -860,8 +863,9 @@ void report_times(const std::vector<std::string>& streams)
     if (!to_prompt.empty()) {
         const double a = median(to_prompt);
         const double b = median(cat_prompt);
-        std::printf("start to first prompt: median %.2f ms / cat of the same %zu bytes %.2f ms = %.2f (%zu runs each)\n",
-                    a, prompt_bytes.size(), b, a / b, to_prompt.size());
+        std::printf(
+            "start to first prompt: median %.2f ms / cat of the same %zu bytes %.2f ms = %.2f (%zu runs each)\n", a,
+            prompt_bytes.size(), b, a / b, to_prompt.size());
     }
 }
 

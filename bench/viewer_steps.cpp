@@ -57,7 +57,10 @@ std::size_t least_change(const std::vector<e2e::cell_row>& before, const std::ve
     return least;
 }
 
-std::string status_of(int step, int steps) { return "langkah " + std::to_string(step) + "/" + std::to_string(steps) + " "; }
+std::string status_of(int step, int steps)
+{
+    return "langkah " + std::to_string(step) + "/" + std::to_string(steps) + " ";
+}
 
 bool status_shows(const e2e::pty_terminal& term, const std::string& status)
 {
@@ -94,7 +97,9 @@ bool report(const std::string& program, window_size size)
         const std::size_t bytes = term.raw_output().size() - start;
         const std::size_t least = std::max<std::size_t>(1, least_change(before, window_of(term)));
         if (const char* dump = std::getenv("VIEWER_STEPS_DUMP"); dump != nullptr && std::atoi(dump) == step) {
-            for (int r = 0; r < term.rows(); ++r) std::printf("%2d was |%s\n%2d now |%s\n", r, e2e::pty_terminal::row_text_of(before[r]).c_str(), r, term.row_text(r).c_str());
+            for (int r = 0; r < term.rows(); ++r)
+                std::printf("%2d was |%s\n%2d now |%s\n", r, e2e::pty_terminal::row_text_of(before[r]).c_str(), r,
+                            term.row_text(r).c_str());
             for (char ch : term.raw_output().substr(start)) std::printf(ch == 27 ? "\n<ESC>" : "%c", ch);
             std::printf("\n");
         }
@@ -103,7 +108,8 @@ bool report(const std::string& program, window_size size)
         most = std::max(most, bytes);
         const double ratio = static_cast<double>(bytes) / static_cast<double>(least);
         over += ratio > 1.5 ? 1 : 0;
-        if (std::getenv("VIEWER_STEPS_EACH") != nullptr) std::printf("  step %d: %zu bytes, least %zu, %.2f\n", step, bytes, least, ratio);
+        if (std::getenv("VIEWER_STEPS_EACH") != nullptr)
+            std::printf("  step %d: %zu bytes, least %zu, %.2f\n", step, bytes, least, ratio);
         if (ratio > worst) {
             worst = ratio;
             worst_step = step;
@@ -115,8 +121,8 @@ bool report(const std::string& program, window_size size)
     std::printf("viewer %dx%d, %d steps: %.0f bytes a step (most %zu), least %.0f; ratio %.2f over all, "
                 "worst %.2f (step %d), %d steps above the goal of 1.5\n",
                 size.cols, size.rows, measured, static_cast<double>(total) / measured, most,
-                static_cast<double>(total_least) / measured, static_cast<double>(total) / static_cast<double>(total_least),
-                worst, worst_step, over);
+                static_cast<double>(total_least) / measured,
+                static_cast<double>(total) / static_cast<double>(total_least), worst, worst_step, over);
     std::fflush(stdout);
     return true;
 }

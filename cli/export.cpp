@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <set>
+#include <string>
 
 #include "stream/cp437.h"
 #include "stream/terminal_encoder.h"
@@ -243,8 +243,7 @@ std::string print_font_size(std::size_t columns)
     return out.data();
 }
 
-void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::uint8_t fill_attr,
-                   std::size_t columns)
+void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::uint8_t fill_attr, std::size_t columns)
 {
     const std::string mono = "\"DejaVu Sans Mono\", Consolas, \"Liberation Mono\", monospace";
     out += "body { margin: 1em; color: #000000; background: #ffffff;"
@@ -252,11 +251,15 @@ void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::u
            "h1 { font-size: 1.25em; margin: 0 0 0.3em; }\n"
            "header p, header ul { margin: 0.3em 0; }\n"
            ".legend { list-style: none; padding: 0; }\n"
-           ".legend span, code { font-family: " + mono + "; white-space: pre; }\n"
+           ".legend span, code { font-family: " +
+           mono +
+           "; white-space: pre; }\n"
            // A long command wraps at the page's edge and is copied whole.
            "code { white-space: pre-wrap; overflow-wrap: anywhere; }\n"
            ".screen { display: block; width: max-content; margin-top: 0.8em; padding: 0.5em 1ch;"
-           " font: 16px/1.25 " + mono + "; " + colours_of(fill_attr) + " }\n"
+           " font: 16px/1.25 " +
+           mono + "; " + colours_of(fill_attr) +
+           " }\n"
            ".screen pre { margin: 0; font: inherit; }\n";
     for (const std::uint8_t a : attrs) {
         out += "." + class_of(a) + " { " + colours_of(a);
@@ -272,7 +275,8 @@ void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::u
            "@media print {\n"
            "  body { margin: 0; font-size: 10pt; }\n"
            "  header, .block { break-inside: avoid; }\n"
-           "  .screen { font-size: " + print_font_size(columns) + "; }\n";
+           "  .screen { font-size: " +
+           print_font_size(columns) + "; }\n";
     for (const std::uint8_t a : attrs) {
         if (is_selected(a) || is_sorted(a)) {
             out += "  ." + class_of(a) + " { print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n";

@@ -13,18 +13,17 @@
 
 namespace cli {
 
-
 // What the page says beside the rows, in the run's language, and the
 // trace's steps, which keep their rows together on paper.
 struct page_facts {
     std::string_view lang;  // the page's lang attribute
     std::string title;      // also its heading
     std::string_view data_label;
-    std::string values;     // the data as drawn, "70, 50, 6"
+    std::string values;  // the data as drawn, "70, 50, 6"
     std::string_view selected_legend;
     std::string_view sorted_legend;
     std::string_view command_label;
-    std::string command;    // the command line that gives the same run
+    std::string command;  // the command line that gives the same run
     std::vector<console::record_backend::step> steps;
 };
 
@@ -32,7 +31,6 @@ struct page_facts {
 // UTF-8. Text drops each row's blanks in the window's colours at its end;
 // ansi writes every cell of the row, sets each change of colours with SGR
 // and resets at the row's end.
-std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format,
-                   const page_facts& page);
+std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format, const page_facts& page);
 
 }  // namespace cli

@@ -24,21 +24,16 @@ int print(const std::string& text)
 int main(int argc, char** argv)
 {
     cli::request r = cli::parse(argc, argv);
-    const bool batch = r.what == cli::request::action::run &&
-                       cli::decide_batch(r, console::standard_output_is_terminal());
+    const bool batch =
+        r.what == cli::request::action::run && cli::decide_batch(r, console::standard_output_is_terminal());
     if (r.viewing() && !batch) {
         cli::require_terminal(r, console::terminal_available());
     }
     switch (r.what) {
-    case cli::request::action::help:
-        return print(cli::help_text());
-    case cli::request::action::version:
-        return print(cli::version_text());
-    case cli::request::action::usage_error:
-        std::fputs(cli::usage_error_line(r).c_str(), stderr);
-        return 2;
-    case cli::request::action::run:
-        break;
+    case cli::request::action::help: return print(cli::help_text());
+    case cli::request::action::version: return print(cli::version_text());
+    case cli::request::action::usage_error: std::fputs(cli::usage_error_line(r).c_str(), stderr); return 2;
+    case cli::request::action::run: break;
     }
     if (batch) {
         return cli::run_batch(r);

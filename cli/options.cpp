@@ -110,7 +110,6 @@ const Entry* named(const std::array<Entry, size>& table, std::string_view arg)
     return nullptr;
 }
 
-
 class reader {
 public:
     explicit reader(request& r) : r_(r) {}
@@ -127,10 +126,8 @@ public:
     bool take(int opt, const char* arg)
     {
         switch (opt) {
-        case 'n':
-            return entry(r_.count, arg, "--count");
-        case 'c':
-            return entry(r_.choice, arg, "--choice");
+        case 'n': return entry(r_.count, arg, "--count");
+        case 'c': return entry(r_.choice, arg, "--choice");
         case 'l':
             r_.words = tracer::find_language(arg);
             return r_.words != nullptr || fail("unknown language " + shown(arg) + " (id or en)");
@@ -146,9 +143,7 @@ public:
                 return true;
             }
             return fail("unknown format " + shown(arg) + " (text, ansi or html)");
-        case 's':
-            r_.step = true;
-            return true;
+        case 's': r_.step = true; return true;
         case 'd': {
             const auto v = console::convert_number(arg);
             if (!v || *v < least_delay_ms || *v > most_delay_ms) {
@@ -157,9 +152,7 @@ public:
             r_.delay_ms = *v;
             return true;
         }
-        case opt_quiz:
-            r_.quiz = true;
-            return true;
+        case opt_quiz: r_.quiz = true; return true;
         case opt_data:
             if (const kind_name* k = named(data_kinds, arg)) {
                 r_.data.kind = k->kind;
@@ -175,14 +168,9 @@ public:
             r_.seed_given = true;
             return true;
         }
-        case 'h':
-            r_.what = request::action::help;
-            return true;
-        case 'V':
-            r_.what = request::action::version;
-            return true;
-        default:
-            return fail("unknown option '" + option_name(opt) + "'");
+        case 'h': r_.what = request::action::help; return true;
+        case 'V': r_.what = request::action::version; return true;
+        default: return fail("unknown option '" + option_name(opt) + "'");
         }
     }
 
@@ -429,10 +417,7 @@ std::string repeat_command(const request& r, std::uint64_t seed)
 
 std::string version_text() { return "seltrace " SELTRACE_VERSION "\n"; }
 
-std::string usage_error_line(const request& r)
-{
-    return "seltrace: " + r.error + ". Try 'seltrace --help'.\n";
-}
+std::string usage_error_line(const request& r) { return "seltrace: " + r.error + ". Try 'seltrace --help'.\n"; }
 
 std::string help_text()
 {

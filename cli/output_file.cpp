@@ -28,9 +28,8 @@ namespace fs = std::filesystem;
 int create_new(const char* path)
 {
     int fd = -1;
-    return _sopen_s(&fd, path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _SH_DENYNO, _S_IREAD | _S_IWRITE) == 0
-               ? fd
-               : -1;
+    return _sopen_s(&fd, path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _SH_DENYNO, _S_IREAD | _S_IWRITE) == 0 ? fd
+                                                                                                                : -1;
 }
 int write_some(int fd, const char* data, std::size_t size)
 {
@@ -116,7 +115,7 @@ std::string replace_file(const std::string& path, std::string_view content)
 {
 #ifndef _WIN32
     kept old;
-    if (struct stat st {}; ::lstat(path.c_str(), &st) == 0) {
+    if (struct stat st{}; ::lstat(path.c_str(), &st) == 0) {
         const bool link = S_ISLNK(st.st_mode);
         struct stat named {};
         const bool resolved = link ? ::stat(path.c_str(), &named) == 0 : (named = st, true);

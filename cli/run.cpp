@@ -11,8 +11,8 @@
 #include "cli/quote.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
-#include "decorators/scripted_keys.h"
 #include "decorators/record_tee.h"
+#include "decorators/scripted_keys.h"
 #include "quiz/quiz.h"
 #include "tracer/dialogue.h"
 #include "tracer/settings.h"
@@ -78,14 +78,10 @@ std::string drawn_values()
 page_facts page_of(const request& r, const console::record_backend& record)
 {
     const tracer::language& w = *r.words;
-    return {w.code,
-            "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n),
-            w.page_data,
-            drawn_values(),
-            w.page_selected,
-            w.page_sorted,
-            w.page_command,
-            repeat_command(r, tracer::settings.data.seed),
+    return {w.code,          "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n),
+            w.page_data,     drawn_values(),
+            w.page_selected, w.page_sorted,
+            w.page_command,  repeat_command(r, tracer::settings.data.seed),
             record.steps()};
 }
 
@@ -101,11 +97,10 @@ bool write_standard_output(std::string_view content)
 // which the viewer shows at the final wait, before the wait goes on.
 console::backend& with_viewer(console::backend& terminal, const request& r)
 {
-    static console::record_tee tee(
-        terminal, [delay = r.delay_ms.value_or(0), &words = *r.words,
-                   seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
-            viewer::show(screen, session_of(record, words, delay, seed));
-        });
+    static console::record_tee tee(terminal, [delay = r.delay_ms.value_or(0), &words = *r.words, seed = chosen_seed(r)](
+                                                 console::backend& screen, const console::record_backend& record) {
+        viewer::show(screen, session_of(record, words, delay, seed));
+    });
     return tee;
 }
 

@@ -9,10 +9,7 @@ extern "C" int seltrace_wasm_frames(std::uint32_t* out, int capacity, int skip);
 
 namespace console {
 
-bool in_program_image(const void* address)
-{
-    return address != nullptr;
-}
+bool in_program_image(const void* address) { return address != nullptr; }
 
 std::uint32_t image_offset(const void* address)
 {

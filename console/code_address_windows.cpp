@@ -49,8 +49,8 @@ std::uint32_t image_offset(const void* address)
 
 int active_return_addresses(const void** out, int capacity)
 {
-    const int count = RtlCaptureStackBackTrace(0, static_cast<DWORD>(capacity > 0 ? capacity : 0),
-                                               const_cast<void**>(out), nullptr);
+    const int count =
+        RtlCaptureStackBackTrace(0, static_cast<DWORD>(capacity > 0 ? capacity : 0), const_cast<void**>(out), nullptr);
     // The C runtime's start-up code, which calls main, is linked into the
     // image here, where on POSIX it stays in the C library: the chain of
     // calls ends with the return into main, so that the start-up code is

@@ -13,16 +13,12 @@ namespace {
 
 constexpr int max_frames = 64;
 
-void write_report_line(const char* text)
-{
-    current_backend().write_stdout(text);
-}
+void write_report_line(const char* text) { current_backend().write_stdout(text); }
 
 void address_line(const char* lead, const void* address)
 {
     std::array<char, 32> line{};
-    std::snprintf(line.data(), line.size(), "%s%08X\r\n", lead,
-                  static_cast<unsigned>(image_offset(address)));
+    std::snprintf(line.data(), line.size(), "%s%08X\r\n", lead, static_cast<unsigned>(image_offset(address)));
     write_report_line(line.data());
 }
 
@@ -34,8 +30,8 @@ void report_failure(std::uint16_t code, const void* check_return)
     // the return address, so that the address maps to the line of the check.
     const void* check = static_cast<const char*>(check_return) - 1;
     std::array<char, 48> first{};
-    std::snprintf(first.data(), first.size(), "Runtime error %u at 0x%08X\r\n",
-                  static_cast<unsigned>(code), static_cast<unsigned>(image_offset(check)));
+    std::snprintf(first.data(), first.size(), "Runtime error %u at 0x%08X\r\n", static_cast<unsigned>(code),
+                  static_cast<unsigned>(image_offset(check)));
     write_report_line(first.data());
     address_line("  0x", check);
 

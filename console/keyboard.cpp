@@ -140,8 +140,8 @@ std::int32_t read_int()
             break;
         }
     }
-    const auto value = convert_number(input_line().substr(static_cast<std::size_t>(w.begin),
-                                                          static_cast<std::size_t>(w.end - w.begin)));
+    const auto value = convert_number(
+        input_line().substr(static_cast<std::size_t>(w.begin), static_cast<std::size_t>(w.end - w.begin)));
     if (!value) {
         in.status = status_invalid_number;
         return 0;

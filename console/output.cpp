@@ -67,15 +67,9 @@ int window_height() { return out.height; }
 int cursor_col() { return out.col; }
 int cursor_row() { return out.row; }
 
-void set_text_color(std::uint8_t c)
-{
-    out.attr = static_cast<std::uint8_t>((out.attr & 0x70) | (c & 0x8F));
-}
+void set_text_color(std::uint8_t c) { out.attr = static_cast<std::uint8_t>((out.attr & 0x70) | (c & 0x8F)); }
 
-void set_text_background(std::uint8_t c)
-{
-    out.attr = static_cast<std::uint8_t>((out.attr & 0x8F) | ((c & 7) << 4));
-}
+void set_text_background(std::uint8_t c) { out.attr = static_cast<std::uint8_t>((out.attr & 0x8F) | ((c & 7) << 4)); }
 
 void place_cursor() { out.console->place_cursor(out.col, out.row); }
 
@@ -84,19 +78,14 @@ void scroll_up() { out.console->scroll_up(out.attr); }
 void put_byte(std::uint8_t b)
 {
     switch (b) {
-    case 7:
-        break;
+    case 7: break;
     case 8:
         if (out.col > 1) {
             --out.col;
         }
         break;
-    case 10:
-        ++out.row;
-        break;
-    case 13:
-        out.col = 1;
-        break;
+    case 10: ++out.row; break;
+    case 13: out.col = 1; break;
     default:
         out.console->set_cell(out.col, out.row, b, out.attr);
         ++out.col;

@@ -9,8 +9,7 @@ namespace console {
 
 record_tee::record_tee(backend& inner, hand_over at_result, afterwards then)
     : forwarding_backend(inner), at_result_(std::move(at_result)), then_(std::move(then)), record_(record_cols)
-{
-}
+{}
 
 bool record_tee::resized(int& cols, int& rows)
 {

@@ -6,8 +6,7 @@ namespace console {
 
 scripted_keys::scripted_keys(backend& inner, std::vector<std::optional<std::string>> answers)
     : forwarding_backend(inner), answers_(std::move(answers))
-{
-}
+{}
 
 void scripted_keys::begin_entry()
 {

@@ -113,10 +113,7 @@ void browser_terminal::second_screen_shown(bool shown) { page_second_screen(show
 
 // Standard output and standard error are the page's terminal, as a
 // terminal is for a program started in it.
-void browser_terminal::put(stream, std::string_view bytes)
-{
-    page_write(bytes.data(), bytes.size());
-}
+void browser_terminal::put(stream, std::string_view bytes) { page_write(bytes.data(), bytes.size()); }
 
 // A new size of the page's terminal ends a wait for a key or a change, so
 // the viewer draws the window anew; the rest of a sequence comes in the

@@ -5,10 +5,8 @@
 namespace console {
 
 memory_backend::memory_backend(int cols, int rows, std::uint8_t attr)
-    : cols_(cols), rows_(rows), start_attr_(attr),
-      cells_(static_cast<std::size_t>(cols * rows), cell{' ', attr})
-{
-}
+    : cols_(cols), rows_(rows), start_attr_(attr), cells_(static_cast<std::size_t>(cols * rows), cell{' ', attr})
+{}
 
 void memory_backend::type(std::string_view typed)
 {
@@ -17,10 +15,7 @@ void memory_backend::type(std::string_view typed)
     }
 }
 
-void memory_backend::press_special(std::uint8_t code)
-{
-    keys_.push_back({{key_event::kind::special, code}});
-}
+void memory_backend::press_special(std::uint8_t code) { keys_.push_back({{key_event::kind::special, code}}); }
 
 void memory_backend::push(key_event e) { keys_.push_back({e}); }
 
@@ -33,10 +28,7 @@ void memory_backend::push_burst(const std::vector<key_event>& keys)
 
 void memory_backend::push_resize(int cols, int rows) { keys_.push_back({{}, cols, rows}); }
 
-bool memory_backend::inside(int col, int row) const
-{
-    return col >= 1 && col <= cols_ && row >= 1 && row <= rows_;
-}
+bool memory_backend::inside(int col, int row) const { return col >= 1 && col <= cols_ && row >= 1 && row <= rows_; }
 
 cell& memory_backend::cell_at(int col, int row)
 {

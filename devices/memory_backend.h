@@ -35,7 +35,11 @@ public:
 
     // A console that can't tell its size: info() reports 0 x 0.
     void hide_size() { size_known_ = false; }
-    void set_start_cursor(int col, int row) { start_col_ = col; start_row_ = row; }
+    void set_start_cursor(int col, int row)
+    {
+        start_col_ = col;
+        start_row_ = row;
+    }
     // The window takes a new size, keeping what fits of its top left; the
     // layer hears of it at its next flush or key wait.
     void resize(int cols, int rows);

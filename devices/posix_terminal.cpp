@@ -123,7 +123,7 @@ void put_terminal_back_now()
 // Every signal the program catches. Each handler runs with all of them
 // held, so no second signal cuts into the terminal being put back, however
 // many come and however fast.
-constexpr std::array<int, 13> caught_signals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS,
+constexpr std::array<int, 13> caught_signals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,  SIGSEGV, SIGBUS,
                                                 SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
 
 sigset_t all_caught()
@@ -193,17 +193,11 @@ void on_stop_signal(int sig)
     errno = saved_errno;
 }
 
-void on_window_change(int)
-{
-    window_changed = 1;
-}
+void on_window_change(int) { window_changed = 1; }
 
 // Continued after a stop that was not ours to see (SIGSTOP): the window
 // is read again.
-void on_continue(int)
-{
-    window_changed = 1;
-}
+void on_continue(int) { window_changed = 1; }
 
 bool ignored(int sig)
 {
@@ -268,8 +262,7 @@ private:
 // from outside is still caught.
 termios raw_modes(termios t)
 {
-    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
-                                         IXON | IXOFF);
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
     // NOFLSH: the Ctrl+C's signal throws away none of the output on its
@@ -310,7 +303,9 @@ window window_size(int fd)
 
 posix_terminal::posix_terminal(const options& o)
     : byte_terminal(o.kind, o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream),
-      output_fd_(o.output_fd), keyboard_fd_(o.keyboard_fd), stdout_is_terminal_(o.stdout_is_terminal)
+      output_fd_(o.output_fd),
+      keyboard_fd_(o.keyboard_fd),
+      stdout_is_terminal_(o.stdout_is_terminal)
 {
     const window size = window_size(output_fd_);
     if (size.known) {
@@ -391,10 +386,7 @@ bool posix_terminal::changed()
     return false;
 }
 
-void posix_terminal::second_screen_shown(bool shown)
-{
-    alternate_screen_shown = shown ? 1 : 0;
-}
+void posix_terminal::second_screen_shown(bool shown) { alternate_screen_shown = shown ? 1 : 0; }
 
 // The modes go back after the last bytes, which may wait for the terminal.
 void posix_terminal::handed_back()

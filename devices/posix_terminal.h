@@ -10,11 +10,11 @@ namespace console {
 class posix_terminal final : public byte_terminal {
 public:
     struct options {
-        int output_fd = 1;             // the terminal the window is drawn on
-        int keyboard_fd = 0;           // where the keys come from
+        int output_fd = 1;    // the terminal the window is drawn on
+        int keyboard_fd = 0;  // where the keys come from
         bool keyboard_is_terminal = true;
         bool stdout_is_terminal = false;  // the failure report lands on the terminal
-        terminal_kind kind{};          // how it erases, which characters it shows
+        terminal_kind kind{};             // how it erases, which characters it shows
     };
 
     explicit posix_terminal(const options& o);

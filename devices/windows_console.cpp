@@ -53,13 +53,19 @@ bool is_left_alt(const KEY_EVENT_RECORD& key)
 bool is_shift_or_lock(WORD vk)
 {
     switch (vk) {
-    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT:
-    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL:
-    case VK_MENU: case VK_LMENU: case VK_RMENU:
-    case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
-        return true;
-    default:
-        return false;
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL: return true;
+    default: return false;
     }
 }
 
@@ -166,10 +172,11 @@ std::uint8_t other_key_code(const KEY_EVENT_RECORD& key)
     }
     // Only the four keys of the table may move in the line.
     switch (code) {
-    case key_code::home: case key_code::left: case key_code::right: case key_code::end:
-        return key_code::ignored_key;
-    default:
-        return code;
+    case key_code::home:
+    case key_code::left:
+    case key_code::right:
+    case key_code::end: return key_code::ignored_key;
+    default: return code;
     }
 }
 
@@ -394,7 +401,8 @@ bool windows_console::scroll_rows(int top, int bottom, int by, std::uint8_t attr
     const auto first = static_cast<SHORT>(by > 0 ? top - 1 + moved : top - 1);
     const auto last = static_cast<SHORT>(by > 0 ? bottom - 1 : bottom - 1 - moved);
     const SMALL_RECT rows{0, first, static_cast<SHORT>(cols_ - 1), last};
-    const SMALL_RECT region{0, static_cast<SHORT>(top - 1), static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(bottom - 1)};
+    const SMALL_RECT region{0, static_cast<SHORT>(top - 1), static_cast<SHORT>(cols_ - 1),
+                            static_cast<SHORT>(bottom - 1)};
     CHAR_INFO blank_cell{};
     blank_cell.Char.AsciiChar = ' ';
     blank_cell.Attributes = attr;

@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!bce) {
         return 0;
     }
-    const auto at = [&](std::size_t i) { return static_cast<unsigned>(data[i]) | (static_cast<unsigned>(data[i + 1]) << 8); };
+    const auto at = [&](std::size_t i) {
+        return static_cast<unsigned>(data[i]) | (static_cast<unsigned>(data[i + 1]) << 8);
+    };
     const unsigned magic = at(0);
     if (size < 12 || (magic != 0432 && magic != 01036) || 12 + at(2) + at(4) > size) {
         std::abort();

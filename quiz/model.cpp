@@ -17,10 +17,7 @@ const key_event next_step{key_event::kind::special, key_code::right};
 bool is_special(const key_event& k, std::uint8_t code) { return k.what == key_event::kind::special && k.code == code; }
 
 // A key the viewer takes for the next step: it would go on from here.
-bool is_forward(const model& m, const key_event& k)
-{
-    return viewer::update(m.view, k).current == m.view.current + 1;
-}
+bool is_forward(const model& m, const key_event& k) { return viewer::update(m.view, k).current == m.view.current + 1; }
 
 int question_of(const model& m, int step)
 {

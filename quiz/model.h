@@ -45,8 +45,7 @@ struct score {
     friend bool operator==(const score&, const score&) = default;
 };
 
-model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows,
-                  int window_cols = 80);
+model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows, int window_cols = 80);
 
 model update(model m, const console::key_event& k);
 

@@ -13,8 +13,7 @@ void at_exit() { exiting_terminal->hand_back(); }
 
 byte_terminal::byte_terminal(terminal_kind kind, key_decoder::source keys_from)
     : encoder_(kind, cols_, rows_), keys_(keys_from, kind.chars)
-{
-}
+{}
 
 void byte_terminal::take_size(int cols, int rows)
 {
@@ -90,9 +89,8 @@ key_event byte_terminal::next_key()
     catch_up();
     encoder_.complete();
     send();
-    return keys_.next([this](std::uint8_t* data, std::size_t capacity, int wait_ms) {
-        return read(data, capacity, wait_ms, false);
-    });
+    return keys_.next(
+        [this](std::uint8_t* data, std::size_t capacity, int wait_ms) { return read(data, capacity, wait_ms, false); });
 }
 
 key_wait byte_terminal::wait_key(int timeout_ms, key_event& e)

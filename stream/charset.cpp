@@ -77,15 +77,9 @@ std::optional<charset> known_set(std::string_view name)
 
 }  // namespace
 
-charset charset_of_codeset(std::string_view codeset)
-{
-    return known_set(codeset).value_or(charset::ascii);
-}
+charset charset_of_codeset(std::string_view codeset) { return known_set(codeset).value_or(charset::ascii); }
 
-std::optional<charset> charset_named(std::string_view name)
-{
-    return known_set(name);
-}
+std::optional<charset> charset_named(std::string_view name) { return known_set(name); }
 
 std::optional<std::uint8_t> eight_bit_byte(charset set, char32_t c)
 {

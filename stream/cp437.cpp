@@ -7,6 +7,8 @@ namespace {
 
 // The character each byte shows as on a PC text screen. The control bytes
 // have glyphs of their own there; byte 0 shows as nothing, so as a blank.
+// Eight code points a row, as the chart shows them.
+// clang-format off
 constexpr std::array<char16_t, 256> unicode_of = {
     // 0x00: blank, then the PC glyphs of the control bytes
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -48,14 +50,14 @@ constexpr std::array<char16_t, 256> unicode_of = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 }  // namespace
 
-char32_t cp437_to_unicode(std::uint8_t byte) {
-    return unicode_of[byte];
-}
+char32_t cp437_to_unicode(std::uint8_t byte) { return unicode_of[byte]; }
 
-std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
+std::optional<std::uint8_t> unicode_to_cp437(char32_t c)
+{
     if (c >= 0x20 && c <= 0x7E) {
         return static_cast<std::uint8_t>(c);
     }
@@ -72,7 +74,8 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
     return std::nullopt;
 }
 
-int cp437_to_utf8(std::uint8_t byte, char* out) {
+int cp437_to_utf8(std::uint8_t byte, char* out)
+{
     const char32_t c = unicode_of[byte];
     if (c < 0x80) {
         out[0] = static_cast<char>(c);

@@ -36,24 +36,19 @@ constexpr unsigned alt_bit = 2;
 constexpr unsigned ctrl_bit = 4;
 constexpr unsigned meta_bit = 8;
 
-constexpr key_event character(std::uint8_t code) {
-    return {key_event::kind::character, code};
-}
+constexpr key_event character(std::uint8_t code) { return {key_event::kind::character, code}; }
 
-constexpr key_event special(std::uint8_t code) {
-    return {key_event::kind::special, code};
-}
+constexpr key_event special(std::uint8_t code) { return {key_event::kind::special, code}; }
 
 constexpr key_event ignored = special(key_code::ignored_key);
 
-unsigned modifier_bits(unsigned m) {
-    return m > 1 ? (m - 1) & 0x0F : 0;
-}
+unsigned modifier_bits(unsigned m) { return m > 1 ? (m - 1) & 0x0F : 0; }
 
 // Shift keeps a key's plain code, as on the PC keyboard. Ctrl, Alt and Meta
 // give codes of their own to Home, End, Left and Right; on other keys they
 // make a key the line has no use for.
-std::uint8_t with_modifiers(std::uint8_t plain, unsigned mods) {
+std::uint8_t with_modifiers(std::uint8_t plain, unsigned mods)
+{
     const bool ctrl = (mods & ctrl_bit) != 0;
     const bool alt = (mods & (alt_bit | meta_bit)) != 0;
     if (!ctrl && !alt) {
@@ -69,7 +64,8 @@ std::uint8_t with_modifiers(std::uint8_t plain, unsigned mods) {
 }
 
 // The key of ESC [ n ~.
-std::uint8_t tilde_key(unsigned n) {
+std::uint8_t tilde_key(unsigned n)
+{
     switch (n) {
     case 1:  // VT220 Find, Home on the Linux console and tmux
     case 7:  // rxvt
@@ -86,7 +82,8 @@ std::uint8_t tilde_key(unsigned n) {
 }
 
 // The key of a final letter after ESC [ or ESC O.
-std::uint8_t cursor_key(std::uint8_t final_byte) {
+std::uint8_t cursor_key(std::uint8_t final_byte)
+{
     switch (final_byte) {
     case 'A': return key_code::up;
     case 'B': return key_code::down;
@@ -100,7 +97,8 @@ std::uint8_t cursor_key(std::uint8_t final_byte) {
 
 // What a key of the application keypad types, or -1 for none. The keypad's
 // Enter is Enter; its '/' counts as an enhanced key, so it types nothing.
-int keypad_character(std::uint8_t final_byte) {
+int keypad_character(std::uint8_t final_byte)
+{
     if (final_byte >= 'p' && final_byte <= 'y') {
         return '0' + (final_byte - 'p');
     }
@@ -116,13 +114,12 @@ int keypad_character(std::uint8_t final_byte) {
     }
 }
 
-bool is_final(std::uint8_t byte) {
-    return byte >= 0x40 && byte <= 0x7E;
-}
+bool is_final(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 }  // namespace
 
-void key_decoder::feed(std::uint8_t byte) {
+void key_decoder::feed(std::uint8_t byte)
+{
     if (after_cr_) {
         after_cr_ = false;
         if (byte == '\n') {
@@ -140,15 +137,13 @@ void key_decoder::feed(std::uint8_t byte) {
     }
 }
 
-void key_decoder::timeout() {
+void key_decoder::timeout()
+{
     const state was = state_;
     state_ = state::ground;
     switch (was) {
-    case state::ground:
-        break;
-    case state::esc:
-        push(character(esc));
-        break;
+    case state::ground: break;
+    case state::esc: push(character(esc)); break;
     case state::esc_esc:
         push(character(esc));
         push(character(esc));
@@ -159,11 +154,10 @@ void key_decoder::timeout() {
     }
 }
 
-bool key_decoder::pending() const {
-    return state_ != state::ground;
-}
+bool key_decoder::pending() const { return state_ != state::ground; }
 
-bool key_decoder::take(key_event& out) {
+bool key_decoder::take(key_event& out)
+{
     if (count_ == 0) {
         return false;
     }
@@ -173,7 +167,8 @@ bool key_decoder::take(key_event& out) {
     return true;
 }
 
-void key_decoder::push(key_event e) {
+void key_decoder::push(key_event e)
+{
     if (count_ == queue_capacity) {
         return;
     }
@@ -181,7 +176,8 @@ void key_decoder::push(key_event e) {
     ++count_;
 }
 
-void key_decoder::decode_ground(std::uint8_t byte) {
+void key_decoder::decode_ground(std::uint8_t byte)
+{
     if (byte == esc) {
         state_ = state::esc;
         return;
@@ -199,19 +195,13 @@ void key_decoder::decode_ground(std::uint8_t byte) {
     push(character(byte));
 }
 
-void key_decoder::decode_after_esc(std::uint8_t byte) {
+void key_decoder::decode_after_esc(std::uint8_t byte)
+{
     switch (byte) {
-    case '[':
-        start_sequence(state::csi, false);
-        return;
-    case 'O':
-        start_sequence(state::ss3, false);
-        return;
-    case esc:
-        state_ = state::esc_esc;
-        return;
-    default:
-        break;
+    case '[': start_sequence(state::csi, false); return;
+    case 'O': start_sequence(state::ss3, false); return;
+    case esc: state_ = state::esc_esc; return;
+    default: break;
     }
     state_ = state::ground;
     if (from_ == source::stream) {
@@ -226,7 +216,8 @@ void key_decoder::decode_after_esc(std::uint8_t byte) {
     push(ignored);  // Alt+key
 }
 
-void key_decoder::decode_after_esc_esc(std::uint8_t byte) {
+void key_decoder::decode_after_esc_esc(std::uint8_t byte)
+{
     if (byte == '[' || byte == 'O') {
         start_sequence(byte == '[' ? state::csi : state::ss3, true);
         return;
@@ -237,7 +228,8 @@ void key_decoder::decode_after_esc_esc(std::uint8_t byte) {
     decode_after_esc(byte);
 }
 
-void key_decoder::start_sequence(state introducer, bool alt) {
+void key_decoder::start_sequence(state introducer, bool alt)
+{
     state_ = introducer;
     alt_ = alt;
     marker_ = false;
@@ -247,7 +239,8 @@ void key_decoder::start_sequence(state introducer, bool alt) {
     params_.fill(0);
 }
 
-void key_decoder::decode_csi(std::uint8_t byte) {
+void key_decoder::decode_csi(std::uint8_t byte)
+{
     if (byte < 0x20 || byte >= del) {
         cut_off(byte);
         return;
@@ -265,7 +258,8 @@ void key_decoder::decode_csi(std::uint8_t byte) {
     collect(byte);
 }
 
-void key_decoder::decode_csi_bracket(std::uint8_t byte) {
+void key_decoder::decode_csi_bracket(std::uint8_t byte)
+{
     if (is_final(byte)) {
         state_ = state::ground;
         push(ignored);
@@ -274,7 +268,8 @@ void key_decoder::decode_csi_bracket(std::uint8_t byte) {
     cut_off(byte);
 }
 
-void key_decoder::decode_ss3(std::uint8_t byte) {
+void key_decoder::decode_ss3(std::uint8_t byte)
+{
     if ((byte >= '0' && byte <= '9') || byte == ';') {
         collect(byte);
         return;
@@ -287,7 +282,8 @@ void key_decoder::decode_ss3(std::uint8_t byte) {
 }
 
 // Takes a parameter or intermediate byte (0x20-0x3F).
-void key_decoder::collect(std::uint8_t byte) {
+void key_decoder::collect(std::uint8_t byte)
+{
     if (length_ == max_sequence_bytes) {
         ignore_ = true;
     } else {
@@ -318,16 +314,16 @@ void key_decoder::collect(std::uint8_t byte) {
     }
 }
 
-unsigned key_decoder::param(std::size_t i) const {
-    return i < param_count_ ? params_[i] : 0;
-}
+unsigned key_decoder::param(std::size_t i) const { return i < param_count_ ? params_[i] : 0; }
 
-void key_decoder::finish_csi(std::uint8_t final_byte) {
+void key_decoder::finish_csi(std::uint8_t final_byte)
+{
     state_ = state::ground;
     push(special(ignore_ ? key_code::ignored_key : csi_key(final_byte)));
 }
 
-std::uint8_t key_decoder::csi_key(std::uint8_t final_byte) const {
+std::uint8_t key_decoder::csi_key(std::uint8_t final_byte) const
+{
     const unsigned alt = alt_ ? alt_bit : 0;
     switch (final_byte) {
     case '~':
@@ -341,9 +337,7 @@ std::uint8_t key_decoder::csi_key(std::uint8_t final_byte) const {
         if (param_count_ != 1) {
             return key_code::ignored_key;
         }
-        const unsigned mods = final_byte == '$' ? shift_bit
-                              : final_byte == '^' ? ctrl_bit
-                                                  : ctrl_bit | shift_bit;
+        const unsigned mods = final_byte == '$' ? shift_bit : final_byte == '^' ? ctrl_bit : ctrl_bit | shift_bit;
         return with_modifiers(tilde_key(param(0)), mods | alt);
     }
     case 'a':
@@ -352,13 +346,13 @@ std::uint8_t key_decoder::csi_key(std::uint8_t final_byte) const {
     case 'd':
         // rxvt's Shift+arrows
         return with_modifiers(cursor_key(final_byte - 'a' + 'A'), shift_bit | alt);
-    default:
-        return letter_key(final_byte);
+    default: return letter_key(final_byte);
     }
 }
 
 // A cursor key in the forms X, m X and 1 ; m X.
-std::uint8_t key_decoder::letter_key(std::uint8_t final_byte) const {
+std::uint8_t key_decoder::letter_key(std::uint8_t final_byte) const
+{
     unsigned m = 1;
     if (param_count_ == 1) {
         m = param(0);
@@ -370,7 +364,8 @@ std::uint8_t key_decoder::letter_key(std::uint8_t final_byte) const {
     return with_modifiers(cursor_key(final_byte), modifier_bits(m) | (alt_ ? alt_bit : 0));
 }
 
-void key_decoder::finish_ss3(std::uint8_t final_byte) {
+void key_decoder::finish_ss3(std::uint8_t final_byte)
+{
     state_ = state::ground;
     if (ignore_) {
         push(ignored);
@@ -392,7 +387,8 @@ void key_decoder::finish_ss3(std::uint8_t final_byte) {
     push(special(letter_key(final_byte)));
 }
 
-void key_decoder::start_character(std::uint8_t lead, bool alt) {
+void key_decoder::start_character(std::uint8_t lead, bool alt)
+{
     if (chars_ == charset::utf8) {
         start_utf8(lead, alt);
         return;
@@ -403,7 +399,8 @@ void key_decoder::start_character(std::uint8_t lead, bool alt) {
     push(cell ? character(*cell) : ignored);
 }
 
-void key_decoder::start_utf8(std::uint8_t lead, bool alt) {
+void key_decoder::start_utf8(std::uint8_t lead, bool alt)
+{
     next_low_ = 0x80;
     next_high_ = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -435,7 +432,8 @@ void key_decoder::start_utf8(std::uint8_t lead, bool alt) {
     state_ = state::utf8;
 }
 
-void key_decoder::decode_utf8(std::uint8_t byte) {
+void key_decoder::decode_utf8(std::uint8_t byte)
+{
     if (byte < next_low_ || byte > next_high_) {
         cut_off(byte);
         return;
@@ -453,7 +451,8 @@ void key_decoder::decode_utf8(std::uint8_t byte) {
 
 // The byte does not belong to the sequence or character before it: that
 // one ends as an ignored key, and the byte counts on its own.
-void key_decoder::cut_off(std::uint8_t byte) {
+void key_decoder::cut_off(std::uint8_t byte)
+{
     state_ = state::ground;
     push(ignored);
     decode_ground(byte);

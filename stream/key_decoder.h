@@ -29,10 +29,7 @@ public:
 
     // chars: the set typed bytes above 127 are in; UTF-8 characters, or one
     // byte a character in an 8-bit set.
-    explicit key_decoder(source from = source::terminal, charset chars = charset::utf8)
-        : from_(from), chars_(chars)
-    {
-    }
+    explicit key_decoder(source from = source::terminal, charset chars = charset::utf8) : from_(from), chars_(chars) {}
 
     void feed(std::uint8_t byte);
     // No more bytes for now: a pending Esc becomes Esc, a cut-off sequence

@@ -55,8 +55,12 @@ std::string_view reset_sequence(charset chars)
 }
 
 terminal_encoder::terminal_encoder(terminal_kind kind, int cols, int rows)
-    : kind_(kind), cols_(cols), rows_(rows), owed_(static_cast<std::size_t>(cols * rows), false),
-      owed_attr_(static_cast<std::size_t>(rows), 0), owed_count_(static_cast<std::size_t>(rows), 0)
+    : kind_(kind),
+      cols_(cols),
+      rows_(rows),
+      owed_(static_cast<std::size_t>(cols * rows), false),
+      owed_attr_(static_cast<std::size_t>(rows), 0),
+      owed_count_(static_cast<std::size_t>(rows), 0)
 {
     out_.reserve(16384);
 }
@@ -304,8 +308,8 @@ void terminal_encoder::scroll_rows(int top, int bottom, int by, std::uint8_t att
         use_colours(attr);
     }
     std::array<char, 40> seq{};
-    const int len = std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dr\x1b[%d%c\x1b[r", top, bottom, moved,
-                                  by > 0 ? 'S' : 'T');
+    const int len =
+        std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dr\x1b[%d%c\x1b[r", top, bottom, moved, by > 0 ? 'S' : 'T');
     out_.append(seq.data(), static_cast<std::size_t>(len));
     term_col_ = 1;
     term_row_ = 1;

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -63,7 +63,7 @@ std::optional<std::string> file_text(const std::string& path)
 std::vector<std::string> terminfo_folders(const environment& env)
 {
     static constexpr std::array<const char*, 3> system_folders = {"/etc/terminfo", "/lib/terminfo",
-                                                                 "/usr/share/terminfo"};
+                                                                  "/usr/share/terminfo"};
     std::vector<std::string> folders;
     if (const auto dir = env("TERMINFO"); dir && !dir->empty()) {
         folders.push_back(*dir);
@@ -91,10 +91,7 @@ std::vector<std::string> terminfo_folders(const environment& env)
     return folders;
 }
 
-bool is_flag(const std::optional<std::string>& value, const char* flag)
-{
-    return value && *value == flag;
-}
+bool is_flag(const std::optional<std::string>& value, const char* flag) { return value && *value == flag; }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The connector's shapes: where each glyph stands and which bytes it uses.
-#include "tests/screen.h"
 #include "tracer/connector.h"
+#include "tests/screen.h"
 
 namespace {
 

@@ -56,7 +56,8 @@ constexpr glyph_case glyphs[] = {
     {0xFF, 0x00A0, "\u00A0"},
 };
 
-TEST(cp437, shows_each_byte_as_its_pc_glyph) {
+TEST(cp437, shows_each_byte_as_its_pc_glyph)
+{
     for (const glyph_case& g : glyphs) {
         SCOPED_TRACE(static_cast<int>(g.byte));
         EXPECT_EQ(cp437_to_unicode(g.byte), g.unicode);
@@ -69,7 +70,8 @@ TEST(cp437, shows_each_byte_as_its_pc_glyph) {
 }
 
 // A round trip also proves that no two bytes share a character.
-TEST(cp437, typed_characters_come_back_as_their_byte) {
+TEST(cp437, typed_characters_come_back_as_their_byte)
+{
     for (int b = 0x20; b <= 0xFF; ++b) {
         if (b == 0x7F) {
             continue;
@@ -79,7 +81,8 @@ TEST(cp437, typed_characters_come_back_as_their_byte) {
     }
 }
 
-TEST(cp437, control_glyphs_do_not_type_control_bytes) {
+TEST(cp437, control_glyphs_do_not_type_control_bytes)
+{
     for (int b = 0x01; b <= 0x1F; ++b) {
         EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(static_cast<std::uint8_t>(b))), std::nullopt) << b;
     }
@@ -88,13 +91,14 @@ TEST(cp437, control_glyphs_do_not_type_control_bytes) {
     EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(0x00)), std::optional<std::uint8_t>(0x20));
 }
 
-TEST(cp437, characters_outside_the_code_page_have_no_byte) {
+TEST(cp437, characters_outside_the_code_page_have_no_byte)
+{
     constexpr char32_t outside[] = {
-        0x0000, 0x0009, 0x000D, 0x001B, 0x007F,  // control characters
-        0x0080, 0x009B,                          // C1 controls
-        0x00A4,                                  // ¤
-        0x03BC,                                  // μ, Greek: the code page has the micro sign
-        0x20AC,                                  // €
+        0x0000, 0x0009, 0x000D,  0x001B,   0x007F,  // control characters
+        0x0080, 0x009B,                             // C1 controls
+        0x00A4,                                     // ¤
+        0x03BC,                                     // μ, Greek: the code page has the micro sign
+        0x20AC,                                     // €
         0xD800, 0xFFFD, 0x1F600, 0x10FFFF, 0x110000,
     };
     for (char32_t c : outside) {

@@ -77,8 +77,8 @@ struct width_case {
 TEST(data, the_widest_value_sets_every_cells_width)
 {
     const std::vector<width_case> cases{
-        {{0, 9, 99}, 2},           {{-9, 5}, 2},  {{100}, 3},          {{-10}, 3},
-        {{7, 2147483647}, 10},     {{INT_MIN}, 11}, {{-999999, 1}, 7},
+        {{0, 9, 99}, 2},       {{-9, 5}, 2},    {{100}, 3},        {{-10}, 3},
+        {{7, 2147483647}, 10}, {{INT_MIN}, 11}, {{-999999, 1}, 7},
     };
     for (const auto& c : cases) {
         const auto n = static_cast<std::int32_t>(c.values.size());

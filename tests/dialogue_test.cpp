@@ -39,10 +39,8 @@ TEST(dialogue, opening_screen_for_a_count_of_3)
     s.keys("3{Enter}1{Enter}{Enter}");
     EXPECT_EQ(s.run_dialogue(), 0);
     const auto expected = opening("3", "1",
-                                  {"          +----+----+----+",
-                                   "      D = | 70 | 50 |  6 |",
-                                   "          +----+----+----+",
-                                   " indeks =    1    2    3"});
+                                  {"          +----+----+----+", "      D = | 70 | 50 |  6 |",
+                                   "          +----+----+----+", " indeks =    1    2    3"});
     EXPECT_EQ(first(s.lines(), expected.size()), expected);
     for (int row = 0; row < static_cast<int>(expected.size()); ++row) {
         EXPECT_EQ(s.colour_map(row, 80), std::string(80, '.')) << "row " << row + 1;
@@ -56,8 +54,7 @@ TEST(dialogue, a_count_of_one_runs_no_pass_and_the_result_follows)
     test::screen s(80, 300);
     s.keys("1{Enter}1{Enter}{Enter}");
     EXPECT_EQ(s.run_dialogue(), 0);
-    auto expected = opening("1", "1",
-                            {"          +----+", "      D = | 70 |", "          +----+", " indeks =    1"});
+    auto expected = opening("1", "1", {"          +----+", "      D = | 70 |", "          +----+", " indeks =    1"});
     const std::vector<std::string> rest{
         " Perulangan : \"for i:=n downto 2\" ==> Untuk i = 1 turun sampai i = 2",
         "",
@@ -71,8 +68,7 @@ TEST(dialogue, a_count_of_one_runs_no_pass_and_the_result_follows)
     };
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(s.lines(), expected);
-    EXPECT_EQ(s.console.cursor_row(), static_cast<int>(expected.size()) + 2)
-        << "the final Enter moves to the next row";
+    EXPECT_EQ(s.console.cursor_row(), static_cast<int>(expected.size()) + 2) << "the final Enter moves to the next row";
     EXPECT_EQ(s.console.cursor_col(), 1);
 }
 
@@ -82,8 +78,8 @@ TEST(dialogue, counts_are_cut_to_12_and_never_from_below)
         const char* typed;
         int cells;
     };
-    const case_t cases[] = {{"12", 12}, {"13", 12}, {"1000", 12}, {"2147483647", 12}, {"7 3", 7},
-                            {"0", 0},   {"-4", 0},  {"-2147483648", 0}};
+    const case_t cases[] = {{"12", 12}, {"13", 12}, {"1000", 12}, {"2147483647", 12},
+                            {"7 3", 7}, {"0", 0},   {"-4", 0},    {"-2147483648", 0}};
     for (const auto& c : cases) {
         test::screen s(80, 400);
         s.keys(std::string(c.typed) + "{Enter}3{Enter}{Enter}");

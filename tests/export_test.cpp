@@ -71,16 +71,16 @@ TEST(render, html_puts_the_rows_of_each_step_in_a_block_of_their_own)
 {
     console::record_backend r(8, normal);
     r.blank(normal);
-    const std::vector<std::pair<int, std::string_view>> rows{{1, "head"}, {3, "pass"}, {4, "cmp"}, {6, "swap"},
-                                                             {7, "swap2"}};
+    const std::vector<std::pair<int, std::string_view>> rows{
+        {1, "head"}, {3, "pass"}, {4, "cmp"}, {6, "swap"}, {7, "swap2"}};
     for (const auto& [row, text] : rows) {
         for (std::size_t c = 0; c < text.size(); ++c) {
             r.set_cell(static_cast<int>(c) + 1, row, static_cast<std::uint8_t>(text[c]), normal);
         }
     }
     cli::page_facts facts = page;
-    facts.steps = {{{console::step_kind::pass_start}, 3}, {{console::step_kind::comparison}, 4},
-                   {{console::step_kind::swap}, 6}};
+    facts.steps = {
+        {{console::step_kind::pass_start}, 3}, {{console::step_kind::comparison}, 4}, {{console::step_kind::swap}, 6}};
     const std::string html = cli::render(r.rows(), normal, cli::output_format::html, facts);
     EXPECT_NE(html.find("<main class=\"screen\">\n"
                         "<pre class=\"block\">\nhead</pre>\n"
@@ -114,14 +114,19 @@ TEST(repeat_command, names_every_answer_the_data_and_the_output_as_a_shell_reads
 {
     const command_case cases[] = {
         {{"-n", "12", "-c", "3"}, 0, "seltrace --count=12 --choice=3"},
-        {{"-l", "en", "-c", "1", "23", "-5", "17", "-o", "my run.html"}, 0,
+        {{"-l", "en", "-c", "1", "23", "-5", "17", "-o", "my run.html"},
+         0,
          "seltrace --lang=en --choice=1 23 -5 17 --output='my run.html'"},
         {{"-c", "2", "--", "$1F", "-%101"}, 0, "seltrace --choice=2 31 -5"},
         {{"-n", "3", "-c", "1", "-f", "html"}, 0, "seltrace --count=3 --choice=1 --format=html --output=-"},
-        {{"--data=sorted", "-n", "5", "-c", "4", "-f", "ansi", "-o", "it's.txt"}, 0,
+        {{"--data=sorted", "-n", "5", "-c", "4", "-f", "ansi", "-o", "it's.txt"},
+         0,
          "seltrace --count=5 --data=sorted --choice=4 --format=ansi --output='it'\\''s.txt'"},
-        {{"--data=random", "-n", "$9", "-c", "2", "-o", "-"}, 1234567, "seltrace --count='$9' --data=random --seed=1234567 --choice=2 --output=-"},
-        {{"--data=random", "--seed=-1", "-n", "3", "-c", "1"}, 0xFFFFFFFFu,
+        {{"--data=random", "-n", "$9", "-c", "2", "-o", "-"},
+         1234567,
+         "seltrace --count='$9' --data=random --seed=1234567 --choice=2 --output=-"},
+        {{"--data=random", "--seed=-1", "-n", "3", "-c", "1"},
+         0xFFFFFFFFu,
          "seltrace --count=3 --data=random --seed=-1 --choice=1"},
     };
     for (const command_case& c : cases) {

@@ -29,17 +29,42 @@ TEST(number_entry, accepted_forms_and_what_ends_the_run)
         std::optional<std::int32_t> value;  // nothing: the entry fails with 106
     };
     const case_t cases[] = {
-        {"7", 7}, {"+7", 7}, {"007", 7}, {"$7", 7}, {"%111", 7},
-        {"-3", -3}, {"-$1", -1}, {"$C", 12}, {"$c", 12}, {"%1100", 12},
-        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"$FFFFFFFF", -1}, {"$80000000", INT32_MIN}, {"%11111111111111111111111111111111", -1},
-        {"-$FFFFFFFF", 1}, {"0000000000000000000000002147483647", 2147483647},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"99999999999", std::nullopt},
-        {"$100000000", std::nullopt}, {"%111111111111111111111111111111111", std::nullopt},
-        {"12abc", std::nullopt}, {"3.5", std::nullopt}, {"1A", std::nullopt}, {"%2", std::nullopt},
-        {"+", std::nullopt}, {"-", std::nullopt}, {"$", std::nullopt}, {"-$", std::nullopt},
-        {"+-1", std::nullopt}, {"$-1", std::nullopt}, {"$G", std::nullopt}, {"1e3", std::nullopt},
-        {"0x10", std::nullopt}, {"1,000", std::nullopt},
+        {"7", 7},
+        {"+7", 7},
+        {"007", 7},
+        {"$7", 7},
+        {"%111", 7},
+        {"-3", -3},
+        {"-$1", -1},
+        {"$C", 12},
+        {"$c", 12},
+        {"%1100", 12},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"%11111111111111111111111111111111", -1},
+        {"-$FFFFFFFF", 1},
+        {"0000000000000000000000002147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"%111111111111111111111111111111111", std::nullopt},
+        {"12abc", std::nullopt},
+        {"3.5", std::nullopt},
+        {"1A", std::nullopt},
+        {"%2", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"$", std::nullopt},
+        {"-$", std::nullopt},
+        {"+-1", std::nullopt},
+        {"$-1", std::nullopt},
+        {"$G", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1,000", std::nullopt},
     };
     for (const auto& c : cases) {
         test::screen s;
@@ -148,8 +173,8 @@ TEST(line_editor, the_255th_byte_is_neither_stored_nor_echoed)
     s.keys(std::string(254, '7') + "89{Enter}");
     ASSERT_TRUE(console::read_line());
     EXPECT_EQ(console::input_line(), std::string(254, '7') + "\r\n");
-    EXPECT_EQ(s.lines(), (std::vector<std::string>{std::string(80, '7'), std::string(80, '7'),
-                                                   std::string(80, '7'), std::string(14, '7')}));
+    EXPECT_EQ(s.lines(), (std::vector<std::string>{std::string(80, '7'), std::string(80, '7'), std::string(80, '7'),
+                                                   std::string(14, '7')}));
 }
 
 TEST(line_editor, a_typed_line_feed_ends_the_entry_and_the_rest_is_read_without_waiting)
@@ -185,9 +210,9 @@ TEST(key_state, alt_codes_build_a_byte_kept_modulo_256)
         const char* line;
     };
     const case_t cases[] = {
-        {{5, 1}, "3"},       // 51 is '3'
-        {{3, 0, 0}, ","},    // 300 mod 256 is 44
-        {{0}, ""},           // zero delivers nothing
+        {{5, 1}, "3"},     // 51 is '3'
+        {{3, 0, 0}, ","},  // 300 mod 256 is 44
+        {{0}, ""},         // zero delivers nothing
     };
     for (const auto& c : cases) {
         test::screen s;

@@ -10,8 +10,8 @@
 
 #include "quiz/feedback.h"
 #include "quiz/model.h"
-#include "quiz/view.h"
 #include "quiz/questions.h"
+#include "quiz/view.h"
 #include "tests/recorded_run.h"
 #include "tracer/settings.h"
 #include "viewer/array_state.h"
@@ -101,13 +101,14 @@ viewer::step_words english_words(const ref_step& r, char op)
     case step_kind::comparison: {
         const std::string v = cell(r, r.k) + " " + op + " " + cell(r, r.compared);
         const std::string outcome = r.outcome ? "TRUE" : "FALSE";
-        return {v + " ?  " + outcome, "Comparison: " + v + ", " + outcome + "; " +
-                                          (r.outcome ? "imax becomes " + std::to_string(r.k)
-                                                     : "imax stays " + std::to_string(r.compared))};
+        return {v + " ?  " + outcome,
+                "Comparison: " + v + ", " + outcome + "; " +
+                    (r.outcome ? "imax becomes " + std::to_string(r.k) : "imax stays " + std::to_string(r.compared))};
     }
     case step_kind::swap:
         if (r.i == r.imax) return {cell(r, r.i) + " stays where it is", "Swap: " + cell(r, r.i) + " stays where it is"};
-        return {"swap " + cell(r, r.i) + " and " + cell(r, r.imax), "Swap: " + cell(r, r.i) + " and " + cell(r, r.imax)};
+        return {"swap " + cell(r, r.i) + " and " + cell(r, r.imax),
+                "Swap: " + cell(r, r.i) + " and " + cell(r, r.imax)};
     case step_kind::pass_end:
         return {cell(r, r.i) + " is in its place", "End of pass i = " + i + ": " + cell(r, r.i) + " is in its place"};
     case step_kind::result: {
@@ -245,14 +246,13 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
 {
     // The room the viewer has: a window of 80 less its marker column, and
     // the pane's beside a trace of 80 at 120 columns.
-    const std::vector<int> widest = {-2147483648, 2147483647, -2147483648, 1,   2,  3,
-                                     4,           5,          6,           -70, 80, 2147483647};
+    const std::vector<int> widest = {-2147483648, 2147483647, -2147483648, 1, 2, 3, 4, 5, 6, -70, 80, 2147483647};
     const std::vector<int> three_digits = {100, 205, 5, 317, 42, 999, -12, 640, 73, 118, 256, 7};
     for (const auto& values : {fixed, three_digits, widest}) {
         for (const int cols : {79, 37}) {
             for (const int choice : {1, 2}) {
-                SCOPED_TRACE(::testing::Message() << cols << " columns, first value " << values[0] << ", choice "
-                                                  << choice);
+                SCOPED_TRACE(::testing::Message()
+                             << cols << " columns, first value " << values[0] << ", choice " << choice);
                 const auto run = run_of(values, choice, tracer::english);
                 const auto states = viewer::states_of(run.session);
                 const auto expected = reference(values, choice);
@@ -267,8 +267,8 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                         const auto& c = b.cells[static_cast<std::size_t>(e - 1)];
                         const std::string number = std::to_string(r.values[static_cast<std::size_t>(e - 1)]);
                         EXPECT_NE(c.body.find(number), std::string::npos) << "cell " << e << ": " << c.body;
-                        EXPECT_EQ(c.body.find_first_not_of(' ', c.body.find(number) + number.size()) ,
-                                  std::string::npos) << "cell " << e << " right-aligned";
+                        EXPECT_EQ(c.body.find_first_not_of(' ', c.body.find(number) + number.size()), std::string::npos)
+                            << "cell " << e << " right-aligned";
                         const bool is_sorted = e >= r.sorted_from && e <= r.sorted_to;
                         EXPECT_EQ(c.attr, is_sorted ? 0x47 : e == r.selected ? 0x07 : 0x70) << "cell " << e;
                         // The label, if any, centred on this cell's columns
@@ -331,7 +331,8 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
     const quiz::paper p = quiz::paper_of(run.session);
     const auto states = viewer::states_of(run.session);
     const quiz::question& q = p.questions.at(c.question);
-    const quiz::feedback f = quiz::feedback_of(run.session, states[q.step], q, c.given, tracer::english.practice.reasons);
+    const quiz::feedback f =
+        quiz::feedback_of(run.session, states[q.step], q, c.given, tracer::english.practice.reasons);
     EXPECT_EQ(f.right, c.right);
     EXPECT_EQ(f.reason, c.reason);
     EXPECT_EQ(f.kind, c.slip);
@@ -361,7 +362,8 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
         std::string t = test::bytes_of(row);
         rows.push_back(t.erase(t.find_last_not_of(' ') + 1));
     }
-    const auto note = std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind(" \x1e ", 0) == 0; });
+    const auto note =
+        std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind(" \x1e ", 0) == 0; });
     ASSERT_NE(note, rows.end());
     EXPECT_EQ(*note, std::string(" \x1e ") + (c.right ? "right: " : "wrong: ") + c.reason);
     const auto under = static_cast<std::size_t>(note - rows.begin() + 1);
@@ -374,6 +376,7 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
 
 using quiz::slip;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     notes, practice_note,
     ::testing::Values(
@@ -408,6 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "the smallest still to place is D[3] = 10, not D[4] = 90", slip::other_direction,
                   "the other direction: the largest for the smallest"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 
@@ -448,9 +452,9 @@ TEST(record_tee, a_line_wrapped_in_the_window_stays_one_row_of_the_record)
         for (const int choice : {1, 3}) {
             const auto wide = run_of(c.values, choice, tracer::indonesian);
             tracer::settings.data = {tracer::data_kind::given, {c.values.begin(), c.values.end()}, 0};
-            const auto narrow = test::record_run(std::to_string(c.values.size()) + "{Enter}" +
-                                                     std::to_string(choice) + "{Enter}{Enter}",
-                                                 tracer::indonesian, 0, c.narrow, 25);
+            const auto narrow = test::record_run(
+                std::to_string(c.values.size()) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}",
+                tracer::indonesian, 0, c.narrow, 25);
             tracer::settings.data = {};
             EXPECT_EQ(texts_of(narrow.session), texts_of(wide.session));
             EXPECT_EQ(first_rows(narrow.session), first_rows(wide.session));

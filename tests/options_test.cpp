@@ -20,11 +20,9 @@ void PrintTo(const quoting_case& c, std::ostream* os) { *os << c.name; }
 
 class quoting : public ::testing::TestWithParam<quoting_case> {};
 
-TEST_P(quoting, spells_out_what_does_not_print)
-{
-    EXPECT_EQ(cli::quoted(GetParam().text), GetParam().shown);
-}
+TEST_P(quoting, spells_out_what_does_not_print) { EXPECT_EQ(cli::quoted(GetParam().text), GetParam().shown); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     characters, quoting,
     ::testing::Values(quoting_case{"plain", "en", "en"},
@@ -42,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       quoting_case{"overlong_utf8", "\xc0\xaf", "\\300\\257"},
                       quoting_case{"printing_utf8", "\xc3\xb1\xe2\x94\x80", "\xc3\xb1\xe2\x94\x80"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Each option that echoes its argument, given a control sequence.
 std::string usage_line(std::vector<std::string> args)
@@ -83,8 +82,9 @@ TEST(usage_errors, a_number_too_long_to_type_is_called_too_long)
 {
     const std::string zeros(254, '0');
     EXPECT_EQ(usage_line({"--count=" + zeros + "3"}),
-              "seltrace: '" + zeros + "3' is too long (--count): an entry holds at most 254 characters. Try "
-              "'seltrace --help'.\n");
+              "seltrace: '" + zeros +
+                  "3' is too long (--count): an entry holds at most 254 characters. Try "
+                  "'seltrace --help'.\n");
     EXPECT_EQ(usage_line({"--choice=" + zeros + "x"}),
               "seltrace: '" + zeros + "x' is not a number (--choice). Try 'seltrace --help'.\n");
 }

@@ -17,11 +17,11 @@ TEST(colours, each_operation_touches_only_its_own_bits)
         std::uint8_t expected;
     };
     const case_t cases[] = {
-        {0x70, true, 20, 0x74},    // bits 4-6 of the argument are dropped
-        {0x70, true, 135, 0xF7},   // 128 and up set the blink bit
-        {0xF7, true, 7, 0x77},     // below 128 clears it
-        {0x07, false, 12, 0x47},   // only the three low bits make the background
-        {0x87, false, 4, 0xC7},    // the blink bit stays
+        {0x70, true, 20, 0x74},   // bits 4-6 of the argument are dropped
+        {0x70, true, 135, 0xF7},  // 128 and up set the blink bit
+        {0xF7, true, 7, 0x77},    // below 128 clears it
+        {0x07, false, 12, 0x47},  // only the three low bits make the background
+        {0x87, false, 4, 0xC7},   // the blink bit stays
         {0x3C, false, 0, 0x0C},
     };
     for (const auto& c : cases) {
@@ -64,14 +64,10 @@ TEST(cell_writer, control_bytes_act_and_every_other_byte_takes_a_cell)
         bool writes;
     };
     const case_t cases[] = {
-        {"BEL writes nothing", 7, 5, 5, 3, false},
-        {"BS moves left, erases nothing", 8, 5, 4, 3, false},
-        {"BS at column 1 stays", 8, 1, 1, 3, false},
-        {"LF keeps the column", 10, 5, 5, 4, false},
-        {"CR goes to column 1", 13, 5, 1, 3, false},
-        {"TAB takes one cell", 9, 5, 6, 3, true},
-        {"NUL takes one cell", 0, 5, 6, 3, true},
-        {"byte 255 takes one cell", 255, 5, 6, 3, true},
+        {"BEL writes nothing", 7, 5, 5, 3, false},   {"BS moves left, erases nothing", 8, 5, 4, 3, false},
+        {"BS at column 1 stays", 8, 1, 1, 3, false}, {"LF keeps the column", 10, 5, 5, 4, false},
+        {"CR goes to column 1", 13, 5, 1, 3, false}, {"TAB takes one cell", 9, 5, 6, 3, true},
+        {"NUL takes one cell", 0, 5, 6, 3, true},    {"byte 255 takes one cell", 255, 5, 6, 3, true},
         {"DEL takes one cell", 127, 5, 6, 3, true},
     };
     for (const auto& c : cases) {

@@ -24,7 +24,8 @@ frame frame_of(const std::vector<std::string>& rows)
     frame f;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<console::cell> row(12, {' ', r + 1 == rows.size() ? bar : plain});
-        for (std::size_t c = 0; c < rows[r].size() && c < row.size(); ++c) row[c].byte = static_cast<std::uint8_t>(rows[r][c]);
+        for (std::size_t c = 0; c < rows[r].size() && c < row.size(); ++c)
+            row[c].byte = static_cast<std::uint8_t>(rows[r][c]);
         f.push_back(row);
     }
     return f;
@@ -56,10 +57,7 @@ const shift_case shift_cases[] = {
      {"pass 1", "k=11 true", "k=10 false", "step 1"},
      {"pass 1", "k=11 true", "k=10 false", "step 2"},
      std::nullopt},
-    {"blank rows line up with nothing",
-     {"a", "", "", "", "step 1"},
-     {"", "", "", "b", "step 2"},
-     std::nullopt},
+    {"blank rows line up with nothing", {"a", "", "", "", "step 1"}, {"", "", "", "b", "step 2"}, std::nullopt},
 };
 
 class shifts : public ::testing::TestWithParam<shift_case> {};
@@ -70,7 +68,9 @@ TEST_P(shifts, found_where_the_rows_moved)
     EXPECT_EQ(best_shift(frame_of(c.next), frame_of(c.shown)), c.shift);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(frames, shifts, ::testing::ValuesIn(shift_cases));
+// clang-format on
 
 // A console that counts the cells set, and may refuse to scroll.
 class counting : public console::forwarding_backend {

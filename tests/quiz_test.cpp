@@ -43,15 +43,23 @@ TEST(quiz_paper, small_runs_written_out_by_hand)
     // swap, 4 the pass's end, 5 the second pass's start, 6 its comparison,
     // 7 its swap, 8 its end, 9 the result.
     const case_t cases[] = {
-        {"backward, maximum", "3{Enter}1{Enter}{Enter}",
+        {"backward, maximum",
+         "3{Enter}1{Enter}{Enter}",
          // From i = 3 (6): 50 > 6 TRUE, 70 > 50 TRUE, swap with 1; then D
          // is 6 50 70, from i = 2: 6 > 50 FALSE, D[2] with itself.
-         {{1, ask::outcome, 1}, {2, ask::outcome, 1}, {3, ask::partner, 1}, {6, ask::outcome, 0},
+         {{1, ask::outcome, 1},
+          {2, ask::outcome, 1},
+          {3, ask::partner, 1},
+          {6, ask::outcome, 0},
           {7, ask::partner, 2}}},
-        {"forward, minimum", "3{Enter}3{Enter}{Enter}",
+        {"forward, minimum",
+         "3{Enter}3{Enter}{Enter}",
          // From i = 1 (70): 50 < 70 TRUE, 6 < 50 TRUE, swap with 3; then
          // D is 6 50 70: 70 < 50 FALSE, D[2] with itself.
-         {{1, ask::outcome, 1}, {2, ask::outcome, 1}, {3, ask::partner, 3}, {6, ask::outcome, 0},
+         {{1, ask::outcome, 1},
+          {2, ask::outcome, 1},
+          {3, ask::partner, 3},
+          {6, ask::outcome, 0},
           {7, ask::partner, 2}}},
     };
     for (const case_t& c : cases) {
@@ -129,7 +137,8 @@ void run_quiz(practised& p, const std::string& entries, const std::string& quiz_
         p.screen.console,
         [&](console::backend& screen, const console::record_backend& record) {
             const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-            score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0, tracer::sorted_values()), words.practice);
+            score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0, tracer::sorted_values()),
+                               words.practice);
         },
         [&] {
             if (score) {
@@ -167,7 +176,10 @@ int note_row(const viewer::frame& f)
     return -1;
 }
 
-std::string cell(const truth& t, int e) { return "D[" + std::to_string(e) + "] = " + std::to_string(t.d[static_cast<std::size_t>(e - 1)]); }
+std::string cell(const truth& t, int e)
+{
+    return "D[" + std::to_string(e) + "] = " + std::to_string(t.d[static_cast<std::size_t>(e - 1)]);
+}
 
 // The right answer as the note gives it: the outcome, or the cell with its value.
 std::string said(const truth& t) { return t.kind == ask::outcome ? (t.answer ? "TRUE" : "FALSE") : cell(t, t.answer); }
@@ -226,8 +238,8 @@ TEST(quiz, whole_runs_answered_right_and_wrong)
             for (std::size_t j = 0; j < answers.size(); ++j) {
                 const truth& t = answers[j];
                 const int given = right ? t.answer : t.kind == ask::outcome ? 1 - t.answer : t.answer % 12 + 1;
-                const std::string expected = std::string(right ? " \x1e benar: " : " \x1e salah: ") +
-                                             reason(t, choice, given);
+                const std::string expected =
+                    std::string(right ? " \x1e benar: " : " \x1e salah: ") + reason(t, choice, given);
                 EXPECT_EQ(notes[j], expected) << where << ", question " << j + 1;
                 answer_cells += static_cast<int>(said(t).size());
             }
@@ -249,8 +261,8 @@ TEST(quiz, scripts_give_their_scores)
          "3 benar dari 5 yang ditanyakan, dari 5"},
         {"left after two", "{Right}T{Right}Fq", "1 benar dari 2 yang ditanyakan, dari 5"},
         {"q before any question", "q", "0 benar dari 0 yang ditanyakan, dari 5"},
-        {"a non-number, a blank line and a lone sign ask again", "{Right}t{Right}t{Right}x{Enter}{Enter}  {Enter}-{Enter}$1{Enter}q",
-         "3 benar dari 3 yang ditanyakan, dari 5"},
+        {"a non-number, a blank line and a lone sign ask again",
+         "{Right}t{Right}t{Right}x{Enter}{Enter}  {Enter}-{Enter}$1{Enter}q", "3 benar dari 3 yang ditanyakan, dari 5"},
         {"only the first word counts", "{Right}t{Right}t{Right} 1 9{Enter}q", "3 benar dari 3 yang ditanyakan, dari 5"},
         {"Backspace erases only at the end", "{Right}t{Right}t{Right}12{Left}{BS}{End}{BS}{Enter}q",
          "3 benar dari 3 yang ditanyakan, dari 5"},
@@ -297,8 +309,8 @@ TEST(quiz, the_status_line_asks)
         {"{Right}t{Right}t", " step 3/10  score 2/2  left 3", nullptr},
         {"{Right}t{Right}t{Right}7x", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] : 7x",
          " a number, then Enter  Esc clear  \x18 back  PgUp/PgDn scroll"},
-        {"{Right}t{Right}t{Right}7x{Enter}",
-         " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] :   not a number", nullptr},
+        {"{Right}t{Right}t{Right}7x{Enter}", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] :   not a number",
+         nullptr},
     };
     for (const case_t& c : cases) {
         quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25);
@@ -367,7 +379,8 @@ TEST(quiz, going_back_shows_the_answers_as_given)
     quiz::model m = quiz::first_model(run.session, p, tracer::indonesian.practice, 25);
     std::vector<viewer::frame> first(10);
     first[0] = without_status(quiz::view(m, 80, 25));
-    for (const key_event& k : events_of("{Right}t{Right}f{Right}3{Enter}{Right}{Right}{Right}f{Right}2{Enter}{Right}{Right}")) {
+    for (const key_event& k :
+         events_of("{Right}t{Right}f{Right}3{Enter}{Right}{Right}{Right}f{Right}2{Enter}{Right}{Right}")) {
         m = quiz::update(m, k);
         if (!m.asking) {
             first[static_cast<std::size_t>(m.view.current)] = without_status(quiz::view(m, 80, 25));
@@ -390,7 +403,8 @@ TEST(quiz, going_back_shows_the_answers_as_given)
         for (int s = from;; s += by) {
             EXPECT_FALSE(m.asking) << "step " << s + 1;
             EXPECT_EQ(m.view.current, s);
-            EXPECT_TRUE(without_status(quiz::view(m, 80, 25)) == first[static_cast<std::size_t>(s)]) << "step " << s + 1;
+            EXPECT_TRUE(without_status(quiz::view(m, 80, 25)) == first[static_cast<std::size_t>(s)])
+                << "step " << s + 1;
             if (s + by < 0 || s + by > 9) {
                 break;
             }

@@ -17,8 +17,7 @@ TEST(generator, the_first_twelve_values_are_fixed)
 TEST(generator, the_first_fractions)
 {
     test::screen s;
-    const long double expected[] = {0.7132419314185483L, 0.5111267601160251L, 0.0638171629212464L,
-                                    0.7836977851992932L};
+    const long double expected[] = {0.7132419314185483L, 0.5111267601160251L, 0.0638171629212464L, 0.7836977851992932L};
     for (const auto f : expected) {
         EXPECT_NEAR(static_cast<double>(console::random_fraction()), static_cast<double>(f), 1e-15);
     }

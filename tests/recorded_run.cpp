@@ -1,7 +1,7 @@
 #include "tests/recorded_run.h"
 
-#include "stream/cp437.h"
 #include "decorators/record_tee.h"
+#include "stream/cp437.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"
 #include "tracer/trace.h"

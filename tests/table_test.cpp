@@ -1,9 +1,9 @@
 // The array table's rows, plain and marked.
+#include "tracer/table.h"
 #include "tests/screen.h"
 #include "tracer/connector.h"
 #include "tracer/data.h"
 #include "tracer/language.h"
-#include "tracer/table.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ TEST(plain_table, no_cells_for_a_count_of_zero_or_below)
         tracer::draw_values();
         tracer::draw_border();
         tracer::draw_indices(tracer::trace_label);
-        EXPECT_EQ(s.lines(), (std::vector<std::string>{"          +", "      D = |", "          +", "        ="}))
-            << n;
+        EXPECT_EQ(s.lines(), (std::vector<std::string>{"          +", "      D = |", "          +", "        ="})) << n;
     }
 }
 
@@ -129,8 +128,7 @@ int leading_blanks(const std::string& row) { return static_cast<int>(row.find_fi
 
 // A pass's two tables with the connector between them, drawn as the trace
 // draws them, in a window `cols` wide.
-std::vector<std::string> pass_rows(int cols, const std::vector<std::int32_t>& values, std::int32_t i,
-                                   std::int32_t imax)
+std::vector<std::string> pass_rows(int cols, const std::vector<std::int32_t>& values, std::int32_t i, std::int32_t imax)
 {
     test::screen s(cols, 40, 0x70);
     tracer::state.n = static_cast<std::int32_t>(values.size());
@@ -168,15 +166,19 @@ TEST(table_layout, cells_borders_indices_and_connector_line_up_in_the_narrowest_
     const std::vector<std::int32_t> five_digits = {10000, 205, -5000, 317, 42, 999, -12, 640, 73, 118, 256, 7};
     const std::vector<std::int32_t> two_digits = {70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
     const narrow_case cases[] = {
-        {80, three_digits, 12, 6},  {120, three_digits, 12, 1}, {40, {100, 5, -12, 640, 7, 33}, 6, 4},
-        {80, five_digits, 12, 1},   {120, five_digits, 9, 8},   {40, {10000, 205, -5000, 7, 42}, 5, 1},
+        {80, three_digits, 12, 6},
+        {120, three_digits, 12, 1},
+        {40, {100, 5, -12, 640, 7, 33}, 6, 4},
+        {80, five_digits, 12, 1},
+        {120, five_digits, 9, 8},
+        {40, {10000, 205, -5000, 7, 42}, 5, 1},
         {120, {-2147483648, 2147483647, -5, 1000, 7, 12, 0, 1}, 8, 2},
         {80, {-2147483648, 2147483647, -5, 1000, 7}, 5, 1},
         {40, {999, 5, 42}, 3, 3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.cols << " columns, " << c.values.size() << " values, first "
-                                          << c.values[0]);
+        SCOPED_TRACE(::testing::Message()
+                     << c.cols << " columns, " << c.values.size() << " values, first " << c.values[0]);
         const auto rows = pass_rows(c.cols, c.values, c.i, c.imax);
         ASSERT_EQ(rows.size(), 8u) << "a row wrapped";
         const std::string& border = rows[0];

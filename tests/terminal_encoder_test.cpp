@@ -10,7 +10,7 @@
 namespace console {
 namespace {
 
-constexpr std::uint8_t grey = 0x70;  // black on light grey
+constexpr std::uint8_t grey = 0x70;    // black on light grey
 constexpr std::uint8_t marked = 0x07;  // light grey on black
 
 constexpr terminal_kind bce_utf8{true, charset::utf8};
@@ -25,7 +25,8 @@ struct stream_case {
 };
 
 // The clear, a letter at the top left, and the wait for a key.
-void clear_then_a(terminal_encoder& e) {
+void clear_then_a(terminal_encoder& e)
+{
     e.blank(grey);
     e.place_cursor(1, 1);
     e.set_cell(1, 1, 'A', grey);
@@ -35,8 +36,7 @@ void clear_then_a(terminal_encoder& e) {
 
 // A 4x2 window throughout.
 const stream_case stream_cases[] = {
-    {"erasing terminal: the clear blanks in the colours set first", bce_utf8,
-     clear_then_a,
+    {"erasing terminal: the clear blanks in the colours set first", bce_utf8, clear_then_a,
      "\x1b[0;30;47m\x1b[2J\x1b[HA"},
     {"erasing terminal: the scroll brings its row in in the colours", bce_utf8,
      [](terminal_encoder& e) {
@@ -45,8 +45,7 @@ const stream_case stream_cases[] = {
          e.complete();
      },
      "\x1b[2H\x1b[0;30;47m\r\n"},
-    {"no erase: the cleared window's blanks drawn before the wait, the cursor back", no_bce_utf8,
-     clear_then_a,
+    {"no erase: the cleared window's blanks drawn before the wait, the cursor back", no_bce_utf8, clear_then_a,
      "\x1b[2J\x1b[H\x1b[0;30;47mA   \r\n    \x1b[1;2H"},
     {"no erase: a row's blanks follow its text when the cursor leaves it", no_bce_utf8,
      [](terminal_encoder& e) {
@@ -117,7 +116,8 @@ const stream_case stream_cases[] = {
          e.set_cell(2, 1, 'b', grey);
      },
      "\x1b[H\x1b[0;30;47ma\x1b[1;2H\x1b[0;30;47m\x1b(Bb"},
-    {"the failure report's start: window completed, own colours, text set", {false, charset::ascii},
+    {"the failure report's start: window completed, own colours, text set",
+     {false, charset::ascii},
      [](terminal_encoder& e) {
          e.blank(grey);
          e.place_cursor(1, 2);
@@ -145,7 +145,8 @@ const stream_case stream_cases[] = {
      "\x1b[2J\x1b[H\x1b[0;30;47m    \r\n    \x1b[H\x1b[?1049h\x1b[?25l"},
 };
 
-TEST(terminal_encoder, writes_each_kind_of_terminal_its_bytes) {
+TEST(terminal_encoder, writes_each_kind_of_terminal_its_bytes)
+{
     for (const auto& c : stream_cases) {
         SCOPED_TRACE(c.name);
         terminal_encoder e(c.kind, 4, 2);
@@ -165,19 +166,20 @@ struct character_case {
 const character_case character_cases[] = {
     {0x00, " ", " ", " "},
     {'A', "A", "A", "A"},
-    {0x82, "\xE9", "\xE9", "?"},                    // e acute
-    {0xAB, "\xBD", "?", "?"},                       // one half: oe in Latin-9
-    {0x9C, "\xA3", "\xA3", "\x1b(0}"},              // pound sign
-    {0xF8, "\xB0", "\xB0", "\x1b(0f"},              // degree sign
-    {0xB1, "\x1b(0a", "\x1b(0a", "\x1b(0a"},        // medium shade
-    {0xDA, "\x1b(0l", "\x1b(0l", "\x1b(0l"},        // down and right
-    {0xCD, "?", "?", "?"},                          // double horizontal
-    {0x14, "\xB6", "\xB6", "?"},                    // pilcrow, the glyph of byte 0x14
-    {0x01, "?", "?", "?"},                          // smiling face
-    {0x7F, "?", "?", "?"},                          // house
+    {0x82, "\xE9", "\xE9", "?"},              // e acute
+    {0xAB, "\xBD", "?", "?"},                 // one half: oe in Latin-9
+    {0x9C, "\xA3", "\xA3", "\x1b(0}"},        // pound sign
+    {0xF8, "\xB0", "\xB0", "\x1b(0f"},        // degree sign
+    {0xB1, "\x1b(0a", "\x1b(0a", "\x1b(0a"},  // medium shade
+    {0xDA, "\x1b(0l", "\x1b(0l", "\x1b(0l"},  // down and right
+    {0xCD, "?", "?", "?"},                    // double horizontal
+    {0x14, "\xB6", "\xB6", "?"},              // pilcrow, the glyph of byte 0x14
+    {0x01, "?", "?", "?"},                    // smiling face
+    {0x7F, "?", "?", "?"},                    // house
 };
 
-std::string shown(charset set, std::uint8_t cell) {
+std::string shown(charset set, std::uint8_t cell)
+{
     terminal_encoder e({true, set}, 4, 2);
     e.place_cursor(1, 1);
     e.set_cell(1, 1, ' ', grey);
@@ -186,7 +188,8 @@ std::string shown(charset set, std::uint8_t cell) {
     return std::string(e.pending());
 }
 
-TEST(terminal_encoder, shows_cells_in_the_sets_they_exist_in) {
+TEST(terminal_encoder, shows_cells_in_the_sets_they_exist_in)
+{
     for (const auto& c : character_cases) {
         SCOPED_TRACE(static_cast<int>(c.cell));
         EXPECT_EQ(shown(charset::latin1, c.cell), c.latin1);
@@ -195,7 +198,8 @@ TEST(terminal_encoder, shows_cells_in_the_sets_they_exist_in) {
     }
 }
 
-TEST(terminal_encoder, never_writes_a_c1_control_in_an_eight_bit_set) {
+TEST(terminal_encoder, never_writes_a_c1_control_in_an_eight_bit_set)
+{
     for (const charset set : {charset::latin1, charset::latin9, charset::ascii}) {
         for (int cell = 0; cell <= 0xFF; ++cell) {
             terminal_encoder e({false, set}, 4, 2);
@@ -212,7 +216,8 @@ TEST(terminal_encoder, never_writes_a_c1_control_in_an_eight_bit_set) {
     }
 }
 
-TEST(terminal_encoder, signal_paths_put_the_text_set_back_where_it_may_be_changed) {
+TEST(terminal_encoder, signal_paths_put_the_text_set_back_where_it_may_be_changed)
+{
     EXPECT_EQ(reset_sequence(charset::utf8), "\x1b[0m\x1b[?25h");
     for (const charset set : {charset::latin1, charset::latin9, charset::ascii}) {
         EXPECT_EQ(reset_sequence(set), "\x1b(B\x1b[0m\x1b[?25h");

@@ -23,14 +23,16 @@ constexpr unsigned legacy = 0432;
 constexpr unsigned wide_numbers = 01036;
 constexpr std::size_t bce = 28;
 
-void put_short(std::string& out, unsigned v) {
+void put_short(std::string& out, unsigned v)
+{
     out.push_back(static_cast<char>(v & 0xFF));
     out.push_back(static_cast<char>(v >> 8));
 }
 
 // An entry as tic lays it out: header, names, booleans, an even boundary,
 // numbers (2 or 4 bytes each), string offsets, string table.
-std::string entry(unsigned magic, std::string names, std::size_t bool_count, bool with_bce) {
+std::string entry(unsigned magic, std::string names, std::size_t bool_count, bool with_bce)
+{
     names.push_back('\0');
     std::string out;
     put_short(out, magic);
@@ -52,7 +54,8 @@ struct entry_case {
     std::optional<bool> bce;
 };
 
-TEST(terminal_probe, reads_the_bce_flag_of_compiled_entries) {
+TEST(terminal_probe, reads_the_bce_flag_of_compiled_entries)
+{
     const std::string whole = entry(legacy, "t|test", 37, true);
     const entry_case cases[] = {
         {"legacy, bce set", whole, true},
@@ -71,16 +74,19 @@ TEST(terminal_probe, reads_the_bce_flag_of_compiled_entries) {
 
 class temp_folder {
 public:
-    temp_folder() {
+    temp_folder()
+    {
         const char* tmp = std::getenv("TMPDIR");
         path_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/seltrace-terminfo-XXXXXX";
         if (::mkdtemp(path_.data()) == nullptr) path_.clear();
     }
-    ~temp_folder() {
+    ~temp_folder()
+    {
         if (!path_.empty()) std::filesystem::remove_all(path_);
     }
     const std::string& path() const { return path_; }
-    void put(const std::string& relative, const std::string& bytes) const {
+    void put(const std::string& relative, const std::string& bytes) const
+    {
         const std::filesystem::path p = path_ + "/" + relative;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
@@ -90,14 +96,16 @@ private:
     std::string path_;
 };
 
-environment env_of(std::map<std::string, std::string> vars) {
+environment env_of(std::map<std::string, std::string> vars)
+{
     return [vars](const char* name) -> std::optional<std::string> {
         auto at = vars.find(name);
         return at == vars.end() ? std::nullopt : std::optional<std::string>(at->second);
     };
 }
 
-TEST(terminal_probe, looks_entries_up_where_the_terminfo_library_does) {
+TEST(terminal_probe, looks_entries_up_where_the_terminfo_library_does)
+{
     temp_folder first, home, listed;
     ASSERT_FALSE(first.path().empty());
     first.put("s/seltrace-erasing", entry(legacy, "seltrace-erasing", 37, true));
@@ -105,7 +113,8 @@ TEST(terminal_probe, looks_entries_up_where_the_terminfo_library_does) {
     home.put(".terminfo/s/seltrace-erasing", entry(legacy, "seltrace-erasing", 37, false));
     home.put(".terminfo/s/seltrace-home", entry(legacy, "seltrace-home", 37, false));
     listed.put("s/seltrace-listed", entry(wide_numbers, "seltrace-listed", 37, true));
-    const auto env = env_of({{"TERMINFO", first.path()}, {"HOME", home.path()}, {"TERMINFO_DIRS", ":" + listed.path()}});
+    const auto env =
+        env_of({{"TERMINFO", first.path()}, {"HOME", home.path()}, {"TERMINFO_DIRS", ":" + listed.path()}});
 
     EXPECT_EQ(terminfo_erases_in_background("seltrace-erasing", env), true);  // TERMINFO before HOME
     EXPECT_EQ(terminfo_erases_in_background("seltrace-hex", env), true);
@@ -118,7 +127,8 @@ TEST(terminal_probe, looks_entries_up_where_the_terminfo_library_does) {
 
 // A FIFO or a folder where an entry should be is no entry, and the lookup
 // goes on past it without waiting for a writer.
-TEST(terminal_probe, takes_only_regular_files_as_entries) {
+TEST(terminal_probe, takes_only_regular_files_as_entries)
+{
     temp_folder first, second;
     ASSERT_FALSE(first.path().empty());
     std::filesystem::create_directories(first.path() + "/s/seltrace-folder");
@@ -142,9 +152,11 @@ TEST(terminal_probe, takes_only_regular_files_as_entries) {
 }
 
 // Entries every Debian system has (ncurses-base), as infocmp shows them.
-TEST(terminal_probe, reads_the_systems_own_entries) {
+TEST(terminal_probe, reads_the_systems_own_entries)
+{
     const auto env = env_of({});
-    const std::pair<const char*, bool> known[] = {{"xterm", true}, {"linux", true}, {"screen", false}, {"vt100", false}};
+    const std::pair<const char*, bool> known[] = {
+        {"xterm", true}, {"linux", true}, {"screen", false}, {"vt100", false}};
     for (const auto& [term, erases] : known) {
         const auto found = terminfo_erases_in_background(term, env);
         if (!found) GTEST_SKIP() << "no terminfo entry for " << term;
@@ -158,14 +170,17 @@ struct bce_case {
     bool erases;
 };
 
-TEST(terminal_probe, decides_whether_the_terminal_erases_in_the_background) {
+TEST(terminal_probe, decides_whether_the_terminal_erases_in_the_background)
+{
     temp_folder info;
     info.put("s/seltrace-erasing", entry(legacy, "seltrace-erasing", 37, true));
     info.put("s/seltrace-plain", entry(legacy, "seltrace-plain", 37, false));
     const std::string dir = info.path();
     const bce_case cases[] = {
         {"GNU screen", {{"STY", "1.pts-0.host"}, {"TERM", "seltrace-erasing"}, {"TERMINFO", dir}}, false},
-        {"tmux, whose entry has no bce", {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"TERM", "seltrace-plain"}, {"TERMINFO", dir}}, true},
+        {"tmux, whose entry has no bce",
+         {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"TERM", "seltrace-plain"}, {"TERMINFO", dir}},
+         true},
         {"screen around tmux or tmux around screen", {{"STY", "1.pts-0.host"}, {"TMUX", "/tmp/t,1,0"}}, false},
         {"entry with bce", {{"TERM", "seltrace-erasing"}, {"TERMINFO", dir}}, true},
         {"entry without bce", {{"TERM", "seltrace-plain"}, {"TERMINFO", dir}}, false},
@@ -189,7 +204,8 @@ struct charset_case {
     charset chars;
 };
 
-TEST(terminal_probe, takes_the_character_set_from_the_locale_or_the_setting) {
+TEST(terminal_probe, takes_the_character_set_from_the_locale_or_the_setting)
+{
     const charset_case cases[] = {
         {"UTF-8 locale", {}, "UTF-8", charset::utf8},
         {"C locale", {}, "ANSI_X3.4-1968", charset::ascii},
@@ -207,7 +223,8 @@ TEST(terminal_probe, takes_the_character_set_from_the_locale_or_the_setting) {
     }
 }
 
-TEST(terminal_probe, reads_the_codeset_from_a_locale_name) {
+TEST(terminal_probe, reads_the_codeset_from_a_locale_name)
+{
     EXPECT_EQ(codeset_in_locale_name(env_of({{"LC_ALL", "de_DE.ISO-8859-1"}, {"LANG", "en_US.UTF-8"}})), "ISO-8859-1");
     EXPECT_EQ(codeset_in_locale_name(env_of({{"LC_ALL", ""}, {"LANG", "de_DE.UTF-8@euro"}})), "UTF-8");
     EXPECT_EQ(codeset_in_locale_name(env_of({{"LC_CTYPE", "POSIX"}, {"LANG", "en_US.UTF-8"}})), "");

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 struct fixture_t {
     const char* name;
     bool backward;
@@ -24,8 +23,8 @@ struct fixture_t {
 std::string bytes_of(std::string text)
 {
     // The hand-written screens show the connector as its glyphs.
-    const std::pair<const char*, std::uint8_t> glyph[] = {
-        {"│", 179}, {"┐", 191}, {"└", 192}, {"┴", 193}, {"┬", 194}, {"─", 196}, {"┘", 217}, {"┌", 218}};
+    const std::pair<const char*, std::uint8_t> glyph[] = {{"│", 179}, {"┐", 191}, {"└", 192}, {"┴", 193},
+                                                          {"┬", 194}, {"─", 196}, {"┘", 217}, {"┌", 218}};
     for (const auto& [utf8, byte] : glyph) {
         for (std::size_t at; (at = text.find(utf8)) != std::string::npos;) {
             text.replace(at, std::string_view(utf8).size(), 1, static_cast<char>(byte));
@@ -35,7 +34,10 @@ std::string bytes_of(std::string text)
 }
 
 const fixture_t fixtures[] = {
-    {"backward, maximum, ascending", true, 1, {5, 12, 7},
+    {"backward, maximum, ascending",
+     true,
+     1,
+     {5, 12, 7},
      R"( Perulangan : "for i:=n downto 2" ==> Untuk i = 3 turun sampai i = 2
 
  == Perulangan ke i = 3
@@ -81,7 +83,10 @@ const fixture_t fixtures[] = {
 )",
      {".s.", "..s", ".sr", ".sr"},
      {5, 7, 12}},
-    {"forward, minimum, ascending", false, 3, {40, 7, 3},
+    {"forward, minimum, ascending",
+     false,
+     3,
+     {40, 7, 3},
      R"( Perulangan : "for i:=1 to n-1" ==> Untuk i = 1 sampai i = 2
 
  == Perulangan ke i = 1
@@ -127,7 +132,10 @@ const fixture_t fixtures[] = {
 )",
      {"..s", "s..", "rs.", "rs."},
      {3, 7, 40}},
-    {"forward, maximum, descending, two values", false, 2, {3, 9},
+    {"forward, maximum, descending, two values",
+     false,
+     2,
+     {3, 9},
      R"( Perulangan : "for i:=1 to n-1" ==> Untuk i = 1 sampai i = 1
 
  == Perulangan ke i = 1
@@ -152,7 +160,10 @@ const fixture_t fixtures[] = {
 )",
      {".s", "s."},
      {9, 3}},
-    {"backward, minimum, already in order", true, 4, {9, 3},
+    {"backward, minimum, already in order",
+     true,
+     4,
+     {9, 3},
      R"( Perulangan : "for i:=n downto 2" ==> Untuk i = 2 turun sampai i = 2
 
  == Perulangan ke i = 2
@@ -177,7 +188,10 @@ const fixture_t fixtures[] = {
 )",
      {".s", ".s"},
      {9, 3}},
-    {"backward, all equal: no comparison holds", true, 1, {4, 4, 4},
+    {"backward, all equal: no comparison holds",
+     true,
+     1,
+     {4, 4, 4},
      R"( Perulangan : "for i:=n downto 2" ==> Untuk i = 3 turun sampai i = 2
 
  == Perulangan ke i = 3

@@ -24,7 +24,9 @@ struct fixture_t {
 // two values; in the second the comparison fails and the swap exchanges a
 // value with itself, which does not count.
 const fixture_t fixtures[] = {
-    {"count 3, backward, maximum, Indonesian", "3{Enter}1{Enter}{Enter}", &tracer::indonesian,
+    {"count 3, backward, maximum, Indonesian",
+     "3{Enter}1{Enter}{Enter}",
+     &tracer::indonesian,
      {
          {R"( == Perulangan ke i = 3
 
@@ -73,7 +75,9 @@ const fixture_t fixtures[] = {
  indeks =    1    2    3)",
           "", 3, 1},
      }},
-    {"count 3, forward, minimum, English", "3{Enter}3{Enter}{Enter}", &tracer::english,
+    {"count 3, forward, minimum, English",
+     "3{Enter}3{Enter}{Enter}",
+     &tracer::english,
      {
          {R"( == Pass i = 1
 

@@ -97,15 +97,12 @@ TEST(viewer_model, keys)
         {"Page Down stops at the step", &plain, {9, 3, false}, page_down, {9, 0, false}, false},
         {"q leaves", &plain, {4, 0, false}, character('q'), {4, 0, false}, true},
         {"Esc leaves", &plain, {4, 0, false}, character(27), {4, 0, false}, true},
-        {"the end of the keys leaves", &plain, {4, 0, false}, {key_event::kind::end_of_input, 0}, {4, 0, false},
-         true},
+        {"the end of the keys leaves", &plain, {4, 0, false}, {key_event::kind::end_of_input, 0}, {4, 0, false}, true},
         {"another key does nothing", &plain, {4, 2, false}, character('x'), {4, 2, false}, false},
-        {"another special key does nothing", &plain, {4, 2, false}, special(key_code::insert), {4, 2, false},
-         false},
+        {"another special key does nothing", &plain, {4, 2, false}, special(key_code::insert), {4, 2, false}, false},
         {"Space pauses while playing", &timed, {4, 0, true}, character(' '), {4, 0, false}, false},
         {"Space plays while paused", &timed, {4, 0, false}, character(' '), {4, 0, true}, false},
-        {"Space at the last step plays from the first", &timed, {9, 0, false}, character(' '), {0, 0, true},
-         false},
+        {"Space at the last step plays from the first", &timed, {9, 0, false}, character(' '), {0, 0, true}, false},
         {"Right while playing goes on playing", &timed, {4, 0, true}, right, {5, 0, true}, false},
         {"End while playing stops there", &timed, {4, 0, true}, end, {9, 0, false}, false},
     };
@@ -135,7 +132,7 @@ TEST(viewer_model, speed_and_panning_keys)
         int delay_after;
     };
     const case_t speeds[] = {
-        {"+ halves", 800, 800, '+', 400},     {"- doubles", 800, 800, '-', 1600},
+        {"+ halves", 800, 800, '+', 400},       {"- doubles", 800, 800, '-', 1600},
         {"+ stops at 100", 800, 150, '+', 100}, {"- stops at 10000", 800, 6000, '-', 10000},
         {"no delay, no speed", 0, 0, '+', 0},
     };
@@ -302,19 +299,24 @@ TEST(viewer_view, the_pseudo_code_of_each_choice)
         std::vector<std::string> code;
     };
     const case_t cases[] = {
-        {"1", &tracer::english,
+        {"1",
+         &tracer::english,
          {" for i:=n downto 2", "   imax = i", "   for k:=i-1 downto 1", "     if D[k] > D[imax] then imax = k",
           "   swap D[i], D[imax]"}},
-        {"2", &tracer::indonesian,
+        {"2",
+         &tracer::indonesian,
          {" for i:=1 to n-1", "   imax = i", "   for k:=i+1 to n", "     jika D[k] > D[imax] maka imax = k",
           "   tukar D[i], D[imax]"}},
-        {"3", &tracer::english,
+        {"3",
+         &tracer::english,
          {" for i:=1 to n-1", "   imax = i", "   for k:=i+1 to n", "     if D[k] < D[imax] then imax = k",
           "   swap D[i], D[imax]"}},
-        {"4", &tracer::indonesian,
+        {"4",
+         &tracer::indonesian,
          {" for i:=n downto 2", "   imax = i", "   for k:=i-1 downto 1", "     jika D[k] < D[imax] maka imax = k",
           "   tukar D[i], D[imax]"}},
-        {"0", &tracer::english,
+        {"0",
+         &tracer::english,
          {" for i:=1 to n-1", "   imax = i", "   for k:=i+1 to n", "     if D[k] < D[imax] then imax = k",
           "   swap D[i], D[imax]"}},
     };
@@ -428,8 +430,8 @@ TEST(viewer, every_step_shows_the_same_however_it_is_reached)
 
         for (const size_t_ size : {size_t_{80, 25}, size_t_{120, 40}}) {
             const viewer::model start = viewer::first_model(s, size.rows);
-            const std::vector<key_event> forward_keys{right, special(key_code::down), character(' '),
-                                                      character('\r'), character('n')};
+            const std::vector<key_event> forward_keys{right, special(key_code::down), character(' '), character('\r'),
+                                                      character('n')};
             const std::vector<key_event> back_keys{left, special(key_code::up), character('\b'), character('p')};
             std::vector<key_event> forward;
             std::vector<key_event> back;
@@ -477,13 +479,12 @@ struct viewed {
     viewed(int cols, int rows) : screen(cols, rows) {}
 };
 
-void run_with_viewer(viewed& v, const std::string& entries, const std::function<void()>& viewer_keys,
-                     int delay_ms = 0)
+void run_with_viewer(viewed& v, const std::string& entries, const std::function<void()>& viewer_keys, int delay_ms = 0)
 {
     console::record_tee tee(v.screen.console, [&](console::backend& screen, const console::record_backend& record) {
         const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-        viewer::show(screen, viewer::make_session(record, code, tracer::indonesian.viewer, delay_ms,
-                                                       tracer::sorted_values()));
+        viewer::show(screen,
+                     viewer::make_session(record, code, tracer::indonesian.viewer, delay_ms, tracer::sorted_values()));
     });
     console::start(tee);
     v.screen.keys(entries);
@@ -495,8 +496,8 @@ void run_with_viewer(viewed& v, const std::string& entries, const std::function<
 // keys so far give.
 TEST(viewer, draws_the_view_of_each_state)
 {
-    const std::vector<key_event> keys{right, right, right, right, left, page_up, page_up, end, page_up,
-                                      home,  left,  right, page_down, end, left};
+    const std::vector<key_event> keys{right,   right, right, right, left,      page_up, page_up, end,
+                                      page_up, home,  left,  right, page_down, end,     left};
     viewed v(80, 25);
     run_with_viewer(v, "3{Enter}1{Enter}", [&] {
         for (const key_event& k : keys) {
@@ -661,7 +662,8 @@ TEST(viewer, waits_with_no_limit_while_paused_and_one_timer_a_step_while_playing
     };
     for (const case_t& c : cases) {
         viewed v(80, 25);
-        run_with_viewer(v, "3{Enter}1{Enter}", [&] { v.screen.keys(c.keys); }, c.delay_ms);
+        run_with_viewer(
+            v, "3{Enter}1{Enter}", [&] { v.screen.keys(c.keys); }, c.delay_ms);
         EXPECT_EQ(waits_of(v.screen.console.key_waits()), c.waits) << c.name;
         for (const int w : v.screen.console.key_waits()) {
             EXPECT_LE(w, c.delay_ms) << c.name << ": no wait longer than a step";
@@ -687,8 +689,7 @@ TEST(viewer, a_resize_redraws_at_once_and_reaches_the_layer)
     viewer::model m = viewer::first_model(small_run(), 25);
     m = viewer::update(m, right);
     const views wanted{viewer::view(m, 120, 30), viewer::view(viewer::update(m, right), 120, 30),
-                       viewer::view(viewer::update(m, right), 30, 8),
-                       viewer::view(after(m, {right, right}), 30, 8),
+                       viewer::view(viewer::update(m, right), 30, 8), viewer::view(after(m, {right, right}), 30, 8),
                        viewer::view(after(m, {right, right}), 120, 30)};
     const auto& drawn = v.screen.console.second_screen_frames();
     ASSERT_EQ(drawn.size(), 7u);

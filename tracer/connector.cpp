@@ -1,8 +1,8 @@
 #include "tracer/connector.h"
 
 #include "console/console.h"
-#include "tracer/statement.h"
 #include "tracer/state.h"
+#include "tracer/statement.h"
 #include "tracer/table.h"
 
 namespace tracer {

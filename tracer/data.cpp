@@ -10,10 +10,7 @@
 namespace tracer {
 namespace {
 
-std::span<std::int32_t> cells()
-{
-    return {state.D.data() + 1, static_cast<std::size_t>(state.n > 0 ? state.n : 0)};
-}
+std::span<std::int32_t> cells() { return {state.D.data() + 1, static_cast<std::size_t>(state.n > 0 ? state.n : 0)}; }
 
 // splitmix64: a small generator whose sequence is the same everywhere.
 std::uint64_t next_random(std::uint64_t& s)

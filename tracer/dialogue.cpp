@@ -6,8 +6,8 @@
 #include "console/console.h"
 #include "tracer/data.h"
 #include "tracer/settings.h"
-#include "tracer/statement.h"
 #include "tracer/state.h"
+#include "tracer/statement.h"
 #include "tracer/table.h"
 #include "tracer/trace.h"
 

@@ -31,10 +31,10 @@ struct step_texts {
 
 // The reasons practice mode gives (quiz/feedback.h).
 struct feedback_texts {
-    std::string_view is;        // between a comparison and its outcome
-    std::string_view largest;   // then the right cell
+    std::string_view is;       // between a comparison and its outcome
+    std::string_view largest;  // then the right cell
     std::string_view smallest;
-    std::string_view not_;      // before the learner's cell
+    std::string_view not_;  // before the learner's cell
     std::string_view with_d_i;
     std::string_view other_direction_outcome;  // then the other operator's comparison, for_, the variant's
     std::string_view for_;
@@ -134,24 +134,24 @@ struct language {
     std::string_view index_label;
 
     // Trace. Backward: outer loop from n down to 2, inner from i-1 down to 1.
-    std::string_view backward_header;       // n
+    std::string_view backward_header;  // n
     std::string_view backward_header_tail;
-    std::string_view backward_inner;        // i-1
+    std::string_view backward_inner;  // i-1
     std::string_view backward_inner_tail;
-    std::string_view backward_check_tail;   // after k=i-1, before the operator
+    std::string_view backward_check_tail;  // after k=i-1, before the operator
     // Forward: outer loop from 1 up to n-1, inner from i+1 up to n.
-    std::string_view forward_header;        // n-1
-    std::string_view forward_inner;         // i+1
-    std::string_view forward_inner_to;      // n
-    std::string_view forward_check_to;      // n
-    std::string_view forward_check_tail;    // before the operator
-    std::string_view check_head;            // then k's first value
-    std::string_view check_tail;            // after the operator
+    std::string_view forward_header;      // n-1
+    std::string_view forward_inner;       // i+1
+    std::string_view forward_inner_to;    // n
+    std::string_view forward_check_to;    // n
+    std::string_view forward_check_tail;  // before the operator
+    std::string_view check_head;          // then k's first value
+    std::string_view check_tail;          // after the operator
     std::string_view if_true;
-    std::string_view pass_heading;          // i
-    std::string_view imax_start;            // i
+    std::string_view pass_heading;  // i
+    std::string_view imax_start;    // i
     std::string_view imax_start_tail;
-    std::string_view pass_end;              // i
+    std::string_view pass_end;  // i
 
     viewer_words viewer;
     practice_words practice;

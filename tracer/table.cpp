@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "tracer/data.h"
 #include "tracer/settings.h"
-#include "tracer/statement.h"
 #include "tracer/state.h"
+#include "tracer/statement.h"
 
 namespace tracer {
 namespace {

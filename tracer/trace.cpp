@@ -7,8 +7,8 @@
 #include "console/console.h"
 #include "tracer/connector.h"
 #include "tracer/settings.h"
-#include "tracer/statement.h"
 #include "tracer/state.h"
+#include "tracer/statement.h"
 #include "tracer/table.h"
 
 namespace tracer {

@@ -37,8 +37,12 @@ int trace_view_cols(const session& s, int cols) { return std::min(cols - marker_
 int most_pan(const session& s, int cols) { return std::max(0, s.widest_row - (cols - marker_cols)); }
 
 layout::layout(const model& m, int cols, int rows, int rows_under_step)
-    : m_(&m), cols_(cols), rows_(rows), under_rows_(rows - rows_under_step >= min_rows ? rows_under_step : 0),
-      pane_(pane_fits(*m.run, cols)), own_(own_rows_for(*m.run, cols, rows - under_rows_))
+    : m_(&m),
+      cols_(cols),
+      rows_(rows),
+      under_rows_(rows - rows_under_step >= min_rows ? rows_under_step : 0),
+      pane_(pane_fits(*m.run, cols)),
+      own_(own_rows_for(*m.run, cols, rows - under_rows_))
 {
     const step& now = m.run->steps[static_cast<std::size_t>(m.current)];
     const int bottom_first = now.last_row - trace_rows() + 1;
@@ -74,9 +78,9 @@ bool layout::marked(int trace_row) const
 }
 
 canvas::canvas(int cols, int rows)
-    : cells(static_cast<std::size_t>(rows), std::vector<console::cell>(static_cast<std::size_t>(cols), {' ', colour::normal}))
-{
-}
+    : cells(static_cast<std::size_t>(rows),
+            std::vector<console::cell>(static_cast<std::size_t>(cols), {' ', colour::normal}))
+{}
 
 int canvas::cols() const { return cells.empty() ? 0 : static_cast<int>(cells.front().size()); }
 

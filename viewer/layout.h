@@ -48,10 +48,10 @@ inline constexpr int pane_cols = 39;
 inline constexpr int marker_cols = 1;
 
 namespace colour {
-inline constexpr std::uint8_t normal = 0x70;     // black on light grey, as the trace
-inline constexpr std::uint8_t marker = 0x74;     // the marker: red on light grey
-inline constexpr std::uint8_t current = 0x07;    // the current line: light grey on black
-inline constexpr std::uint8_t status = 0x1F;     // status and key lines: white on blue
+inline constexpr std::uint8_t normal = 0x70;   // black on light grey, as the trace
+inline constexpr std::uint8_t marker = 0x74;   // the marker: red on light grey
+inline constexpr std::uint8_t current = 0x07;  // the current line: light grey on black
+inline constexpr std::uint8_t status = 0x1F;   // status and key lines: white on blue
 }  // namespace colour
 
 namespace glyph {

@@ -95,8 +95,7 @@ model special_key(model m, std::uint8_t code)
 model character_key(model m, std::uint8_t code)
 {
     switch (code) {
-    case ' ':
-        return m.run->delay_ms > 0 ? play_or_pause(m) : go_to(m, m.current + 1);
+    case ' ': return m.run->delay_ms > 0 ? play_or_pause(m) : go_to(m, m.current + 1);
     case key_byte::enter:
     case 'n':
     case 'N': return go_to(m, m.current + 1);

@@ -38,7 +38,10 @@ std::size_t cost_blank(const row& want, std::uint8_t attr) { return cost(want, r
 
 // A row of one cell repeated lines up with every other such row: no shift
 // is found by it.
-bool uniform(const row& r) { return std::all_of(r.begin(), r.end(), [&](const console::cell& c) { return c == r.front(); }); }
+bool uniform(const row& r)
+{
+    return std::all_of(r.begin(), r.end(), [&](const console::cell& c) { return c == r.front(); });
+}
 
 std::size_t hash_of(const row& r)
 {
@@ -138,7 +141,8 @@ std::optional<row_shift> best_shift(const frame& next, const frame& shown)
         int bottom = -1;
         for (int r = 0; r < rows; ++r) {
             const int from = r + by;
-            const std::size_t moved = from >= 0 && from < rows ? cost(next[r], shown[from]) : cost_blank(next[r], next[r].front().attr);
+            const std::size_t moved =
+                from >= 0 && from < rows ? cost(next[r], shown[from]) : cost_blank(next[r], next[r].front().attr);
             run += static_cast<long>(cost(next[r], shown[r])) - static_cast<long>(moved);
             if (run <= 0) {
                 run = 0;
@@ -182,7 +186,8 @@ void paint(console::backend& screen, const frame& next, frame& shown)
 {
     const bool whole = shown.size() != next.size() || (!next.empty() && shown.front().size() != next.front().size());
     if (!whole) {
-        if (const auto s = best_shift(next, shown); s && screen.scroll_rows(s->top + 1, s->bottom + 1, s->by, s->attr)) {
+        if (const auto s = best_shift(next, shown);
+            s && screen.scroll_rows(s->top + 1, s->bottom + 1, s->by, s->attr)) {
             apply(*s, shown);
         }
     }

@@ -95,8 +95,7 @@ std::string code_text(const session& s, code_line line)
     case code_line::outer_loop: return std::string(s.code.backward ? w.backward_outer : w.forward_outer);
     case code_line::imax_start: return std::string(w.imax_start);
     case code_line::inner_loop: return std::string(s.code.backward ? w.backward_inner : w.forward_inner);
-    case code_line::comparison:
-        return std::string(w.comparison_head) + s.code.op + std::string(w.comparison_tail);
+    case code_line::comparison: return std::string(w.comparison_head) + s.code.op + std::string(w.comparison_tail);
     case code_line::swap: return std::string(w.swap);
     case code_line::none: break;
     }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "console/cell.h"
+#include "console/console.h"
 #include "decorators/record_backend.h"
 #include "tracer/language.h"
 

@@ -20,10 +20,7 @@ int ms_until(clock_type::time_point due)
 
 }  // namespace
 
-void draw(console::backend& screen, const frame& next, frame& shown)
-{
-    paint(screen, next, shown);
-}
+void draw(console::backend& screen, const frame& next, frame& shown) { paint(screen, next, shown); }
 
 bool run(console::backend& screen, const session& s, mode& m)
 {

@@ -13,7 +13,8 @@
 namespace e2e {
 namespace {
 
-launch_options eight_bit_terminal(std::vector<std::string> environment) {
+launch_options eight_bit_terminal(std::vector<std::string> environment)
+{
     launch_options o;
     o.environment = std::move(environment);
     o.utf8 = false;
@@ -21,7 +22,8 @@ launch_options eight_bit_terminal(std::vector<std::string> environment) {
 }
 
 // The offset of the first byte above 127, or nothing.
-std::optional<std::size_t> first_eight_bit_byte(const std::string& bytes) {
+std::optional<std::size_t> first_eight_bit_byte(const std::string& bytes)
+{
     auto at = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
     if (at == bytes.end()) return std::nullopt;
     return static_cast<std::size_t>(at - bytes.begin());
@@ -36,7 +38,8 @@ void PrintTo(const locale_case& c, std::ostream* os) { *os << c.name; }
 
 class c_locale_run : public ::testing::TestWithParam<locale_case> {};
 
-TEST_P(c_locale_run, connectors_as_in_utf8_and_no_byte_above_ascii) {
+TEST_P(c_locale_run, connectors_as_in_utf8_and_no_byte_above_ascii)
+{
     const auto& entries = GetParam().entries;
     constexpr int height = 25;
     auto expected = rows_after_final_enter(expected_run(entries));
@@ -57,14 +60,17 @@ TEST_P(c_locale_run, connectors_as_in_utf8_and_no_byte_above_ascii) {
 }
 
 // Between them the two directions draw all eight connector pieces.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(runs, c_locale_run,
                          ::testing::Values(locale_case{"backward_maximum", {"12", 12, "1", 1}},
                                            locale_case{"forward_minimum", {"12", 12, "3", 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A signal may come between the pieces of a connector: its way out gives the
 // text set back too.
-TEST(c_locale, ctrl_c_gives_the_text_set_back) {
+TEST(c_locale, ctrl_c_gives_the_text_set_back)
+{
     pty_terminal term(25, 80);
     term.start(seltrace_argv(), eight_bit_terminal({"LC_ALL=C"}));
     ASSERT_TRUE(type_entries(term, "3\r", "3\r"));
@@ -76,7 +82,8 @@ TEST(c_locale, ctrl_c_gives_the_text_set_back) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
-TEST(latin1_terminal, typed_character_comes_back_as_its_byte) {
+TEST(latin1_terminal, typed_character_comes_back_as_its_byte)
+{
     pty_terminal term(25, 80);
     term.start(seltrace_argv(), eight_bit_terminal({"LC_ALL=C", "SELTRACE_CHARSET=latin-1"}));
     ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
@@ -90,9 +97,9 @@ TEST(latin1_terminal, typed_character_comes_back_as_its_byte) {
     term.type("\r");
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
     EXPECT_EQ(term.status().code, 106) << term.status().describe();
-    EXPECT_EQ(term.raw_output().find_first_of(std::string(
-                  "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
-                  "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F")),
+    EXPECT_EQ(term.raw_output().find_first_of(
+                  std::string("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+                              "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F")),
               std::string::npos);
 }
 

@@ -33,13 +33,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> with_args(const std::vector<std::string>& args) {
+std::vector<std::string> with_args(const std::vector<std::string>& args)
+{
     auto argv = seltrace_argv();
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
 
-std::string join(const std::vector<std::string>& args) {
+std::string join(const std::vector<std::string>& args)
+{
     std::string out;
     for (const auto& a : args) out += (out.empty() ? "" : " ") + a;
     return out;
@@ -62,7 +64,8 @@ std::string first_line(const std::string& s) { return s.substr(0, s.find('\n') +
 
 const std::string try_help = ". Try 'seltrace --help'.\n";
 
-TEST_P(arguments, status_messages_and_not_a_byte_to_the_terminal) {
+TEST_P(arguments, status_messages_and_not_a_byte_to_the_terminal)
+{
     const auto& c = GetParam();
     pty_terminal term(25, 80);
     launch_options o;
@@ -76,10 +79,12 @@ TEST_P(arguments, status_messages_and_not_a_byte_to_the_terminal) {
     EXPECT_TRUE(same_termios(term.termios_before(), term.termios_now()));
 }
 
-argument_case usage(std::vector<std::string> args, std::string problem) {
+argument_case usage(std::vector<std::string> args, std::string problem)
+{
     return {std::move(args), 2, "seltrace: " + problem + try_help, ""};
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     table, arguments,
     ::testing::Values(
@@ -112,12 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         usage({"--data=random", "--seed=x"}, "'x' is not a number (--seed)"),
         usage({"-o", "run.txt", "-n", "3"}, "--output needs every answer: --count or values, and --choice"),
         usage({"-o", ""}, "--output needs a file name")));
+// clang-format on
 
 // --- batch runs --------------------------------------------------------------
 
 // The run's rows as the text format gives them: from the count prompt to the
 // sorted table, no blanks at a row's end.
-std::string expected_text(const run_entries& entries) {
+std::string expected_text(const run_entries& entries)
+{
     auto lines = expected_run(entries);
     while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
     std::string out;
@@ -135,7 +142,8 @@ void PrintTo(const batch_case& c, std::ostream* os) { *os << c.name; }
 
 // With no terminal anywhere: no controlling terminal, keys from the null
 // device, output to a file.
-pty_terminal& run_without_terminal(pty_terminal& term, const std::vector<std::string>& args) {
+pty_terminal& run_without_terminal(pty_terminal& term, const std::vector<std::string>& args)
+{
     launch_options o;
     o.input = input_from::null_device;
     o.output = output_to::file;
@@ -146,7 +154,8 @@ pty_terminal& run_without_terminal(pty_terminal& term, const std::vector<std::st
 
 class batch : public ::testing::TestWithParam<batch_case> {};
 
-TEST_P(batch, text_is_every_row_of_the_run) {
+TEST_P(batch, text_is_every_row_of_the_run)
+{
     const auto& c = GetParam();
     pty_terminal term(25, 80);
     run_without_terminal(term, c.args);
@@ -157,7 +166,8 @@ TEST_P(batch, text_is_every_row_of_the_run) {
     EXPECT_EQ(term.raw_output(), "");
 }
 
-std::vector<int> sorted_generated(int n, bool descending) {
+std::vector<int> sorted_generated(int n, bool descending)
+{
     auto d = generated_data(n);
     std::sort(d.begin(), d.end());
     if (descending) std::reverse(d.begin(), d.end());
@@ -177,19 +187,24 @@ const std::vector<batch_case> batch_cases{
     {"english_choice_1", {"--lang=en", "-n", "12", "-c", "1"}, {"12", 12, "1", 1, {}, "en"}},
     {"english_choice_3", {"-l", "en", "-n", "12", "-c", "3"}, {"12", 12, "3", 3, {}, "en"}},
     {"own_values", {"-c", "1", "23", "5", "17", "9", "41"}, {"5", 5, "1", 1, {23, 5, 17, 9, 41}}},
-    {"own_values_in_every_form", {"-c", "4", "--", "-9", "+99", "$1F", "%101", "007"},
+    {"own_values_in_every_form",
+     {"-c", "4", "--", "-9", "+99", "$1F", "%101", "007"},
      {"5", 5, "4", 4, {-9, 99, 31, 5, 7}}},
     {"negative_values_without_dashes", {"23", "-5", "17", "-c", "1"}, {"3", 3, "1", 1, {23, -5, 17}}},
-    {"negative_values_in_every_form", {"-c", "2", "-9", "-$1F", "-%101", "-007", "-0"},
+    {"negative_values_in_every_form",
+     {"-c", "2", "-9", "-$1F", "-%101", "-007", "-0"},
      {"5", 5, "2", 2, {-9, -31, -5, -7, 0}}},
-    {"negative_values_in_every_form_after_dashes", {"-c", "3", "--", "-9", "-$1F", "-%101", "-007"},
+    {"negative_values_in_every_form_after_dashes",
+     {"-c", "3", "--", "-9", "-$1F", "-%101", "-007"},
      {"4", 4, "3", 3, {-9, -31, -5, -7}}},
-    {"negative_values_around_options", {"-$A", "-l", "en", "-c", "-1", "4", "-%11"},
+    {"negative_values_around_options",
+     {"-$A", "-l", "en", "-c", "-1", "4", "-%11"},
      {"3", 3, "-1", -1, {-10, 4, -3}, "en"}},
-    {"widest_values", {"-c", "2", "--", "-2147483648", "2147483647", "0", "-1", "100"},
+    {"widest_values",
+     {"-c", "2", "--", "-2147483648", "2147483647", "0", "-1", "100"},
      {"5", 5, "2", 2, {-2147483648, 2147483647, 0, -1, 100}}},
-    {"mixed_widths_in_english", {"-l", "en", "-c", "3", "--", "1000", "-50", "7", "12345", "-3", "99", "0", "8", "64",
-                                 "-128", "255", "42"},
+    {"mixed_widths_in_english",
+     {"-l", "en", "-c", "3", "--", "1000", "-50", "7", "12345", "-3", "99", "0", "8", "64", "-128", "255", "42"},
      {"12", 12, "3", 3, {1000, -50, 7, 12345, -3, 99, 0, 8, 64, -128, 255, 42}, "en"}},
     {"one_value", {"-c", "1", "42"}, {"1", 1, "1", 1, {42}}},
     {"data_sorted", {"--data=sorted", "-n", "12", "-c", "1"}, {"12", 12, "1", 1, ints(sorted_generated(12, false))}},
@@ -197,14 +212,17 @@ const std::vector<batch_case> batch_cases{
     {"data_equal", {"--data=equal", "-n", "4", "-c", "2"}, {"4", 4, "2", 2, {70, 70, 70, 70}}},
 };
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(runs, batch, ::testing::ValuesIn(batch_cases));
+// clang-format on
 
 // What a cell written after a reset shows in: the terminal's own colours,
 // which no attribute of the program stands for.
 constexpr std::uint8_t terminal_colours = 0xFF;
 
 // ANSI text read back into cells: SGR colour changes and resets, UTF-8.
-std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
+std::vector<expected_line> cells_of_ansi(const std::string& bytes)
+{
     std::map<std::pair<int, int>, std::uint8_t> attr_of;
     for (int a = 0; a < 256; ++a) {
         const auto c = ansi_of(static_cast<std::uint8_t>(a));
@@ -219,7 +237,8 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
             ++at;
         } else if (b == 0x1b) {
             const auto end = bytes.find('m', at);
-            if (end == std::string::npos || bytes[at + 1] != '[') throw std::runtime_error("not an SGR at " + std::to_string(at));
+            if (end == std::string::npos || bytes[at + 1] != '[')
+                throw std::runtime_error("not an SGR at " + std::to_string(at));
             const std::string params = bytes.substr(at + 2, end - at - 2);
             if (params == "0") {
                 attr = terminal_colours;
@@ -246,12 +265,14 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes) {
 
 // A row of the model as wide as the window: blanks in the window's colours
 // up to its end.
-expected_line to_width(expected_line l, int width) {
+expected_line to_width(expected_line l, int width)
+{
     l.resize(static_cast<std::size_t>(width));
     return l;
 }
 
-TEST(batch_ansi, cells_and_colours_are_the_screens_to_each_rows_end) {
+TEST(batch_ansi, cells_and_colours_are_the_screens_to_each_rows_end)
+{
     for (const auto& c : batch_cases) {
         SCOPED_TRACE(c.name);
         auto args = c.args;
@@ -269,7 +290,8 @@ TEST(batch_ansi, cells_and_colours_are_the_screens_to_each_rows_end) {
 
 // --- random data and standard input ---------------------------------------------
 
-std::string batch_text(const std::vector<std::string>& args) {
+std::string batch_text(const std::vector<std::string>& args)
+{
     pty_terminal term(25, 80);
     run_without_terminal(term, args);
     EXPECT_TRUE(term.wait_for_exit());
@@ -277,7 +299,8 @@ std::string batch_text(const std::vector<std::string>& args) {
     return term.stdout_file_text();
 }
 
-TEST(random_data, the_same_seed_gives_the_same_run_and_another_seed_another) {
+TEST(random_data, the_same_seed_gives_the_same_run_and_another_seed_another)
+{
     const auto with_seed = [](const char* seed) {
         return batch_text({"--data=random", std::string("--seed=") + seed, "-n", "12", "-c", "1"});
     };
@@ -291,7 +314,8 @@ TEST(random_data, the_same_seed_gives_the_same_run_and_another_seed_another) {
 
 // A batch run answers everything from the command line: standard input, a
 // pipe that stays open and never brings a byte, is not waited for.
-TEST(batch_input, a_run_to_standard_output_does_not_read_an_open_pipe) {
+TEST(batch_input, a_run_to_standard_output_does_not_read_an_open_pipe)
+{
     pty_terminal term(25, 80);
     launch_options o;
     o.input = input_from::pipe;
@@ -308,25 +332,29 @@ TEST(batch_input, a_run_to_standard_output_does_not_read_an_open_pipe) {
 
 class output_file : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder_ = fs::temp_directory_path() / ("seltrace-output-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    std::vector<std::string> names() const {
+    std::vector<std::string> names() const
+    {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(folder_)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
-    static std::string contents(const fs::path& p) {
+    static std::string contents(const fs::path& p)
+    {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    exit_status run(const std::vector<std::string>& args, std::string* standard_error = nullptr) {
+    exit_status run(const std::vector<std::string>& args, std::string* standard_error = nullptr)
+    {
         pty_terminal term(25, 80);
         launch_options o;
         o.output = output_to::file;
@@ -341,14 +369,16 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(output_file, a_new_file_holds_the_run_and_nothing_else_is_left) {
+TEST_F(output_file, a_new_file_holds_the_run_and_nothing_else_is_left)
+{
     const auto target = folder_ / "run.txt";
     EXPECT_EQ(run({"-n", "12", "-c", "1", "-o", target.string()}).code, 0);
     EXPECT_EQ(contents(target), expected_text({"12", 12, "1", 1}));
     EXPECT_EQ(names(), std::vector<std::string>{"run.txt"});
 }
 
-TEST_F(output_file, an_existing_file_is_replaced_whole) {
+TEST_F(output_file, an_existing_file_is_replaced_whole)
+{
     const auto target = folder_ / "run.ans";
     std::ofstream(target) << std::string(100000, '#');
     EXPECT_EQ(run({"-n", "3", "-c", "2", "--output=" + target.string()}).code, 0);
@@ -358,7 +388,8 @@ TEST_F(output_file, an_existing_file_is_replaced_whole) {
     EXPECT_EQ(names(), std::vector<std::string>{"run.ans"});
 }
 
-TEST_F(output_file, is_replaced_by_a_new_file_so_a_hard_link_keeps_the_old_contents) {
+TEST_F(output_file, is_replaced_by_a_new_file_so_a_hard_link_keeps_the_old_contents)
+{
     const auto target = folder_ / "run.txt";
     const std::string old = "the old trace\n";
     std::ofstream(target) << old;
@@ -371,7 +402,8 @@ TEST_F(output_file, is_replaced_by_a_new_file_so_a_hard_link_keeps_the_old_conte
 
 // The run in a child whose files may not grow past `limit` bytes, with
 // SIGXFSZ ignored so that the write fails instead of killing it.
-int run_with_file_size_limit(const std::vector<std::string>& args, rlim_t limit, std::string& standard_error) {
+int run_with_file_size_limit(const std::vector<std::string>& args, rlim_t limit, std::string& standard_error)
+{
     int err[2];
     if (::pipe(err) != 0) throw std::runtime_error("pipe");
     const auto argv_strings = with_args(args);
@@ -394,14 +426,16 @@ int run_with_file_size_limit(const std::vector<std::string>& args, rlim_t limit,
     ::close(err[1]);
     standard_error.clear();
     char buffer[512];
-    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) standard_error.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        standard_error.append(buffer, static_cast<std::size_t>(n));
     ::close(err[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST_F(output_file, a_write_that_fails_leaves_the_old_file_whole_and_no_other) {
+TEST_F(output_file, a_write_that_fails_leaves_the_old_file_whole_and_no_other)
+{
     for (const char* name : {"run.html", "run.txt"}) {
         SCOPED_TRACE(name);
         const auto target = folder_ / name;
@@ -418,14 +452,16 @@ TEST_F(output_file, a_write_that_fails_leaves_the_old_file_whole_and_no_other) {
     }
 }
 
-TEST_F(output_file, the_extension_chooses_the_format_unless_one_is_given) {
+TEST_F(output_file, the_extension_chooses_the_format_unless_one_is_given)
+{
     EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", (folder_ / "a.HTML").string()}).code, 0);
     EXPECT_EQ(contents(folder_ / "a.HTML").rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_EQ(run({"-n", "3", "-c", "1", "-f", "text", "-o", (folder_ / "b.htm").string()}).code, 0);
     EXPECT_EQ(contents(folder_ / "b.htm"), expected_text({"3", 3, "1", 1}));
 }
 
-TEST_F(output_file, a_folder_that_does_not_exist_is_named_and_nothing_is_written) {
+TEST_F(output_file, a_folder_that_does_not_exist_is_named_and_nothing_is_written)
+{
     const auto target = folder_ / "missing" / "run.txt";
     std::string err;
     EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", target.string()}, &err).code, 1);
@@ -433,7 +469,8 @@ TEST_F(output_file, a_folder_that_does_not_exist_is_named_and_nothing_is_written
     EXPECT_EQ(names(), std::vector<std::string>{});
 }
 
-TEST_F(output_file, a_folder_in_the_way_is_left_as_it_was) {
+TEST_F(output_file, a_folder_in_the_way_is_left_as_it_was)
+{
     fs::create_directory(folder_ / "run.txt");
     std::string err;
     EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", (folder_ / "run.txt").string()}, &err).code, 1);
@@ -445,7 +482,8 @@ TEST_F(output_file, a_folder_in_the_way_is_left_as_it_was) {
 // Files that are not regular files are written into as they stand, never
 // replaced; a replaced file keeps its mode, owner and group; a link's target
 // is never written.
-TEST_F(output_file, a_fifo_is_written_into_and_stays_a_fifo) {
+TEST_F(output_file, a_fifo_is_written_into_and_stays_a_fifo)
+{
     const auto fifo = folder_ / "run.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // The reader waits for a writer without blocking, so that a program
@@ -475,7 +513,8 @@ TEST_F(output_file, a_fifo_is_written_into_and_stays_a_fifo) {
 
 // As a user who may not replace anything in /dev: a root run would replace
 // the device node for everyone. The full device refuses the run.
-TEST_F(output_file, a_character_device_is_written_into_and_stays_a_device) {
+TEST_F(output_file, a_character_device_is_written_into_and_stays_a_device)
+{
     std::vector<std::string> as_user;
     if (::geteuid() == 0) {
         as_user = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
@@ -486,8 +525,9 @@ TEST_F(output_file, a_character_device_is_written_into_and_stays_a_device) {
         int status;
         std::string standard_error;
     };
-    for (const device_case& d : {device_case{"/dev/null", 0, ""},
-                                 device_case{"/dev/full", 1, "seltrace: cannot write '/dev/full': No space left on device\n"}}) {
+    for (const device_case& d :
+         {device_case{"/dev/null", 0, ""},
+          device_case{"/dev/full", 1, "seltrace: cannot write '/dev/full': No space left on device\n"}}) {
         SCOPED_TRACE(d.path);
         auto argv = with_args({"-n", "3", "-c", "1", "-o", d.path});
         argv.insert(argv.begin(), as_user.begin(), as_user.end());
@@ -502,7 +542,8 @@ TEST_F(output_file, a_character_device_is_written_into_and_stays_a_device) {
     }
 }
 
-TEST_F(output_file, a_name_for_standard_output_writes_there) {
+TEST_F(output_file, a_name_for_standard_output_writes_there)
+{
     pty_terminal term(25, 80);
     launch_options o;
     o.output = output_to::file;
@@ -513,7 +554,8 @@ TEST_F(output_file, a_name_for_standard_output_writes_there) {
     EXPECT_EQ(term.raw_output(), "");
 }
 
-TEST_F(output_file, a_replaced_file_keeps_its_mode_owner_and_group) {
+TEST_F(output_file, a_replaced_file_keeps_its_mode_owner_and_group)
+{
     // Root may give the file away; anyone else keeps their own.
     const bool root = ::geteuid() == 0;
     const uid_t owner = root ? 65534 : ::geteuid();
@@ -533,7 +575,8 @@ TEST_F(output_file, a_replaced_file_keeps_its_mode_owner_and_group) {
     }
 }
 
-TEST_F(output_file, a_link_is_replaced_and_its_target_left_as_it_was) {
+TEST_F(output_file, a_link_is_replaced_and_its_target_left_as_it_was)
+{
     const auto target = folder_ / "target.txt";
     std::ofstream(target) << "kept";
     fs::create_symlink(target, folder_ / "run.txt");
@@ -557,7 +600,8 @@ void PrintTo(const terminal_case& c, std::ostream* os) { *os << c.name; }
 
 class answered_on_the_terminal : public ::testing::TestWithParam<terminal_case> {};
 
-TEST_P(answered_on_the_terminal, shows_the_run_as_typed_and_waits_for_enter) {
+TEST_P(answered_on_the_terminal, shows_the_run_as_typed_and_waits_for_enter)
+{
     const auto& c = GetParam();
     const int width = c.entries.cols > 0 ? c.entries.cols : columns_needed(c.entries);
     const auto rows = wrap_to_rows(expected_run(c.entries), width);
@@ -576,6 +620,7 @@ TEST_P(answered_on_the_terminal, shows_the_run_as_typed_and_waits_for_enter) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, answered_on_the_terminal,
     ::testing::Values(
@@ -607,6 +652,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"7", 7, "3", 3, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, "id", 80}},
         terminal_case{"english_typed", {"--lang=en"}, "12\r", "4\r", {"12", 12, "4", 4, {}, "en"}},
         terminal_case{"choice_given_count_typed", {"-c", "1"}, "6\r", "", {"6", 6, "1", 1}}));
+// clang-format on
 
 }  // namespace
 }  // namespace e2e

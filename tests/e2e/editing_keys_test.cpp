@@ -32,7 +32,8 @@ const std::string right = "\x1b[C";
 
 class editing_keys : public ::testing::TestWithParam<editing_case> {};
 
-TEST_P(editing_keys, row_cursor_and_count_follow_the_keys) {
+TEST_P(editing_keys, row_cursor_and_count_follow_the_keys)
+{
     const auto& c = GetParam();
     pty_terminal term(400, 80);
     term.start(seltrace_argv());
@@ -46,8 +47,7 @@ TEST_P(editing_keys, row_cursor_and_count_follow_the_keys) {
         // A later step's effect shows only after the earlier keys are read,
         // so each wait also proves no stray byte came before it.
         EXPECT_TRUE(term.wait_until([&] { return term.row_text(entry_row) == row && term.cursor() == at; }))
-            << "after step " << i << " the row should read |" << row << "| with the cursor at column "
-            << at.col << "\n"
+            << "after step " << i << " the row should read |" << row << "| with the cursor at column " << at.col << "\n"
             << term.dump();
     }
     const std::string echo = c.steps.back().line;
@@ -63,14 +63,17 @@ TEST_P(editing_keys, row_cursor_and_count_follow_the_keys) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
-std::vector<key_step> home_then_digit(const std::string& home) {
+std::vector<key_step> home_then_digit(const std::string& home)
+{
     return {{"42", "42", 2}, {home, "42", 0}, {"0", "02", 1}};
 }
 
-std::vector<key_step> home_end_then_backspace(const std::string& end) {
+std::vector<key_step> home_end_then_backspace(const std::string& end)
+{
     return {{"25", "25", 2}, {home_csi, "25", 0}, {end, "25", 2}, {"\x7f", "2", 1}};
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, editing_keys,
     ::testing::Values(
@@ -107,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         editing_case{"right_at_the_end_does_nothing", {{"7", "7", 1}, {right, "7", 1}, {"\x7f", "", 0}, {"8", "8", 1}},
                      8}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace e2e

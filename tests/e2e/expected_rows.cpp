@@ -56,8 +56,10 @@ std::string marks_of(const e2e::expected_line& row, const std::string& text)
 
 int usage(const char* why)
 {
-    std::fprintf(stderr, "expected_rows: %s\nusage: expected_rows [--lang=LANG] [--marks | --columns] "
-                         "[--score=R/A] --choice=C (--count=N | [--] VALUE...)\n", why);
+    std::fprintf(stderr,
+                 "expected_rows: %s\nusage: expected_rows [--lang=LANG] [--marks | --columns] "
+                 "[--score=R/A] --choice=C (--count=N | [--] VALUE...)\n",
+                 why);
     return 2;
 }
 

@@ -172,10 +172,14 @@ constexpr viewer_texts english_viewer{
     " is in its place",
 };
 
-const viewer_texts& viewer_texts_of(const std::string& lang) { return lang == "en" ? english_viewer : indonesian_viewer; }
+const viewer_texts& viewer_texts_of(const std::string& lang)
+{
+    return lang == "en" ? english_viewer : indonesian_viewer;
+}
 
 // The loop as the trace's text quotes it: between its double quotes.
-std::string_view quoted(std::string_view text) {
+std::string_view quoted(std::string_view text)
+{
     const auto open = text.find('"');
     return text.substr(open + 1, text.find('"', open + 1) - open - 1);
 }
@@ -186,7 +190,8 @@ constexpr std::array<int, pseudo_code_lines> code_indent = {0, 2, 2, 4, 2};
 int characters(std::int32_t v) { return static_cast<int>(std::to_string(v).size()); }
 
 // Every cell's number takes the width of the widest, 2 at least.
-int width_of(const std::vector<std::int32_t>& data) {
+int width_of(const std::vector<std::int32_t>& data)
+{
     int w = 2;
     for (auto v : data) w = std::max(w, characters(v));
     return w;
@@ -206,17 +211,20 @@ enum class sorted_side { right, left };
 
 class line {
 public:
-    line& text(std::string_view s, std::uint8_t attr = attr_normal) {
+    line& text(std::string_view s, std::uint8_t attr = attr_normal)
+    {
         for (char c : s) cells_.push_back({static_cast<char32_t>(static_cast<unsigned char>(c)), attr});
         return *this;
     }
     line& number(int v, std::uint8_t attr = attr_normal) { return text(std::to_string(v), attr); }
-    line& glyph(char32_t ch, int times = 1) {
+    line& glyph(char32_t ch, int times = 1)
+    {
         for (int i = 0; i < times; ++i) cells_.push_back({ch, attr_normal});
         return *this;
     }
     // Text in UTF-8, each character one cell.
-    line& utf8(std::string_view s, std::uint8_t attr = attr_normal) {
+    line& utf8(std::string_view s, std::uint8_t attr = attr_normal)
+    {
         for (std::size_t at = 0; at < s.size();) {
             const auto lead = static_cast<unsigned char>(s[at]);
             const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
@@ -243,7 +251,8 @@ public:
     run_model(const run_entries& entries)
         : t_(texts_of(entries.lang)),
           n_(entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size())),
-          pilih_(std::min(entries.choice, max_choice)) {
+          pilih_(std::min(entries.choice, max_choice))
+    {
         auto data = entries.values.empty() ? generated_data(n_) : entries.values;
         std::copy(data.begin(), data.end(), d_.begin() + 1);
         w_ = width_of(data);
@@ -254,7 +263,8 @@ public:
     std::vector<expected_line> lines() { return all().lines; }
 
     // The pseudo-code of the variant, its lines without indentation.
-    std::array<std::string, pseudo_code_lines> code(const viewer_texts& v) const {
+    std::array<std::string, pseudo_code_lines> code(const viewer_texts& v) const
+    {
         const bool backward = pilih_ == 1 || pilih_ == 4;
         return {std::string(quoted(backward ? t_.backward_header : t_.forward_header)), "imax = i",
                 std::string(quoted(backward ? t_.backward_inner : t_.forward_inner)),
@@ -264,7 +274,8 @@ public:
     // The columns of the trace in the viewer: 80, or a wider table's.
     int trace_cols() const { return std::max(80, table_width(margin_, pad_)); }
 
-    whole_run all() {
+    whole_run all()
+    {
         blank();
         blank();
         blank();
@@ -318,7 +329,8 @@ private:
     // row must leave the last column free) lose first the blank either
     // side of each number, then also the margin; when neither fits, the
     // usual rows stay and wrap.
-    void fit_window(int cols) {
+    void fit_window(int cols)
+    {
         if (cols <= 0 || w_ <= 2 || table_width(margin_, pad_) < cols) return;
         if (table_width(6, 0) < cols) {
             pad_ = 0;
@@ -332,7 +344,8 @@ private:
     std::string pad() const { return std::string(static_cast<std::size_t>(pad_), ' '); }
 
     // A step begins with the next line; the array as it stands now.
-    expected_step& mark(int code_row, std::string values) {
+    expected_step& mark(int code_row, std::string values)
+    {
         expected_step s;
         s.first_line = out_.size();
         s.code_row = code_row;
@@ -348,7 +361,8 @@ private:
 
     // The pointers, the cells in place and the selected one of a step in
     // pass i: the passes before it placed the cells beyond i.
-    void point(expected_step& s, int i, int k, int imax, int selected, sorted_side side, bool placed_i) {
+    void point(expected_step& s, int i, int k, int imax, int selected, sorted_side side, bool placed_i)
+    {
         s.i = i;
         s.k = k;
         s.imax = imax;
@@ -357,25 +371,29 @@ private:
         s.sorted_to = side == sorted_side::right ? n_ : (placed_i ? i : i - 1);
     }
 
-    static std::string values_of(int i, int imax, int k = 0) {
+    static std::string values_of(int i, int imax, int k = 0)
+    {
         std::string v = "i = " + std::to_string(i);
         if (k > 0) v += "   k = " + std::to_string(k);
         return v + "   imax = " + std::to_string(imax);
     }
 
-    void border() {
+    void border()
+    {
         line l;
         l.text(margin(4) + "+");
         for (int e = 1; e <= n_; ++e) l.text(std::string(static_cast<std::size_t>(w_ + 2 * pad_), '-') + "+");
         out_.push_back(l.done());
     }
 
-    void cell_body(line& l, int value, std::uint8_t attr) const {
+    void cell_body(line& l, int value, std::uint8_t attr) const
+    {
         l.text(std::string(static_cast<std::size_t>(w_ - characters(value)), ' '), attr);
         l.text(pad(), attr).number(value, attr).text(pad(), attr);
     }
 
-    void values() {
+    void values()
+    {
         line l;
         l.text(margin(0) + "D = |");
         for (int e = 1; e <= n_; ++e) {
@@ -385,7 +403,8 @@ private:
         out_.push_back(l.done());
     }
 
-    void marked_values(int selected, int i, sorted_side side) {
+    void marked_values(int selected, int i, sorted_side side)
+    {
         line l;
         l.text(margin(0) + "D = |");
         for (int j = 1; j <= n_; ++j) {
@@ -400,7 +419,8 @@ private:
 
     // Each index ends in the column of its cell's units digit. Without the
     // margin only the label's '=' stays, under the value row's '='.
-    void indices(std::string_view label) {
+    void indices(std::string_view label)
+    {
         line l;
         const std::string shown = margin_ == 6 ? std::string(label) : "  =";
         l.text(shown);
@@ -413,14 +433,16 @@ private:
         out_.push_back(l.done());
     }
 
-    void plain_table() {
+    void plain_table()
+    {
         border();
         values();
         border();
         indices(t_.index_label);
     }
 
-    void connector(int i, int imax) {
+    void connector(int i, int imax)
+    {
         // The blanks before each stub pair: its cell's start and w/2, under
         // the two middle columns of a body of width 4.
         const int left = std::min(i, imax);
@@ -444,8 +466,9 @@ private:
 
     // One pass: headings, the comparisons from first_k towards last_k, the
     // two tables around the swap and the connector.
-    void pass(int i, int first_k, int last_k, bool greater, sorted_side side,
-              expected_line inner_loop_line, expected_line check_line) {
+    void pass(int i, int first_k, int last_k, bool greater, sorted_side side, expected_line inner_loop_line,
+              expected_line check_line)
+    {
         const viewer_texts& v = viewer_texts_of(entries_.lang);
         const char op = greater ? '>' : '<';
         {
@@ -504,7 +527,8 @@ private:
         blank();
     }
 
-    void trace_backward() {
+    void trace_backward()
+    {
         out_.push_back(line().text(t_.backward_header).number(n_).text(t_.backward_header_tail).done());
         blank();
         const bool greater = pilih_ == 1;
@@ -521,7 +545,8 @@ private:
         }
     }
 
-    void trace_forward() {
+    void trace_forward()
+    {
         out_.push_back(line().text(t_.forward_header).number(n_ - 1).done());
         blank();
         const bool greater = pilih_ == 2;
@@ -557,13 +582,15 @@ private:
 };
 
 // Cells of `text` from column `col` (from 1) on, blanks in attr_normal up to it.
-void put(expected_line& row, int col, const expected_line& text) {
+void put(expected_line& row, int col, const expected_line& text)
+{
     row.resize(static_cast<std::size_t>(col - 1));
     row.insert(row.end(), text.begin(), text.end());
 }
 
 // A line of the viewer's own in attr from column `col` to the right edge.
-expected_line bar_of(std::string_view utf8, int width, std::uint8_t attr) {
+expected_line bar_of(std::string_view utf8, int width, std::uint8_t attr)
+{
     expected_line l = line().utf8(utf8, attr).done();
     l.resize(static_cast<std::size_t>(std::max(width, static_cast<int>(l.size()))), expected_cell{U' ', attr});
     return l;
@@ -571,14 +598,16 @@ expected_line bar_of(std::string_view utf8, int width, std::uint8_t attr) {
 
 }  // namespace
 
-ansi_colours ansi_of(std::uint8_t attr) {
+ansi_colours ansi_of(std::uint8_t attr)
+{
     // PC colour numbers have blue in bit 0 and red in bit 2; ANSI the other
     // way round.
     constexpr std::array<int, 8> ansi = {0, 4, 2, 6, 1, 5, 3, 7};
     return {ansi[attr & 7] + ((attr & 0x08) != 0 ? 8 : 0), ansi[(attr >> 4) & 7] + ((attr & 0x80) != 0 ? 8 : 0)};
 }
 
-std::string utf8_of(char32_t ch) {
+std::string utf8_of(char32_t ch)
+{
     std::string out;
     auto cp = static_cast<std::uint32_t>(ch);
     if (cp < 0x80) {
@@ -594,22 +623,23 @@ std::string utf8_of(char32_t ch) {
     return out;
 }
 
-void PrintTo(const expected_cell& c, std::ostream* os) {
+void PrintTo(const expected_cell& c, std::ostream* os)
+{
     *os << "'" << utf8_of(c.ch) << "' attr " << std::hex << int(c.attr) << std::dec;
 }
 
-std::string text_of(const expected_line& line) {
+std::string text_of(const expected_line& line)
+{
     std::string out;
     for (const auto& c : line) out += utf8_of(c.ch);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
 
-expected_line ascii_line(std::string_view text, std::uint8_t attr) {
-    return line().text(text, attr).done();
-}
+expected_line ascii_line(std::string_view text, std::uint8_t attr) { return line().text(text, attr).done(); }
 
-std::vector<int> generated_data(int count) {
+std::vector<int> generated_data(int count)
+{
     std::vector<int> out;
     for (int e = 0; e < std::min(count, max_count); ++e) out.push_back(fixed_values[static_cast<std::size_t>(e)]);
     return out;
@@ -622,7 +652,8 @@ std::vector<expected_step> expected_steps(const run_entries& entries) { return r
 namespace {
 
 // Text broken at blanks into rows of at most `width` characters.
-std::vector<std::string> broken(std::string_view text, int width) {
+std::vector<std::string> broken(std::string_view text, int width)
+{
     std::vector<std::string> out;
     const auto w = static_cast<std::size_t>(width);
     while (!text.empty()) {
@@ -648,7 +679,8 @@ struct array_fit {
 
 int digits_of(int v) { return static_cast<int>(std::to_string(v).size()); }
 
-array_fit array_fit_of(const expected_step& s, int width) {
+array_fit array_fit_of(const expected_step& s, int width)
+{
     const int n = static_cast<int>(s.d.size());
     int w = 2;
     for (int v : s.d) w = std::max(w, digits_of(v));
@@ -658,7 +690,8 @@ array_fit array_fit_of(const expected_step& s, int width) {
     return {false, 0, std::max(1, (width - 1) / (w + 1))};
 }
 
-std::string label_at(const expected_step& s, int e) {
+std::string label_at(const expected_step& s, int e)
+{
     std::string label;
     for (const auto& [at, name] : {std::pair{s.i, "i"}, std::pair{s.k, "k"}, std::pair{s.imax, "imax"}}) {
         if (at == e) label += (label.empty() ? "" : ",") + std::string(name);
@@ -672,7 +705,8 @@ std::string label_at(const expected_step& s, int e) {
 // centred under its cell (the odd column to the right), kept inside the
 // width, on the first row under the cells where two blanks part it from
 // the label before it.
-std::vector<expected_line> expected_array_rows(const expected_step& s, int width) {
+std::vector<expected_line> expected_array_rows(const expected_step& s, int width)
+{
     const array_fit f = array_fit_of(s, width);
     const int n = static_cast<int>(s.d.size());
     int w = 2;
@@ -711,7 +745,8 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
                 ends.push_back(-1);
             }
             for (int c = 0; c < len; ++c) {
-                markers[r][static_cast<std::size_t>(start - 1 + c)] = {static_cast<char32_t>(label[static_cast<std::size_t>(c)]), attr_normal};
+                markers[r][static_cast<std::size_t>(start - 1 + c)] = {
+                    static_cast<char32_t>(label[static_cast<std::size_t>(c)]), attr_normal};
             }
             ends[r] = start + len - 1;
         }
@@ -723,7 +758,8 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
 }
 
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
-                                           viewer_keys keys, int delay_ms) {
+                                           viewer_keys keys, int delay_ms)
+{
     run_model model(entries);
     const viewer_texts& v = viewer_texts_of(entries.lang);
     const auto code = model.code(v);
@@ -766,10 +802,12 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         if (shown <= s.last_line) {
             row.push_back(shown >= s.first_line ? expected_cell{U'\u25BA', attr_marker} : expected_cell{});
             const auto& l = run.lines[shown];
-            row.insert(row.end(), l.begin(), l.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(l.size()), shown_cols));
+            row.insert(row.end(), l.begin(),
+                       l.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(l.size()), shown_cols));
             // A row going on past the window's edge ends in a mark.
             bool hidden = false;
-            for (std::size_t c = static_cast<std::size_t>(shown_cols); c < l.size(); ++c) hidden = hidden || l[c].ch != U' ';
+            for (std::size_t c = static_cast<std::size_t>(shown_cols); c < l.size(); ++c)
+                hidden = hidden || l[c].ch != U' ';
             if (hidden) row[static_cast<std::size_t>(shown_cols)] = {U'\u00BB', attr_marker};
         }
         if (pane) put(row, trace_cols + 2, {expected_cell{U'\u2502', attr_normal}});
@@ -778,8 +816,9 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         const int from = trace_cols + 3;
         for (int k = 0; k < pseudo_code_lines; ++k) {
             const std::uint8_t attr = k == s.code_row ? attr_selected : attr_normal;
-            const std::string text = " " + std::string(static_cast<std::size_t>(code_indent[static_cast<std::size_t>(k)]), ' ') +
-                                     code[static_cast<std::size_t>(k)];
+            const std::string text =
+                " " + std::string(static_cast<std::size_t>(code_indent[static_cast<std::size_t>(k)]), ' ') +
+                code[static_cast<std::size_t>(k)];
             put(out[static_cast<std::size_t>(1 + k)], from, bar_of(text, cols - from + 1, attr));
         }
         put(out[7], from, line().text(" " + s.values).done());
@@ -801,14 +840,15 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
             put(row, words_col, line().text(s.words).done());
         }
         const auto array = expected_array_rows(s, cols - 1);
-        for (std::size_t r = 0; r < array.size(); ++r) put(out[area + static_cast<std::size_t>(step_rows) + r], 2, array[r]);
+        for (std::size_t r = 0; r < array.size(); ++r)
+            put(out[area + static_cast<std::size_t>(step_rows) + r], 2, array[r]);
     }
     std::string status = " " + std::string(v.step) + " " + std::to_string(step + 1) + "/" +
                          std::to_string(run.steps.size()) + "  " + std::string(v.comparisons) + " " +
                          std::to_string(s.comparisons) + "  " + std::string(v.swaps) + " " + std::to_string(s.swaps);
     if (delay_ms > 0) status += "  " + std::string(v.delay) + " " + std::to_string(delay_ms) + " ms";
     const bool panning = !pane && widest > cols - 1;
-    const std::string_view key_line = keys == viewer_keys::stepping ? (panning ? v.keys_panning : v.keys)
+    const std::string_view key_line = keys == viewer_keys::stepping  ? (panning ? v.keys_panning : v.keys)
                                       : keys == viewer_keys::playing ? v.keys_playing
                                                                      : v.keys_paused;
     out[static_cast<std::size_t>(rows - 2)] = bar_of(status, cols, attr_status);
@@ -818,12 +858,14 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
     return out;
 }
 
-int columns_needed(const run_entries& entries) {
+int columns_needed(const run_entries& entries)
+{
     const int n = entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size());
     return std::max(80, 11 + std::max(n, 0) * (width_of(entries.values) + 3) + 1);
 }
 
-std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines, int width) {
+std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines, int width)
+{
     std::vector<expected_line> rows;
     const auto w = static_cast<std::size_t>(width);
     for (const auto& l : lines) {
@@ -839,12 +881,14 @@ std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines,
     return rows;
 }
 
-int expected_questions(const run_entries& entries) {
+int expected_questions(const run_entries& entries)
+{
     const int n = entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size());
     return n >= 2 ? n * (n - 1) / 2 + n - 1 : 0;
 }
 
-expected_line expected_score_line(const run_entries& entries, int right, int asked) {
+expected_line expected_score_line(const run_entries& entries, int right, int asked)
+{
     const std::string r = std::to_string(right);
     const std::string a = std::to_string(asked);
     const std::string q = std::to_string(expected_questions(entries));
@@ -854,7 +898,8 @@ expected_line expected_score_line(const run_entries& entries, int right, int ask
     return ascii_line(" Skor latihan : " + r + " benar dari " + a + " yang ditanyakan, dari " + q + " pertanyaan");
 }
 
-std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows) {
+std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows)
+{
     auto rows = run_rows;
     rows.emplace_back();
     rows.emplace_back();

@@ -16,8 +16,8 @@ inline constexpr std::uint8_t attr_normal = 0x70;    // black on light grey
 inline constexpr std::uint8_t attr_selected = 0x07;  // light grey on black
 inline constexpr std::uint8_t attr_sorted = 0x47;    // light grey on red
 // The step viewer's: its marker, and its status and key lines.
-inline constexpr std::uint8_t attr_marker = 0x74;    // red on light grey
-inline constexpr std::uint8_t attr_status = 0x1F;    // bright white on blue
+inline constexpr std::uint8_t attr_marker = 0x74;  // red on light grey
+inline constexpr std::uint8_t attr_status = 0x1F;  // bright white on blue
 
 struct expected_cell {
     char32_t ch = U' ';

@@ -16,7 +16,8 @@ void PrintTo(const full_run_case& c, std::ostream* os) { *os << c.name; }
 
 class full_run : public ::testing::TestWithParam<full_run_case> {};
 
-TEST_P(full_run, screen_exit_status_and_cursor) {
+TEST_P(full_run, screen_exit_status_and_cursor)
+{
     const auto& entries = GetParam().entries;
     auto rows = expected_run(entries);
     pty_terminal term(600, 80);
@@ -34,6 +35,7 @@ TEST_P(full_run, screen_exit_status_and_cursor) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, full_run,
     ::testing::Values(
@@ -54,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         full_run_case{"negative_count_has_empty_tables", {"-5", -5, "3", 3}},
         full_run_case{"count_2_has_one_comparison", {"2", 2, "1", 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace e2e

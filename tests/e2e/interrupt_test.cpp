@@ -20,7 +20,8 @@ void PrintTo(const interrupt_case& c, std::ostream* os) { *os << c.name; }
 
 class interrupt : public ::testing::TestWithParam<interrupt_case> {};
 
-TEST_P(interrupt, ctrl_c_kills_by_sigint_and_restores_the_terminal) {
+TEST_P(interrupt, ctrl_c_kills_by_sigint_and_restores_the_terminal)
+{
     const auto& c = GetParam();
     pty_terminal term(200, 80);
     term.start(seltrace_argv());
@@ -46,6 +47,7 @@ TEST_P(interrupt, ctrl_c_kills_by_sigint_and_restores_the_terminal) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, interrupt,
     ::testing::Values(interrupt_case{"at_the_count_prompt", "", "", ""},
@@ -53,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       interrupt_case{"at_the_choice_prompt", "3\r", "", "4"},
                       interrupt_case{"at_the_final_wait", "3\r", "3\r", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace e2e

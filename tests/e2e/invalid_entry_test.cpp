@@ -8,10 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <elf.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <elf.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -20,7 +20,8 @@ namespace e2e {
 namespace {
 
 // Whether the executable carries DWARF line information (.debug_info).
-bool has_debug_info(const std::string& path) {
+bool has_debug_info(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (image.size() < sizeof(Elf64_Ehdr) || image.compare(0, 4, ELFMAG) != 0 || image[EI_CLASS] != ELFCLASS64)
@@ -44,7 +45,8 @@ bool has_debug_info(const std::string& path) {
     return false;
 }
 
-std::string run_command(const std::string& command) {
+std::string run_command(const std::string& command)
+{
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string out;
     if (!pipe) return out;
@@ -64,7 +66,8 @@ void PrintTo(const invalid_case& c, std::ostream* os) { *os << c.name; }
 
 class invalid_entry : public ::testing::TestWithParam<invalid_case> {};
 
-TEST_P(invalid_entry, typed_line_stays_and_report_follows_in_default_colours) {
+TEST_P(invalid_entry, typed_line_stays_and_report_follows_in_default_colours)
+{
     const auto& c = GetParam();
     pty_terminal term(40, 80);
     term.start(seltrace_argv());
@@ -99,6 +102,7 @@ TEST_P(invalid_entry, typed_line_stays_and_report_follows_in_default_colours) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, invalid_entry,
     ::testing::Values(invalid_case{"letters_after_the_count", "12abc\r", "", {"12abc", 0, "", 0}},
@@ -107,8 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                       invalid_case{"sign_alone", "-\r", "", {"-", 0, "", 0}},
                       invalid_case{"letters_at_the_choice", "3\r", "x1\r", {"3", 3, "x1", 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
-TEST(invalid_entry_address, first_address_names_the_dialogue) {
+TEST(invalid_entry_address, first_address_names_the_dialogue)
+{
     const std::string program = SELTRACE_PATH;
     const std::string addr2line = find_on_path("addr2line");
     if (addr2line.empty()) GTEST_SKIP() << "no addr2line";
@@ -125,8 +131,8 @@ TEST(invalid_entry_address, first_address_names_the_dialogue) {
     ASSERT_TRUE(std::regex_match(first, m, std::regex("Runtime error 106 at 0x([0-9A-F]{8})"))) << term.dump();
 
     const std::string where = run_command(addr2line + " -f -C -e '" + program + "' 0x" + m[1].str() + " 2>&1");
-    EXPECT_NE(where.find("tracer/dialogue.cpp"), std::string::npos)
-        << "addr2line for 0x" << m[1] << " says:\n" << where;
+    EXPECT_NE(where.find("tracer/dialogue.cpp"), std::string::npos) << "addr2line for 0x" << m[1] << " says:\n"
+                                                                    << where;
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int width = 40;
 
-TEST(narrow_window, model_leaves_an_empty_row_after_a_full_width_line) {
+TEST(narrow_window, model_leaves_an_empty_row_after_a_full_width_line)
+{
     std::vector<expected_line> lines = {ascii_line(std::string(40, 'a')), ascii_line(std::string(41, 'b')), {}};
     auto rows = wrap_to_rows(lines, width);
     ASSERT_EQ(rows.size(), 5u);
@@ -30,7 +31,8 @@ void PrintTo(const narrow_case& c, std::ostream* os) { *os << c.name; }
 
 class narrow_run : public ::testing::TestWithParam<narrow_case> {};
 
-TEST_P(narrow_run, long_lines_wrap_cell_by_cell) {
+TEST_P(narrow_run, long_lines_wrap_cell_by_cell)
+{
     const auto& entries = GetParam().entries;
     auto rows = wrap_to_rows(expected_run(entries), width);
     pty_terminal term(800, width);
@@ -48,6 +50,7 @@ TEST_P(narrow_run, long_lines_wrap_cell_by_cell) {
 
 // The padded entries make their prompt lines exactly 40 characters long:
 // " Jumlah data : " is 15 and " Pilih : " 9.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, narrow_run,
     ::testing::Values(narrow_case{"backward_with_full_width_count_line",
@@ -55,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       narrow_case{"forward_with_full_width_choice_line",
                                   {"12", 12, std::string(30, '0') + "3", 3}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace e2e

@@ -18,7 +18,8 @@ namespace {
 
 class inside_screen : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         screen_ = find_on_path("screen");
         if (screen_.empty()) GTEST_SKIP() << "GNU screen is not installed";
         const char* tmp = std::getenv("TMPDIR");
@@ -30,7 +31,8 @@ protected:
         session_ = "seltrace-test-" + std::to_string(::getpid());
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         if (folder_.empty()) return;
         // A session left by a failed test goes, with the program in it.
         std::string quit = "SCREENDIR='" + folder_ + "/sockets' '" + screen_ + "' -S " + session_ +
@@ -40,7 +42,8 @@ protected:
 
     // Runs a count-12 dialogue with the choice inside screen up to the final
     // wait; the rows of the scrollback and the window.
-    std::vector<cell_row> run_to_final_wait(pty_terminal& term, int choice, std::vector<std::string> environment) {
+    std::vector<cell_row> run_to_final_wait(pty_terminal& term, int choice, std::vector<std::string> environment)
+    {
         environment.push_back("SCREENDIR=" + folder_ + "/sockets");
         launch_options o;
         o.environment = environment;
@@ -56,7 +59,8 @@ protected:
     std::string session_;
 };
 
-TEST_F(inside_screen, whole_run_in_the_window_colours_scrollback_included) {
+TEST_F(inside_screen, whole_run_in_the_window_colours_scrollback_included)
+{
     pty_terminal term(30, 80);
     const auto rows = run_to_final_wait(term, 1, {});
     // The rows of the run, then blanks down to the window's bottom.
@@ -70,7 +74,8 @@ TEST_F(inside_screen, whole_run_in_the_window_colours_scrollback_included) {
 
 // Told that the terminal erases in the background, the program leaves the
 // filling to screen, which fills in its own default colours.
-TEST_F(inside_screen, forced_background_erase_leaves_cells_to_screen) {
+TEST_F(inside_screen, forced_background_erase_leaves_cells_to_screen)
+{
     pty_terminal term(30, 80);
     const auto rows = run_to_final_wait(term, 1, {"SELTRACE_BCE=1"});
     std::size_t in_default_colours = 0;

@@ -27,11 +27,10 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-[[noreturn]] void fail_system(const char* what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void fail_system(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
-void write_all(int fd, std::string_view bytes, const char* what) {
+void write_all(int fd, std::string_view bytes, const char* what)
+{
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -47,7 +46,8 @@ void write_all(int fd, std::string_view bytes, const char* what) {
     }
 }
 
-std::string utf8_of(std::uint32_t cp) {
+std::string utf8_of(std::uint32_t cp)
+{
     std::string out;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -67,9 +67,9 @@ std::string utf8_of(std::uint32_t cp) {
     return out;
 }
 
-colour convert_colour(const VTermColor& c, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c))
-        return colour::default_colour();
+colour convert_colour(const VTermColor& c, bool foreground)
+{
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return colour::default_colour();
     if (VTERM_COLOR_IS_INDEXED(&c)) return colour::indexed(c.indexed.idx);
     colour out;
     out.what = colour::kind::rgb;
@@ -79,12 +79,12 @@ colour convert_colour(const VTermColor& c, bool foreground) {
     return out;
 }
 
-cell convert_cell(const VTermScreenCell& c) {
+cell convert_cell(const VTermScreenCell& c)
+{
     cell out;
     if (c.chars[0] != 0) {
         out.text.clear();
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i)
-            out.text += utf8_of(c.chars[i]);
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) out.text += utf8_of(c.chars[i]);
     }
     out.fg = convert_colour(c.fg, true);
     out.bg = convert_colour(c.bg, false);
@@ -97,10 +97,11 @@ cell convert_cell(const VTermScreenCell& c) {
 
 // The child's environment: ours, with the harness's changes and then the
 // test's.
-std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
+std::vector<std::string> child_environment(const std::vector<std::string>& changes)
+{
     std::map<std::string, std::optional<std::string>> changed = {
-        {"TERM", "xterm"},          {"LC_ALL", "C.UTF-8"},       {"STY", std::nullopt},
-        {"TMUX", std::nullopt},     {"SELTRACE_BCE", std::nullopt}, {"SELTRACE_CHARSET", std::nullopt},
+        {"TERM", "xterm"},      {"LC_ALL", "C.UTF-8"},          {"STY", std::nullopt},
+        {"TMUX", std::nullopt}, {"SELTRACE_BCE", std::nullopt}, {"SELTRACE_CHARSET", std::nullopt},
     };
     for (const auto& c : changes) {
         auto eq = c.find('=');
@@ -119,20 +120,21 @@ std::vector<std::string> child_environment(const std::vector<std::string>& chang
     return out;
 }
 
-int remaining_ms(clock::time_point deadline) {
+int remaining_ms(clock::time_point deadline)
+{
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
 }  // namespace
 
-std::string colour::describe() const {
+std::string colour::describe() const
+{
     switch (what) {
     case kind::default_colour: return "default";
     case kind::indexed: return std::to_string(index);
     case kind::rgb:
-        return "rgb(" + std::to_string(red) + "," + std::to_string(green) + "," +
-               std::to_string(blue) + ")";
+        return "rgb(" + std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue) + ")";
     }
     return "?";
 }
@@ -140,14 +142,16 @@ std::string colour::describe() const {
 void PrintTo(const colour& c, std::ostream* os) { *os << c.describe(); }
 void PrintTo(const cursor_position& c, std::ostream* os) { *os << "row " << c.row << " col " << c.col; }
 
-std::string exit_status::describe() const {
+std::string exit_status::describe() const
+{
     if (exited) return "exit status " + std::to_string(code);
     if (signalled) return std::string("killed by signal ") + strsignal(signal);
     return "still running";
 }
 
 struct vterm_callbacks {
-    static int pushline(int cols, const VTermScreenCell* cells, void* user) {
+    static int pushline(int cols, const VTermScreenCell* cells, void* user)
+    {
         auto* self = static_cast<pty_terminal*>(user);
         cell_row row;
         row.reserve(static_cast<std::size_t>(cols));
@@ -155,7 +159,8 @@ struct vterm_callbacks {
         self->scrollback_.push_back(std::move(row));
         return 1;
     }
-    static int termprop(VTermProp prop, VTermValue* value, void* user) {
+    static int termprop(VTermProp prop, VTermValue* value, void* user)
+    {
         auto* self = static_cast<pty_terminal*>(user);
         if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
         if (prop == VTERM_PROP_ALTSCREEN) self->alternate_screen_ = value->boolean != 0;
@@ -163,7 +168,8 @@ struct vterm_callbacks {
     }
     // Answers to queries (a cursor position report, say) go back to the
     // program as a real terminal's would.
-    static void output(const char* bytes, std::size_t len, void* user) {
+    static void output(const char* bytes, std::size_t len, void* user)
+    {
         auto* self = static_cast<pty_terminal*>(user);
         write_all(self->master_, std::string_view(bytes, len), "write to master");
     }
@@ -171,18 +177,19 @@ struct vterm_callbacks {
 
 namespace {
 const VTermScreenCallbacks screen_callbacks = {
-    nullptr,                      // damage
-    nullptr,                      // moverect
-    nullptr,                      // movecursor
-    vterm_callbacks::termprop,    // settermprop
-    nullptr,                      // bell
-    nullptr,                      // resize
-    vterm_callbacks::pushline,    // sb_pushline
-    nullptr,                      // sb_popline
+    nullptr,                    // damage
+    nullptr,                    // moverect
+    nullptr,                    // movecursor
+    vterm_callbacks::termprop,  // settermprop
+    nullptr,                    // bell
+    nullptr,                    // resize
+    vterm_callbacks::pushline,  // sb_pushline
+    nullptr,                    // sb_popline
 };
 }  // namespace
 
-pty_terminal::pty_terminal(int rows, int cols) : rows_(rows), cols_(cols) {
+pty_terminal::pty_terminal(int rows, int cols) : rows_(rows), cols_(cols)
+{
     // A child that closed its stdin pipe must not end the test process.
     ::signal(SIGPIPE, SIG_IGN);
     // Under CI the standard streams may be closed; a pty or pipe that took
@@ -217,13 +224,13 @@ pty_terminal::pty_terminal(int rows, int cols) : rows_(rows), cols_(cols) {
     vterm_screen_reset(screen_, 1);
 
     static int instances = 0;
-    sentinel_ = "\x1b_e2e-drain-" + std::to_string(::getpid()) + "-" +
-                std::to_string(++instances) + "\x1b\\";
+    sentinel_ = "\x1b_e2e-drain-" + std::to_string(::getpid()) + "-" + std::to_string(++instances) + "\x1b\\";
 
     if (::tcgetattr(slave_, &termios_before_) != 0) fail_system("tcgetattr");
 }
 
-pty_terminal::~pty_terminal() {
+pty_terminal::~pty_terminal()
+{
     kill_child();
     if (input_pipe_ >= 0) ::close(input_pipe_);
     if (stderr_pipe_ >= 0) ::close(stderr_pipe_);
@@ -234,7 +241,8 @@ pty_terminal::~pty_terminal() {
     if (!input_path_.empty()) ::unlink(input_path_.c_str());
 }
 
-std::string pty_terminal::make_temp_file(std::string_view content) {
+std::string pty_terminal::make_temp_file(std::string_view content)
+{
     const char* dir = std::getenv("TMPDIR");
     std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/e2e-XXXXXX";
     int fd = ::mkstemp(path.data());
@@ -244,7 +252,8 @@ std::string pty_terminal::make_temp_file(std::string_view content) {
     return path;
 }
 
-void pty_terminal::start(const std::vector<std::string>& argv, const launch_options& options) {
+void pty_terminal::start(const std::vector<std::string>& argv, const launch_options& options)
+{
     if (pid_ > 0) throw std::logic_error("pty_terminal runs one program");
     if (argv.empty()) throw std::invalid_argument("no program");
 
@@ -335,19 +344,22 @@ void pty_terminal::start(const std::vector<std::string>& argv, const launch_opti
 
 void pty_terminal::type(std::string_view bytes) { write_all(master_, bytes, "write to master"); }
 
-void pty_terminal::write_input(std::string_view bytes) {
+void pty_terminal::write_input(std::string_view bytes)
+{
     if (input_pipe_ < 0) throw std::logic_error("no input pipe");
     write_all(input_pipe_, bytes, "write to input pipe");
 }
 
-void pty_terminal::close_input() {
+void pty_terminal::close_input()
+{
     if (input_pipe_ >= 0) ::close(input_pipe_);
     input_pipe_ = -1;
 }
 
 namespace {
 // How many bytes at the end of `s` are a UTF-8 character not yet complete.
-std::size_t incomplete_utf8_tail(std::string_view s) {
+std::size_t incomplete_utf8_tail(std::string_view s)
+{
     for (std::size_t back = 1; back <= std::min<std::size_t>(3, s.size()); ++back) {
         auto b = static_cast<unsigned char>(s[s.size() - back]);
         if ((b & 0xC0) == 0x80) continue;  // a continuation byte
@@ -358,7 +370,8 @@ std::size_t incomplete_utf8_tail(std::string_view s) {
 }
 }  // namespace
 
-void pty_terminal::feed(std::string_view bytes) {
+void pty_terminal::feed(std::string_view bytes)
+{
     raw_.append(bytes);
     // This emulator turns a character cut between two writes into
     // replacement glyphs, so a cut character waits for its last bytes.
@@ -368,7 +381,8 @@ void pty_terminal::feed(std::string_view bytes) {
     vterm_input_write(vt_, data.data(), data.size() - keep);
 }
 
-void pty_terminal::resize(int rows, int cols) {
+void pty_terminal::resize(int rows, int cols)
+{
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -378,7 +392,8 @@ void pty_terminal::resize(int rows, int cols) {
     if (::ioctl(master_, TIOCSWINSZ, &ws) != 0) fail_system("TIOCSWINSZ");
 }
 
-void pty_terminal::accept_output(std::string_view bytes) {
+void pty_terminal::accept_output(std::string_view bytes)
+{
     if (!awaiting_sentinel_) {
         feed(bytes);
         return;
@@ -403,7 +418,8 @@ void pty_terminal::accept_output(std::string_view bytes) {
     held_back_.erase(0, held_back_.size() - keep);
 }
 
-std::size_t pty_terminal::pump(duration wait) {
+std::size_t pty_terminal::pump(duration wait)
+{
     pollfd fds[2] = {{master_, POLLIN, 0}, {stderr_pipe_, POLLIN, 0}};
     nfds_t count = stderr_pipe_ >= 0 ? 2 : 1;
     int ready = ::poll(fds, count, static_cast<int>(wait.count()));
@@ -426,7 +442,8 @@ std::size_t pty_terminal::pump(duration wait) {
     return total;
 }
 
-void pty_terminal::drain_stderr() {
+void pty_terminal::drain_stderr()
+{
     if (stderr_pipe_ < 0) return;
     char buf[4096];
     for (;;) {
@@ -444,7 +461,8 @@ void pty_terminal::drain_stderr() {
     }
 }
 
-void pty_terminal::reap(bool block) {
+void pty_terminal::reap(bool block)
+{
     if (pid_ <= 0 || reaped_) return;
     int st = 0;
     pid_t r;
@@ -462,14 +480,16 @@ void pty_terminal::reap(bool block) {
     }
 }
 
-void pty_terminal::kill_child() {
+void pty_terminal::kill_child()
+{
     if (running()) {
         ::kill(pid_, SIGKILL);
         reap(true);
     }
 }
 
-bool pty_terminal::wait_until(const std::function<bool()>& done, duration timeout) {
+bool pty_terminal::wait_until(const std::function<bool()>& done, duration timeout)
+{
     auto deadline = clock::now() + timeout;
     for (;;) {
         if (done()) return true;
@@ -480,7 +500,8 @@ bool pty_terminal::wait_until(const std::function<bool()>& done, duration timeou
     }
 }
 
-bool pty_terminal::wait_for_text(std::string_view text, duration timeout) {
+bool pty_terminal::wait_for_text(std::string_view text, duration timeout)
+{
     return wait_until(
         [&] {
             for (int r = 0; r < rows_; ++r)
@@ -490,13 +511,15 @@ bool pty_terminal::wait_for_text(std::string_view text, duration timeout) {
         timeout);
 }
 
-bool pty_terminal::wait_for_row(int row, std::string_view text, duration timeout) {
+bool pty_terminal::wait_for_row(int row, std::string_view text, duration timeout)
+{
     std::string wanted(text);
     while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
     return wait_until([&] { return row_text(row) == wanted; }, timeout);
 }
 
-bool pty_terminal::wait_for_quiet(duration quiet, duration timeout) {
+bool pty_terminal::wait_for_quiet(duration quiet, duration timeout)
+{
     auto deadline = clock::now() + timeout;
     auto last = clock::now();
     for (;;) {
@@ -507,7 +530,8 @@ bool pty_terminal::wait_for_quiet(duration quiet, duration timeout) {
     }
 }
 
-bool pty_terminal::write_from_slave(std::string_view bytes, duration timeout) {
+bool pty_terminal::write_from_slave(std::string_view bytes, duration timeout)
+{
     awaiting_sentinel_ = true;
     std::string out(bytes);
     out += sentinel_;
@@ -528,7 +552,8 @@ bool pty_terminal::write_from_slave(std::string_view bytes, duration timeout) {
     return written && wait_until([&] { return !awaiting_sentinel_; }, timeout);
 }
 
-bool pty_terminal::wait_for_exit(duration timeout) {
+bool pty_terminal::wait_for_exit(duration timeout)
+{
     if (pid_ <= 0) return false;
     auto deadline = clock::now() + timeout;
     if (!wait_until([&] { return reaped_; }, timeout)) return false;
@@ -543,20 +568,23 @@ bool pty_terminal::wait_for_exit(duration timeout) {
     return true;
 }
 
-cell pty_terminal::cell_at(int row, int col) const {
+cell pty_terminal::cell_at(int row, int col) const
+{
     VTermScreenCell c{};
     vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
     return convert_cell(c);
 }
 
-cell_row pty_terminal::row_cells(int row) const {
+cell_row pty_terminal::row_cells(int row) const
+{
     cell_row out;
     out.reserve(static_cast<std::size_t>(cols_));
     for (int c = 0; c < cols_; ++c) out.push_back(cell_at(row, c));
     return out;
 }
 
-std::string pty_terminal::row_text_of(const cell_row& row) {
+std::string pty_terminal::row_text_of(const cell_row& row)
+{
     std::string out;
     for (const auto& c : row) out += c.text;
     while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -565,19 +593,22 @@ std::string pty_terminal::row_text_of(const cell_row& row) {
 
 std::string pty_terminal::row_text(int row) const { return row_text_of(row_cells(row)); }
 
-cursor_position pty_terminal::cursor() const {
+cursor_position pty_terminal::cursor() const
+{
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
     return {pos.row, pos.col};
 }
 
-termios pty_terminal::termios_now() const {
+termios pty_terminal::termios_now() const
+{
     termios t{};
     if (::tcgetattr(slave_, &t) != 0) fail_system("tcgetattr");
     return t;
 }
 
-std::string pty_terminal::stdout_file_text() const {
+std::string pty_terminal::stdout_file_text() const
+{
     if (stdout_path_.empty()) return {};
     std::ifstream in(stdout_path_, std::ios::binary);
     std::ostringstream s;
@@ -585,7 +616,8 @@ std::string pty_terminal::stdout_file_text() const {
     return s.str();
 }
 
-std::string pty_terminal::dump() const {
+std::string pty_terminal::dump() const
+{
     std::ostringstream out;
     for (std::size_t i = 0; i < scrollback_.size(); ++i)
         out << "  sb " << i << " |" << row_text_of(scrollback_[i]) << "\n";

@@ -2,8 +2,8 @@
 // program: bytes typed in, cells and colours read out.
 #pragma once
 
-#include <termios.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstdint>
@@ -22,7 +22,7 @@ namespace e2e {
 struct colour {
     enum class kind : std::uint8_t { default_colour, indexed, rgb };
     kind what = kind::default_colour;
-    int index = 0;  // kind::indexed: 0-255
+    int index = 0;                              // kind::indexed: 0-255
     std::uint8_t red = 0, green = 0, blue = 0;  // kind::rgb
 
     static colour default_colour() { return {}; }

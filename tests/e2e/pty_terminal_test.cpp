@@ -9,7 +9,8 @@
 namespace e2e {
 namespace {
 
-TEST(pty_terminal, colours_and_box_glyphs_reach_the_cells) {
+TEST(pty_terminal, colours_and_box_glyphs_reach_the_cells)
+{
     pty_terminal term(3, 10);
     term.start({"/bin/printf", "\\033[30;47mAB\\033[0mC\\033[37;41m\\342\\224\\202"});
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
@@ -27,7 +28,8 @@ TEST(pty_terminal, colours_and_box_glyphs_reach_the_cells) {
 }
 
 // A character cut between two reads of the master must still take one cell.
-TEST(pty_terminal, character_cut_between_reads_stays_whole) {
+TEST(pty_terminal, character_cut_between_reads_stays_whole)
+{
     for (std::size_t cut = 1; cut <= 3; ++cut) {
         pty_terminal term(2, 10);
         const std::string bytes = "a\u2500b\u2502";
@@ -38,7 +40,8 @@ TEST(pty_terminal, character_cut_between_reads_stays_whole) {
     }
 }
 
-TEST(pty_terminal, rows_leaving_the_top_go_to_the_scrollback) {
+TEST(pty_terminal, rows_leaving_the_top_go_to_the_scrollback)
+{
     pty_terminal term(3, 10);
     // The pty's own output processing turns each LF into CR LF.
     term.start({"/bin/printf", "1\\n2\\n3\\n4\\n5\\n"});
@@ -52,7 +55,8 @@ TEST(pty_terminal, rows_leaving_the_top_go_to_the_scrollback) {
     EXPECT_EQ(term.cursor(), (cursor_position{2, 0}));
 }
 
-TEST(pty_terminal, output_written_just_before_exit_is_not_lost) {
+TEST(pty_terminal, output_written_just_before_exit_is_not_lost)
+{
     pty_terminal term(5, 80);
     // More than the pty holds at once, so the child blocks until read.
     term.start({"/bin/sh", "-c", "head -c 300000 /dev/zero | tr '\\0' x; printf END"});
@@ -64,7 +68,8 @@ TEST(pty_terminal, output_written_just_before_exit_is_not_lost) {
     EXPECT_EQ(term.scrollback().size(), 3750u - 4u);
 }
 
-TEST(pty_terminal, typed_keys_reach_the_program) {
+TEST(pty_terminal, typed_keys_reach_the_program)
+{
     pty_terminal term(4, 20);
     term.start({"/bin/cat"});
     term.type("abc\r");
@@ -76,7 +81,8 @@ TEST(pty_terminal, typed_keys_reach_the_program) {
     EXPECT_EQ(term.status().code, 0);
 }
 
-TEST(pty_terminal, piped_input_and_captured_streams) {
+TEST(pty_terminal, piped_input_and_captured_streams)
+{
     pty_terminal term(4, 20);
     launch_options o;
     o.input = input_from::pipe;
@@ -91,7 +97,8 @@ TEST(pty_terminal, piped_input_and_captured_streams) {
     EXPECT_EQ(term.row_text(0), "tty");
 }
 
-TEST(pty_terminal, input_from_a_file_and_from_the_null_device) {
+TEST(pty_terminal, input_from_a_file_and_from_the_null_device)
+{
     pty_terminal from_file(2, 20);
     launch_options o;
     o.input = input_from::file;
@@ -117,7 +124,8 @@ void PrintTo(const tty_case& c, std::ostream* os) { *os << c.name; }
 
 class controlling_terminal_test : public ::testing::TestWithParam<tty_case> {};
 
-TEST_P(controlling_terminal_test, dev_tty_opens_only_with_a_controlling_terminal) {
+TEST_P(controlling_terminal_test, dev_tty_opens_only_with_a_controlling_terminal)
+{
     pty_terminal term(2, 20);
     launch_options o;
     o.controlling_terminal = GetParam().controlling_terminal;
@@ -128,11 +136,14 @@ TEST_P(controlling_terminal_test, dev_tty_opens_only_with_a_controlling_terminal
     EXPECT_EQ(term.status().code, GetParam().exit_code);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(pty_terminal, controlling_terminal_test,
                          ::testing::Values(tty_case{"with", true, 0}, tty_case{"without", false, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
-TEST(pty_terminal, death_by_signal_and_changed_modes_are_seen) {
+TEST(pty_terminal, death_by_signal_and_changed_modes_are_seen)
+{
     pty_terminal term(2, 20);
     term.start({"/bin/sh", "-c", "stty -echo; kill -INT $$"});
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
@@ -142,14 +153,16 @@ TEST(pty_terminal, death_by_signal_and_changed_modes_are_seen) {
     EXPECT_EQ(term.termios_now().c_lflag & ECHO, tcflag_t(0));
 }
 
-TEST(pty_terminal, hidden_cursor_is_seen) {
+TEST(pty_terminal, hidden_cursor_is_seen)
+{
     pty_terminal term(2, 20);
     term.start({"/bin/printf", "\\033[?25l"});
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
     EXPECT_FALSE(term.cursor_visible());
 }
 
-TEST(pty_terminal, output_goes_quiet) {
+TEST(pty_terminal, output_goes_quiet)
+{
     pty_terminal term(2, 20);
     term.start({"/bin/sh", "-c", "printf ready; read x"});
     ASSERT_TRUE(term.wait_for_quiet(std::chrono::milliseconds(100))) << term.dump();

@@ -11,7 +11,8 @@ namespace {
 
 const std::string right = "\x1b[C";
 
-std::vector<std::string> seltrace_with(const std::vector<std::string>& args) {
+std::vector<std::string> seltrace_with(const std::vector<std::string>& args)
+{
     auto argv = seltrace_argv();
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
@@ -30,7 +31,8 @@ void PrintTo(const practice_case& c, std::ostream* os) { *os << c.name; }
 
 class practice : public ::testing::TestWithParam<practice_case> {};
 
-TEST_P(practice, the_normal_screen_gets_the_run_and_the_score_line) {
+TEST_P(practice, the_normal_screen_gets_the_run_and_the_score_line)
+{
     const auto& c = GetParam();
     pty_terminal term(25, 80);
     term.start(seltrace_with(c.args));
@@ -49,6 +51,7 @@ TEST_P(practice, the_normal_screen_gets_the_run_and_the_score_line) {
 
 // Count 3, choice 1: TRUE, TRUE, D[1], FALSE, D[2]. Count 3, choice 3 in
 // English: TRUE, TRUE, D[3], FALSE, D[2].
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, practice,
     ::testing::Values(
@@ -60,8 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--quiz", "--lang=en", "-n", "3", "-c", "3"}, right + "f" + right + "t" + right + "2\r" + "q", 1,
                       3}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
-TEST(practice_refused, status_2_one_line_and_nothing_on_the_terminal) {
+TEST(practice_refused, status_2_one_line_and_nothing_on_the_terminal)
+{
     struct refusal {
         std::vector<std::string> args;
         bool batch;

@@ -7,7 +7,8 @@
 namespace e2e {
 namespace {
 
-TEST(redirected_output, dialogue_stays_on_the_terminal_and_the_file_gets_nothing) {
+TEST(redirected_output, dialogue_stays_on_the_terminal_and_the_file_gets_nothing)
+{
     pty_terminal term(200, 80);
     launch_options o;
     o.output = output_to::file;
@@ -23,7 +24,8 @@ TEST(redirected_output, dialogue_stays_on_the_terminal_and_the_file_gets_nothing
     EXPECT_TRUE(terminal_restored(term));
 }
 
-TEST(redirected_output, file_gets_only_the_failure_report) {
+TEST(redirected_output, file_gets_only_the_failure_report)
+{
     pty_terminal term(40, 80);
     launch_options o;
     o.output = output_to::file;
@@ -52,7 +54,8 @@ void PrintTo(const piped_case& c, std::ostream* os) { *os << c.name; }
 
 class piped_input : public ::testing::TestWithParam<piped_case> {};
 
-TEST_P(piped_input, lines_are_read_as_typed_keys) {
+TEST_P(piped_input, lines_are_read_as_typed_keys)
+{
     const auto& c = GetParam();
     pty_terminal term(200, 80);
     launch_options o;
@@ -72,6 +75,7 @@ TEST_P(piped_input, lines_are_read_as_typed_keys) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, piped_input,
     ::testing::Values(piped_case{"pipe_with_lf", input_from::pipe, "5\n3\n\n", true},
@@ -89,8 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // taken as an Enter on an empty line.
                       piped_case{"end_of_input_at_the_final_wait_is_no_enter", input_from::file, "5\n3\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
-TEST(null_input, count_entry_fails_with_106_and_the_report) {
+TEST(null_input, count_entry_fails_with_106_and_the_report)
+{
     pty_terminal term(40, 80);
     launch_options o;
     o.input = input_from::null_device;
@@ -112,7 +118,8 @@ TEST(null_input, count_entry_fails_with_106_and_the_report) {
 
 // Fault seen: the end of input at the count prompt was taken as an Enter on
 // an empty line, which moved the report to the row below the prompt.
-TEST(null_input, end_of_input_is_no_enter_so_the_report_starts_after_the_prompt) {
+TEST(null_input, end_of_input_is_no_enter_so_the_report_starts_after_the_prompt)
+{
     pty_terminal term(40, 80);
     launch_options o;
     o.input = input_from::null_device;
@@ -135,7 +142,8 @@ TEST(null_input, end_of_input_is_no_enter_so_the_report_starts_after_the_prompt)
     EXPECT_EQ(term.cursor(), (cursor_position{7, 0}));
 }
 
-TEST(no_terminal, start_up_fails_with_its_message_and_writes_nothing_else) {
+TEST(no_terminal, start_up_fails_with_its_message_and_writes_nothing_else)
+{
     pty_terminal term(24, 80);
     launch_options o;
     o.controlling_terminal = false;

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int max_reported = 16;
 
-std::vector<std::string> utf8_characters(const std::string& s) {
+std::vector<std::string> utf8_characters(const std::string& s)
+{
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.size();) {
         auto lead = static_cast<unsigned char>(s[i]);
@@ -23,7 +24,8 @@ std::vector<std::string> utf8_characters(const std::string& s) {
     return out;
 }
 
-char32_t code_point_of(const std::string& ch) {
+char32_t code_point_of(const std::string& ch)
+{
     auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(ch[i])); };
     switch (ch.size()) {
     case 1: return b(0);
@@ -33,7 +35,8 @@ char32_t code_point_of(const std::string& ch) {
     }
 }
 
-std::string describe(const cell& c) {
+std::string describe(const cell& c)
+{
     std::string s = "'" + c.text + "' fg " + c.fg.describe() + " bg " + c.bg.describe();
     if (c.bold) s += " bold";
     if (c.reverse) s += " reverse";
@@ -42,26 +45,30 @@ std::string describe(const cell& c) {
     return s;
 }
 
-std::string describe(const expected_cell& c) {
+std::string describe(const expected_cell& c)
+{
     auto a = ansi_of(c.attr);
     return "'" + utf8_of(c.ch) + "' fg " + std::to_string(a.fg) + " bg " + std::to_string(a.bg);
 }
 
 bool plain(const cell& c) { return !c.bold && !c.reverse && !c.blink && !c.underline; }
 
-bool cell_is(const cell& actual, const expected_cell& expected) {
+bool cell_is(const cell& actual, const expected_cell& expected)
+{
     auto a = ansi_of(expected.attr);
     return actual.text == utf8_of(expected.ch) && actual.fg == colour::indexed(a.fg) &&
            actual.bg == colour::indexed(a.bg) && plain(actual);
 }
 
-bool in_default_colours(const cell& c) {
+bool in_default_colours(const cell& c)
+{
     return c.fg == colour::default_colour() && c.bg == colour::default_colour() && plain(c);
 }
 
 // Appends the differences of one row; returns their number.
 int row_differences(const cell_row& actual, const expected_line& expected, int row, int& reported,
-                    std::ostringstream& out) {
+                    std::ostringstream& out)
+{
     int found = 0;
     for (std::size_t col = 0; col < actual.size(); ++col) {
         expected_cell want = col < expected.size() ? expected[col] : expected_cell{};
@@ -71,8 +78,7 @@ int row_differences(const cell_row& actual, const expected_line& expected, int r
                 << pty_terminal::row_text_of(actual) << "|\n";
         }
         if (reported < max_reported) {
-            out << "  col " << col << ": expected " << describe(want) << ", actual " << describe(actual[col])
-                << "\n";
+            out << "  col " << col << ": expected " << describe(want) << ", actual " << describe(actual[col]) << "\n";
         }
         ++found;
         ++reported;
@@ -89,7 +95,8 @@ int row_differences(const cell_row& actual, const expected_line& expected, int r
 
 std::vector<std::string> seltrace_argv() { return {SELTRACE_PATH}; }
 
-std::string find_on_path(const std::string& name) {
+std::string find_on_path(const std::string& name)
+{
     const char* path = std::getenv("PATH");
     std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
     std::size_t start = 0;
@@ -103,13 +110,15 @@ std::string find_on_path(const std::string& name) {
     return {};
 }
 
-std::vector<cell_row> scrollback_and_window(const pty_terminal& term) {
+std::vector<cell_row> scrollback_and_window(const pty_terminal& term)
+{
     std::vector<cell_row> rows = term.scrollback();
     for (int r = 0; r < term.rows(); ++r) rows.push_back(term.row_cells(r));
     return rows;
 }
 
-std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& rows) {
+std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& rows)
+{
     std::vector<expected_line> out;
     for (const auto& r : rows) {
         expected_line l;
@@ -124,8 +133,9 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
     return out;
 }
 
-::testing::AssertionResult rows_match(const std::vector<cell_row>& actual,
-                                      const std::vector<expected_line>& expected, int first_row) {
+::testing::AssertionResult rows_match(const std::vector<cell_row>& actual, const std::vector<expected_line>& expected,
+                                      int first_row)
+{
     std::ostringstream out;
     int reported = 0;
     int differences = 0;
@@ -140,7 +150,8 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
 }
 
 ::testing::AssertionResult window_matches(const pty_terminal& term, const std::vector<expected_line>& expected,
-                                          const std::set<int>& skip) {
+                                          const std::set<int>& skip)
+{
     std::ostringstream out;
     int reported = 0;
     int differences = 0;
@@ -150,16 +161,16 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
     }
     for (int r = 0; r < term.rows(); ++r) {
         if (skip.count(r) != 0) continue;
-        expected_line want = r < static_cast<int>(expected.size()) ? expected[static_cast<std::size_t>(r)]
-                                                                  : expected_line{};
+        expected_line want =
+            r < static_cast<int>(expected.size()) ? expected[static_cast<std::size_t>(r)] : expected_line{};
         differences += row_differences(term.row_cells(r), want, r, reported, out);
     }
     if (differences == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << differences << " cell differences\n" << out.str();
 }
 
-::testing::AssertionResult row_in_default_colours(const pty_terminal& term, int row, int from,
-                                                  const std::string& text) {
+::testing::AssertionResult row_in_default_colours(const pty_terminal& term, int row, int from, const std::string& text)
+{
     auto cells = term.row_cells(row);
     auto chars = utf8_characters(text);
     std::ostringstream out;
@@ -185,7 +196,8 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
     return ::testing::AssertionFailure() << "row " << row << " |" << term.row_text(row) << "|\n" << out.str();
 }
 
-::testing::AssertionResult same_termios(const termios& before, const termios& after) {
+::testing::AssertionResult same_termios(const termios& before, const termios& after)
+{
     std::ostringstream out;
     auto flag = [&](const char* name, tcflag_t b, tcflag_t a) {
         if (b != a) out << "  " << name << ": before " << std::hex << b << ", after " << a << std::dec << "\n";
@@ -204,7 +216,8 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
     return ::testing::AssertionFailure() << "terminal modes changed:\n" << out.str();
 }
 
-::testing::AssertionResult terminal_restored(pty_terminal& term) {
+::testing::AssertionResult terminal_restored(pty_terminal& term)
+{
     auto modes = same_termios(term.termios_before(), term.termios_now());
     if (!modes) return modes;
     if (!term.cursor_visible()) return ::testing::AssertionFailure() << "the cursor is left hidden";
@@ -213,25 +226,26 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
         return ::testing::AssertionFailure() << "text written after the program never arrived";
     auto c = term.cell_at(at.row, at.col);
     if (c.text != "#" || !in_default_colours(c))
-        return ::testing::AssertionFailure() << "text written after the program shows as " << describe(c)
-                                             << ", not in the default colours";
+        return ::testing::AssertionFailure()
+               << "text written after the program shows as " << describe(c) << ", not in the default colours";
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult is_failure_report(const std::string& bytes, std::string* address) {
+::testing::AssertionResult is_failure_report(const std::string& bytes, std::string* address)
+{
     static const std::regex form(
         "Runtime error 106 at 0x([0-9A-F]{8})\r\n  0x([0-9A-F]{8})\r\n  0x[0-9A-F]{8}\r\n\r\n");
     std::smatch m;
     if (!std::regex_match(bytes, m, form))
         return ::testing::AssertionFailure() << "not the failure report: \"" << bytes << "\"";
     if (m[1] != m[2])
-        return ::testing::AssertionFailure() << "the second line's address " << m[2] << " is not the first's "
-                                             << m[1];
+        return ::testing::AssertionFailure() << "the second line's address " << m[2] << " is not the first's " << m[1];
     if (address != nullptr) *address = m[1];
     return ::testing::AssertionSuccess();
 }
 
-bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& expected) {
+bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& expected)
+{
     const int tail = std::min<int>(7, static_cast<int>(expected.size()));
     return term.wait_until([&] {
         auto at = term.cursor();
@@ -245,9 +259,9 @@ bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& e
 
 ::testing::AssertionResult type_entries(pty_terminal& term, const std::string& count_keys,
                                         const std::string& choice_keys, std::string_view count_prompt,
-                                        std::string_view choice_prompt) {
-    if (!term.wait_for_text(count_prompt))
-        return ::testing::AssertionFailure() << "no count prompt\n" << term.dump();
+                                        std::string_view choice_prompt)
+{
+    if (!term.wait_for_text(count_prompt)) return ::testing::AssertionFailure() << "no count prompt\n" << term.dump();
     term.type(count_keys);
     if (!term.wait_for_text(choice_prompt)) return ::testing::AssertionFailure() << "no choice prompt\n" << term.dump();
     term.type(choice_keys);
@@ -258,7 +272,8 @@ bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& e
 
 namespace e2e {
 
-::testing::AssertionResult run_whole_dialogue(pty_terminal& term, const run_entries& entries) {
+::testing::AssertionResult run_whole_dialogue(pty_terminal& term, const run_entries& entries)
+{
     auto typed = type_entries(term, entries.count_echo + "\r", entries.choice_echo + "\r");
     if (!typed) return typed;
     if (!wait_for_final_wait(term, expected_run(entries)))

@@ -34,8 +34,8 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
 // Cell by cell, text and colours: actual rows against expected rows, each
 // padded to the full width with blanks in attr_normal. `first_row` labels
 // the rows in the message.
-::testing::AssertionResult rows_match(const std::vector<cell_row>& actual,
-                                      const std::vector<expected_line>& expected, int first_row = 0);
+::testing::AssertionResult rows_match(const std::vector<cell_row>& actual, const std::vector<expected_line>& expected,
+                                      int first_row = 0);
 
 // The whole window against `expected` from its top row down; rows past
 // the end of `expected` must be blank in attr_normal. Rows in `skip` are
@@ -46,8 +46,7 @@ std::vector<expected_line> rows_from_literal(const std::vector<literal_row>& row
 // Cells [from, from + text length) of `row` hold `text` in the terminal's
 // default colours, and the cells after it up to the right edge are blank in
 // attr_normal.
-::testing::AssertionResult row_in_default_colours(const pty_terminal& term, int row, int from,
-                                                  const std::string& text);
+::testing::AssertionResult row_in_default_colours(const pty_terminal& term, int row, int from, const std::string& text);
 
 ::testing::AssertionResult same_termios(const termios& before, const termios& after);
 

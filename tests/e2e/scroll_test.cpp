@@ -16,7 +16,8 @@ void PrintTo(const scroll_case& c, std::ostream* os) { *os << c.name; }
 
 class scrolling_run : public ::testing::TestWithParam<scroll_case> {};
 
-TEST_P(scrolling_run, scrollback_and_window_hold_every_row_once) {
+TEST_P(scrolling_run, scrollback_and_window_hold_every_row_once)
+{
     const auto& entries = GetParam().entries;
     constexpr int height = 24;
     auto expected = rows_after_final_enter(expected_run(entries));
@@ -37,10 +38,12 @@ TEST_P(scrolling_run, scrollback_and_window_hold_every_row_once) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(runs, scrolling_run,
                          ::testing::Values(scroll_case{"backward_descending", {"12", 12, "4", 4}},
                                            scroll_case{"forward_descending", {"12", 12, "2", 2}}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace e2e

@@ -44,13 +44,11 @@ const std::vector<literal_row> count_3_choice_1 = {
     {"    ==> k=1  ==> TRUE  ==> imax = 1"},
     {""},
     {"          +----+----+----+"},
-    {"      D = | 70 | 50 |  6 |",
-     "           ssss"},
+    {"      D = | 70 | 50 |  6 |", "           ssss"},
     {"          +----+----+----+"},
     {"            └┴────────┬┐"},
     {"          +----+----+----+"},
-    {"      D = |  6 | 50 | 70 |",
-     "                     ssss"},
+    {"      D = |  6 | 50 | 70 |", "                     ssss"},
     {"          +----+----+----+"},
     {"        =    1    2    3"},
     {""},
@@ -66,13 +64,11 @@ const std::vector<literal_row> count_3_choice_1 = {
     {"    ==> k=1  ==> FALSE ==> imax = 2"},
     {""},
     {"          +----+----+----+"},
-    {"      D = |  6 | 50 | 70 |",
-     "                ssss rrrr"},
+    {"      D = |  6 | 50 | 70 |", "                ssss rrrr"},
     {"          +----+----+----+"},
     {"                 ││"},
     {"          +----+----+----+"},
-    {"      D = |  6 | 50 | 70 |",
-     "                ssss rrrr"},
+    {"      D = |  6 | 50 | 70 |", "                ssss rrrr"},
     {"          +----+----+----+"},
     {"        =    1    2    3"},
     {""},
@@ -87,7 +83,8 @@ const std::vector<literal_row> count_3_choice_1 = {
     {" indeks =    1    2    3"},
 };
 
-TEST(short_run, model_builds_the_hand_written_screen) {
+TEST(short_run, model_builds_the_hand_written_screen)
+{
     auto model = expected_run({"3", 3, "1", 1});
     auto literal = rows_from_literal(count_3_choice_1);
     ASSERT_EQ(model.size(), literal.size());
@@ -101,7 +98,8 @@ TEST(short_run, model_builds_the_hand_written_screen) {
     }
 }
 
-TEST(short_run, opening_of_the_dialogue_for_count_3) {
+TEST(short_run, opening_of_the_dialogue_for_count_3)
+{
     pty_terminal term(40, 80);
     term.start(seltrace_argv());
     ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
@@ -116,7 +114,8 @@ TEST(short_run, opening_of_the_dialogue_for_count_3) {
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
 }
 
-TEST(short_run, count_3_choice_1_leaves_the_hand_written_screen) {
+TEST(short_run, count_3_choice_1_leaves_the_hand_written_screen)
+{
     pty_terminal term(80, 80);
     term.start(seltrace_argv());
     ASSERT_TRUE(type_entries(term, "3\r", "1\r"));

@@ -12,14 +12,16 @@
 namespace e2e {
 namespace {
 
-std::vector<std::string> seltrace_with(const std::vector<std::string>& args) {
+std::vector<std::string> seltrace_with(const std::vector<std::string>& args)
+{
     auto argv = seltrace_argv();
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
 
 // Waits until the window is the expected one; the differences otherwise.
-::testing::AssertionResult shows(pty_terminal& term, const std::vector<expected_line>& expected) {
+::testing::AssertionResult shows(pty_terminal& term, const std::vector<expected_line>& expected)
+{
     if (term.wait_until([&] { return static_cast<bool>(window_matches(term, expected)); }))
         return ::testing::AssertionSuccess();
     return window_matches(term, expected) << term.dump();
@@ -52,7 +54,8 @@ void PrintTo(const stepping_case& c, std::ostream* os) { *os << c.name; }
 
 class stepping : public ::testing::TestWithParam<stepping_case> {};
 
-TEST_P(stepping, each_key_shows_the_step_the_rules_give) {
+TEST_P(stepping, each_key_shows_the_step_the_rules_give)
+{
     const auto& c = GetParam();
     pty_terminal term(c.rows, c.cols);
     term.start(seltrace_with(c.args));
@@ -76,10 +79,11 @@ TEST_P(stepping, each_key_shows_the_step_the_rules_give) {
     EXPECT_TRUE(terminal_restored(term));
 }
 
-const std::vector<key_then_step> every_key{{right, 1},     {down, 2},  {" ", 3},  {"\r", 4},      {"n", 5},
-                                           {left, 4},      {up, 3},    {backspace, 2}, {"p", 1}, {end, 9},
-                                           {right, 9},     {home, 0},  {left, 0}};
+const std::vector<key_then_step> every_key{{right, 1}, {down, 2}, {" ", 3},       {"\r", 4}, {"n", 5},
+                                           {left, 4},  {up, 3},   {backspace, 2}, {"p", 1},  {end, 9},
+                                           {right, 9}, {home, 0}, {left, 0}};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, stepping,
     ::testing::Values(
@@ -106,15 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {"-s", "-c", "3", "--", "-2147483648", "2147483647", "-5", "1000", "7", "12", "0"},
                       {{right, 1}, {end, 39}, {left, 38}, {left, 37}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // The status line's step number, 0 when none shows.
-int shown_step(const pty_terminal& term) {
+int shown_step(const pty_terminal& term)
+{
     const std::string status = term.row_text(term.rows() - 2);
     const auto at = status.find("langkah ");
     return at == std::string::npos ? 0 : std::atoi(status.c_str() + at + 8);
 }
 
-TEST(playing, steps_play_by_themselves_and_stop_at_the_last) {
+TEST(playing, steps_play_by_themselves_and_stop_at_the_last)
+{
     const run_entries entries{"3", 3, "4", 4};
     pty_terminal term(25, 80);
     term.start(seltrace_with({"-s", "-d", "100", "-n", "3", "-c", "4"}));
@@ -126,7 +133,8 @@ TEST(playing, steps_play_by_themselves_and_stop_at_the_last) {
         const int now = shown_step(term);
         in_order = in_order && now >= seen;
         seen = std::max(seen, now);
-        return static_cast<bool>(window_matches(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused, 100)));
+        return static_cast<bool>(
+            window_matches(term, expected_viewer(entries, last, 80, 25, viewer_keys::paused, 100)));
     })) << term.dump();
     EXPECT_TRUE(in_order);
     // Home goes back without playing; Space plays again from there.
@@ -142,7 +150,8 @@ TEST(playing, steps_play_by_themselves_and_stop_at_the_last) {
     EXPECT_EQ(term.status().code, 0) << term.status().describe();
 }
 
-TEST(playing, space_pauses_and_the_keys_line_says_so) {
+TEST(playing, space_pauses_and_the_keys_line_says_so)
+{
     const run_entries entries{"12", 12, "1", 1};
     pty_terminal term(25, 80);
     term.start(seltrace_with({"--step", "--delay=10000", "-n", "12", "-c", "1"}));
@@ -157,7 +166,8 @@ TEST(playing, space_pauses_and_the_keys_line_says_so) {
     ASSERT_TRUE(wait_for_final_wait(term, expected_run(entries))) << term.dump();
 }
 
-TEST(resizing, the_view_is_drawn_again_for_each_size) {
+TEST(resizing, the_view_is_drawn_again_for_each_size)
+{
     const run_entries entries{"6", 6, "3", 3};
     pty_terminal term(25, 80);
     term.start(seltrace_with({"-s"}));
@@ -191,13 +201,15 @@ struct refusal {
 
 void PrintTo(const refusal& c, std::ostream* os) { *os << c.name; }
 
-launch_options output_to_file() {
+launch_options output_to_file()
+{
     launch_options o;
     o.output = output_to::file;
     return o;
 }
 
-launch_options no_terminal() {
+launch_options no_terminal()
+{
     launch_options o;
     o.controlling_terminal = false;
     o.input = input_from::null_device;
@@ -207,7 +219,8 @@ launch_options no_terminal() {
 
 class refused : public ::testing::TestWithParam<refusal> {};
 
-TEST_P(refused, status_2_one_line_and_nothing_on_the_terminal) {
+TEST_P(refused, status_2_one_line_and_nothing_on_the_terminal)
+{
     const auto& c = GetParam();
     pty_terminal term(25, 80);
     term.start(seltrace_with(c.args), c.options);
@@ -218,6 +231,7 @@ TEST_P(refused, status_2_one_line_and_nothing_on_the_terminal) {
     EXPECT_EQ(term.stdout_file_text(), "");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, refused,
     ::testing::Values(
@@ -230,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         refusal{"step_with_no_terminal", {"--step"}, no_terminal(), "--step needs a terminal, and there is none"},
         refusal{"quiz_with_no_terminal", {"--quiz"}, no_terminal(), "--quiz needs a terminal, and there is none"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace e2e

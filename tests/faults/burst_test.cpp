@@ -5,8 +5,8 @@
 // left, the cursor shown. Each case runs many times, to catch a race.
 #include "fault_checks.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -28,10 +28,7 @@ struct place {
     std::function<bool(fault_terminal&)> reach;
 };
 
-bool at_count_prompt(fault_terminal& term)
-{
-    return term.wait_for_text(" Jumlah data :") && term.wait_for_raw_mode();
-}
+bool at_count_prompt(fault_terminal& term) { return term.wait_for_text(" Jumlah data :") && term.wait_for_raw_mode(); }
 
 bool on_second_screen(fault_terminal& term)
 {
@@ -161,6 +158,7 @@ TEST_P(bursts, terminal_comes_back_whole_every_time)
     EXPECT_EQ(whole, runs) << "whole " << whole << " of " << runs << "; " << first_failure;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     keys, bursts,
     ::testing::Values(burst_case{dialogue, "ctrl_c", [](fault_terminal& t, int) { burst_of_ctrl_c(t); }, true},
@@ -170,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       burst_case{viewer, "flood", [](fault_terminal& t, int run) { flood(100 + run)(t); }, false},
                       burst_case{practice, "flood", [](fault_terminal& t, int run) { flood(200 + run)(t); }, false}),
     [](const auto& info) { return std::string(info.param.where.name) + "_" + info.param.keys; });
+// clang-format on
 
 }  // namespace
 }  // namespace faults

@@ -63,8 +63,7 @@ bool at_final_wait(const pty_terminal& term, const std::vector<e2e::expected_lin
     return true;
 }
 
-std::vector<e2e::expected_line> rows_in_window(const std::vector<e2e::expected_line>& lines, int width,
-                                               int height)
+std::vector<e2e::expected_line> rows_in_window(const std::vector<e2e::expected_line>& lines, int width, int height)
 {
     std::vector<e2e::expected_line> rows;
     for (const auto& line : lines) {

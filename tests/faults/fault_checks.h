@@ -49,8 +49,7 @@ bool at_final_wait(const pty_terminal& term, const std::vector<e2e::expected_lin
 // colours (a selected cell's body may end in the last column); a line end
 // brings it in black on light grey, as every line end of the program is
 // written. Rows that come in blank in other colours are full width.
-std::vector<e2e::expected_line> rows_in_window(const std::vector<e2e::expected_line>& lines, int width,
-                                               int height);
+std::vector<e2e::expected_line> rows_in_window(const std::vector<e2e::expected_line>& lines, int width, int height);
 
 // The rows of a whole run in a window `width` by `height`, up to the row
 // the cursor ends on after the final Enter.

@@ -26,10 +26,7 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-[[noreturn]] void fail_system(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void fail_system(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
 // The children of a thread, as the kernel lists them.
 std::set<pid_t> children(const std::string& thread)
@@ -143,8 +140,7 @@ std::size_t fault_terminal::read_piece(std::size_t size, duration wait)
     return static_cast<std::size_t>(n);
 }
 
-bool fault_terminal::read_slowly_until(const std::function<bool()>& done, const slow_reading& how,
-                                       duration timeout)
+bool fault_terminal::read_slowly_until(const std::function<bool()>& done, const slow_reading& how, duration timeout)
 {
     const auto deadline = clock::now() + timeout;
     std::size_t turn = 0;
@@ -188,8 +184,8 @@ void fault_terminal::hang_up()
 
 bool in_default_colours(const e2e::cell& c)
 {
-    return c.fg == e2e::colour::default_colour() && c.bg == e2e::colour::default_colour() && !c.bold &&
-           !c.reverse && !c.blink && !c.underline;
+    return c.fg == e2e::colour::default_colour() && c.bg == e2e::colour::default_colour() && !c.bold && !c.reverse &&
+           !c.blink && !c.underline;
 }
 
 ::testing::AssertionResult later_text_in_default_colours(pty_terminal& term, const std::string& lead)
@@ -216,20 +212,15 @@ bool in_default_colours(const e2e::cell& c)
     return later_text_in_default_colours(term, "\r\n");
 }
 
-std::vector<e2e::cell_row> all_rows(const pty_terminal& term)
-{
-    return e2e::scrollback_and_window(term);
-}
+std::vector<e2e::cell_row> all_rows(const pty_terminal& term) { return e2e::scrollback_and_window(term); }
 
-::testing::AssertionResult history_matches(const pty_terminal& term,
-                                           const std::vector<e2e::expected_line>& expected)
+::testing::AssertionResult history_matches(const pty_terminal& term, const std::vector<e2e::expected_line>& expected)
 {
     if (static_cast<int>(expected.size()) <= term.rows()) {
         if (!term.scrollback().empty())
-            return ::testing::AssertionFailure()
-                   << expected.size() << " rows fit the window, yet " << term.scrollback().size()
-                   << " rows went into the scrollback\n"
-                   << term.dump();
+            return ::testing::AssertionFailure() << expected.size() << " rows fit the window, yet "
+                                                 << term.scrollback().size() << " rows went into the scrollback\n"
+                                                 << term.dump();
         return e2e::window_matches(term, expected);
     }
     return e2e::rows_match(all_rows(term), expected);

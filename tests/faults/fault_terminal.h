@@ -108,8 +108,7 @@ std::vector<e2e::cell_row> all_rows(const pty_terminal& term);
 // The whole history of the terminal against `expected`: when it fits the
 // window, the window from its top (with no scrollback); otherwise the
 // scrollback and the window together, the window's last row last.
-::testing::AssertionResult history_matches(const pty_terminal& term,
-                                           const std::vector<e2e::expected_line>& expected);
+::testing::AssertionResult history_matches(const pty_terminal& term, const std::vector<e2e::expected_line>& expected);
 
 // The command line that runs the program as a foreground job of its own.
 std::vector<std::string> seltrace_as_job();

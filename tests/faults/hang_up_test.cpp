@@ -74,6 +74,7 @@ TEST_P(hang_up, program_ends_promptly)
     EXPECT_TRUE(ended_as(term.status(), c.end));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, hang_up,
     ::testing::Values(
@@ -91,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         hang_up_case{"at_the_final_wait_with_sighup_ignored", 40, 80, true, at_final_wait_of_a_run,
                      expected_end::exit_with(0)}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace faults

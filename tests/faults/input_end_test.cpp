@@ -201,6 +201,7 @@ TEST_P(input_end, ends_as_the_rules_give_and_the_screen_shows_it)
     EXPECT_TRUE(terminal_left_as_found(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, input_end,
     ::testing::Values(
@@ -238,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                    pipe_then_close("5\n3\n" + std::string(300, 'x') + "\n"), 0,
                    whole_run_screen({"5", 5, "3", 3}, e2e::ascii_line(std::string(max_typed_bytes, 'x')))}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace faults

@@ -41,8 +41,8 @@ TEST_P(slow_reader, screen_is_the_same_as_at_full_speed)
         how.piece_sizes = {1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31};
         how.pause = duration(1);
         if (c.window_change_signals) how.between = [&] { term.send_signal(SIGWINCH); };
-        ASSERT_TRUE(term.read_slowly_until([&] { return at_final_wait(term, run_rows); }, how,
-                                           std::chrono::seconds(20)))
+        ASSERT_TRUE(
+            term.read_slowly_until([&] { return at_final_wait(term, run_rows); }, how, std::chrono::seconds(20)))
             << term.dump();
     } else {
         ASSERT_TRUE(e2e::wait_for_final_wait(term, run_rows)) << term.dump();
@@ -55,11 +55,13 @@ TEST_P(slow_reader, screen_is_the_same_as_at_full_speed)
     EXPECT_TRUE(terminal_left_as_found(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(readers, slow_reader,
                          ::testing::Values(reader_case{"full_speed", false, false},
                                            reader_case{"small_pieces_with_pauses", true, false},
                                            reader_case{"small_pieces_with_window_change_signals", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace faults

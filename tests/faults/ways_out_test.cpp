@@ -292,8 +292,8 @@ std::function<void(fault_terminal&)> signalling(int sig)
 }
 
 // Every key and signal that ends a run while the viewer is shown.
-way_out in_viewer(const char* name, std::function<::testing::AssertionResult(fault_terminal&)> drive,
-                  expected_end end, bool as_job = false)
+way_out in_viewer(const char* name, std::function<::testing::AssertionResult(fault_terminal&)> drive, expected_end end,
+                  bool as_job = false)
 {
     return way_out{name, 25, 80, {}, as_job, std::move(drive), end, {"--step"}};
 }
@@ -320,6 +320,7 @@ TEST_P(ways_out, terminal_is_left_as_it_was_found)
     EXPECT_TRUE(terminal_left_as_found(term)) << term.dump();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, ways_out,
     ::testing::Values(
@@ -361,6 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         in_viewer("viewer_sighup", end_in_viewer(signalling(SIGHUP)), expected_end::killed_by(SIGHUP)),
         in_viewer("viewer_stop_and_continue", stop_and_continue_in_viewer, expected_end::exit_with(0), true)),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace faults

@@ -70,6 +70,7 @@ TEST_P(window_size, whole_run_wraps_at_the_window_width)
     EXPECT_TRUE(terminal_left_as_found(term));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(sizes, window_size,
                          ::testing::Values(size_case{"one_cell", 1, 1, false},
                                            size_case{"one_column", 1, 3, false},
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(sizes, window_size,
                                            size_case{"three_hundred_by_a_hundred", 300, 100, false},
                                            size_case{"size_unreadable_taken_as_80x25", 80, 25, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace faults

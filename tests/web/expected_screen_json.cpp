@@ -93,8 +93,8 @@ int main(int argc, char** argv)
         out += r == 0 ? "[" : ",\n[";
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const auto colours = e2e::ansi_of(rows[r][c].attr);
-            out += (c == 0 ? "[" : ",[") + json_string(e2e::utf8_of(rows[r][c].ch)) + "," +
-                   std::to_string(colours.fg) + "," + std::to_string(colours.bg) + "]";
+            out += (c == 0 ? "[" : ",[") + json_string(e2e::utf8_of(rows[r][c].ch)) + "," + std::to_string(colours.fg) +
+                   "," + std::to_string(colours.bg) + "]";
         }
         out += "]";
     }

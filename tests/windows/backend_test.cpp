@@ -184,8 +184,7 @@ TEST(windows_backend, blank_leaves_every_cell_a_blank_in_the_attribute)
             c.set_cell(1, 1, 'W', 0x07);  // waiting, then blanked with the rest
             c.blank(0x70);
             c.place_cursor(1, 1);
-            EXPECT_TRUE(all_cells_are(b, ' ', 0x70)) << (nt ? "NT family" : "other family") << ", " << rows
-                                                     << " rows";
+            EXPECT_TRUE(all_cells_are(b, ' ', 0x70)) << (nt ? "NT family" : "other family") << ", " << rows << " rows";
         }
     }
 }
@@ -244,9 +243,8 @@ TEST(windows_backend, keys_from_a_pipe_are_typed_bytes_and_then_end)
     o.keyboard_is_console = false;
     console::windows_console c(o);
     const std::vector<key_event> expected{
-        {kind::character, '1'}, {kind::character, '2'}, {kind::character, 13},
-        {kind::character, '3'}, {kind::character, 13},  {kind::end_of_input, 0},
-        {kind::end_of_input, 0},
+        {kind::character, '1'}, {kind::character, '2'},  {kind::character, 13},   {kind::character, '3'},
+        {kind::character, 13},  {kind::end_of_input, 0}, {kind::end_of_input, 0},
     };
     for (const key_event& e : expected) {
         EXPECT_EQ(c.next_key(), e);

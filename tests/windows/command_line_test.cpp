@@ -42,11 +42,12 @@ outcome run(const std::string& arguments)
     std::size_t from = 0;
     for (std::size_t at; (at = bytes.find('\n', from)) != std::string::npos; from = at + 1) {
         const std::size_t end = at + 1;
-        const bool ends_right = end >= line_end.size() && bytes.compare(end - line_end.size(), line_end.size(), line_end) == 0;
+        const bool ends_right =
+            end >= line_end.size() && bytes.compare(end - line_end.size(), line_end.size(), line_end) == 0;
         lines.push_back(bytes.substr(from, ends_right ? end - line_end.size() - from : at - from));
         if (!ends_right) {
-            return ::testing::AssertionFailure() << "line " << lines.size() << " ends in a line feed alone: \""
-                                                 << lines.back() << "\"";
+            return ::testing::AssertionFailure()
+                   << "line " << lines.size() << " ends in a line feed alone: \"" << lines.back() << "\"";
         }
     }
     if (from != bytes.size()) {
@@ -65,8 +66,8 @@ TEST(command_line, help_is_on_standard_output_with_status_0)
         ASSERT_TRUE(split_lines(r.out, lines)) << option;
         ASSERT_FALSE(lines.empty()) << option;
         EXPECT_EQ(lines[0].rfind("Usage: seltrace ", 0), 0u) << option << ": " << lines[0];
-        for (const char* name : {"--count", "--choice", "--data", "--seed", "--lang", "--output", "--format", "--help",
-                                 "--version"}) {
+        for (const char* name :
+             {"--count", "--choice", "--data", "--seed", "--lang", "--output", "--format", "--help", "--version"}) {
             EXPECT_NE(r.out.find(name), std::string::npos) << option << " names " << name;
         }
     }
@@ -131,8 +132,8 @@ std::vector<std::string> model_rows(const e2e::run_entries& entries)
         const std::string got = k < lines.size() ? lines[k] : "(no line)";
         const std::string want = k < rows.size() ? rows[k] : "(no line)";
         if (got != want) {
-            return ::testing::AssertionFailure() << "line " << k + 1 << " is \"" << got << "\", expected \"" << want
-                                                 << "\"";
+            return ::testing::AssertionFailure()
+                   << "line " << k + 1 << " is \"" << got << "\", expected \"" << want << "\"";
         }
     }
     return ::testing::AssertionSuccess();

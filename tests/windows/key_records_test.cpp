@@ -176,8 +176,9 @@ bool moves_in_line(std::uint8_t code) { return code == 71 || code == 75 || code 
 // move the line cursor.
 TEST(key_records, only_the_four_cursor_keys_without_ctrl_or_alt_move_in_the_line)
 {
-    const DWORD modifier_sets[] = {0, shift, lctrl, RIGHT_CTRL_PRESSED, lalt, ralt, lctrl | ralt, shift | lctrl,
-                                   numlock, numlock | shift, lctrl | lalt};
+    const DWORD modifier_sets[] = {
+        0,       shift,           lctrl,       RIGHT_CTRL_PRESSED, lalt, ralt, lctrl | ralt, shift | lctrl,
+        numlock, numlock | shift, lctrl | lalt};
     int moving = 0;
     for (int vk = 1; vk < 256; ++vk) {
         for (const DWORD mods : modifier_sets) {

@@ -42,8 +42,8 @@ void expect_rows(const driver::screen_buffer& b, const std::vector<e2e::expected
 {
     for (int row = 1; row <= b.rows(); ++row) {
         const auto cells = b.row_cells(row);
-        const e2e::expected_line& want = row <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row - 1)]
-                                                                               : e2e::expected_line{};
+        const e2e::expected_line& want =
+            row <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row - 1)] : e2e::expected_line{};
         for (int col = 1; col <= b.cols(); ++col) {
             const auto k = static_cast<std::size_t>(col - 1);
             const e2e::expected_cell cell = k < want.size() ? want[k] : e2e::expected_cell{};
@@ -165,8 +165,8 @@ std::vector<std::string> report_rows(const driver::screen_buffer& b, int first_r
 
 struct invalid_case {
     const char* name;
-    std::string keys;   // what is typed, Enter included
-    int report_row;     // where the report starts: the row under the failed entry
+    std::string keys;  // what is typed, Enter included
+    int report_row;    // where the report starts: the row under the failed entry
     std::string entry_row_text;
 };
 
@@ -217,8 +217,11 @@ TEST(program, alt_codes_on_the_keypad_type_their_byte)
         {"two Alt codes in a line", driver::keys().alt_code("49").alt_code("48"), "10", 10},
         {"Alt released with no digit types nothing", driver::keys().alt_code("").type("4"), "4", 4},
         {"digits of the top row with Alt held are no Alt code",
-         driver::keys().record(true, VK_MENU, 0x38, LEFT_ALT_PRESSED, 0).tap('5', 0x06, LEFT_ALT_PRESSED, '5')
-             .record(false, VK_MENU, 0x38, 0, 0).type("1"),
+         driver::keys()
+             .record(true, VK_MENU, 0x38, LEFT_ALT_PRESSED, 0)
+             .tap('5', 0x06, LEFT_ALT_PRESSED, '5')
+             .record(false, VK_MENU, 0x38, 0, 0)
+             .type("1"),
          "1", 1},
     };
     for (const alt_case& c : cases) {

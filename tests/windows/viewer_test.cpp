@@ -86,20 +86,18 @@ TEST(viewer, steps_on_a_buffer_of_its_own_and_leaves_the_window_as_a_plain_run)
         }
         last = driver::shown_rows();
         driver::send(driver::keys().type("q"));
-        left = driver::wait_for_shown([&](const auto& s) {
-            return static_cast<int>(s.size()) == rows && s[3] == " Jumlah data : 3";
-        });
+        left = driver::wait_for_shown(
+            [&](const auto& s) { return static_cast<int>(s.size()) == rows && s[3] == " Jumlah data : 3"; });
         driver::send(driver::keys().enter());
     });
     ASSERT_TRUE(run.in_time);
     EXPECT_EQ(run.status, 0u);
     EXPECT_EQ(run.standard_error, "");
-    EXPECT_EQ(marked_rows(first),
-              (std::vector<std::string>{" == Perulangan ke i = 3", "", " :: imax = i ==> imax = 3 { inisialisasi imax }",
-                                        "",
-                                        " :: Perulangan : \"for k:=i-1 downto 1\" ==> Untuk k = 2 turun sampai i = 1",
-                                        " :: Periksa : Untuk k=2 turun sampai k=1 --> D[k] > D[imax] ?",
-                                        "    ==> { Bila True : imax = k }"}));
+    EXPECT_EQ(marked_rows(first), (std::vector<std::string>{
+                                      " == Perulangan ke i = 3", "", " :: imax = i ==> imax = 3 { inisialisasi imax }",
+                                      "", " :: Perulangan : \"for k:=i-1 downto 1\" ==> Untuk k = 2 turun sampai i = 1",
+                                      " :: Periksa : Untuk k=2 turun sampai k=1 --> D[k] > D[imax] ?",
+                                      "    ==> { Bila True : imax = k }"}));
     EXPECT_EQ(marked_rows(second), (std::vector<std::string>{"    ==> k=2  ==> TRUE  ==> imax = 2"}));
     ASSERT_FALSE(second.empty());
     // Above the counters: the step's code and words, then 70 50 6 with k
