@@ -1,10 +1,12 @@
 // The seam between the console text layer and a real or simulated console.
 //
 // The layer keeps every rule of its own (cells, wrap, scroll, the line
-// editor); a back end only places cells, scrolls, blanks, moves the visible
-// cursor, hands over key events (with a time limit, if it has one), may show
-// a second screen, hears of the trace's steps and entries, and talks to the
-// process.
+// editor); a back end only places cells, scrolls the window or a region of
+// it, blanks, moves the visible cursor, hands over key events (with a time
+// limit, if it has one), may show a second screen, hears of the trace's
+// steps, the entries and the step shown in words, and talks to the process.
+// The back ends are in devices/, the consoles in front of one in
+// decorators/.
 #pragma once
 
 #include <cstdint>
