@@ -73,6 +73,18 @@ screen() { tm capture-pane -p -S - -t "$1" 2>/dev/null; }
 # in_time <start>: whether a wait begun at <start> (in SECONDS) may go on.
 in_time() { ((SECONDS - $1 < deadline && SECONDS < run_deadline)); }
 
+# The visible rows only: on the alternate screen there is no history.
+window() { tm capture-pane -p -t "$1" 2>/dev/null; }
+
+# wait_row <session> <text>: a row of the window holds the text.
+wait_row() {
+    local target=$1 want=$2 start=$SECONDS
+    until window "$target" | grep -qF -- "$want"; do
+        in_time "$start" || return 1
+        sleep 0.05
+    done
+}
+
 # wait_screen <session> <awk program that exits 0 when the screen is ready>
 wait_screen() {
     local target=$1 cond=$2 start=$SECONDS text

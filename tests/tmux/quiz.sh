@@ -17,18 +17,8 @@ take_program "$1"
 
 export LC_ALL=C.UTF-8
 
-# The visible rows only: on the alternate screen there is no history.
-window() { tm capture-pane -p -t "$1" 2>/dev/null; }
 strip_blank_ends() { sed -e '/./,$!d' | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'; }
 
-# wait_window <session> <text>: a row of the window holds the text.
-wait_window() {
-    local target=$1 want=$2 start=$SECONDS
-    until window "$target" | grep -qF -- "$want"; do
-        in_time "$start" || return 1
-        sleep 0.05
-    done
-}
 
 # Count 3 (70 50 6), choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; choice 3
 # (English here) TRUE, TRUE, D[3], FALSE, D[2]. The questions show their
@@ -53,12 +43,12 @@ run_case() {
     [[ $options == *--lang=en* ]] && model_args+=(--lang=en)
 
     start_sized "$id" 80 25 --quiz "${args[@]}"
-    wait_window "$id" " 1/10 " || { fail "no viewer"; return; }
+    wait_row "$id" " 1/10 " || { fail "no viewer"; return; }
     for step in $steps; do
         key=${step%%=*} want=${step#*=}
         tm send-keys -t "$id" "$key"
         if [[ $want != - ]]; then
-            wait_window "$id" "${want//\~/ }" || { fail "after $key: no '${want//\~/ }' in the window"; return; }
+            wait_row "$id" "${want//\~/ }" || { fail "after $key: no '${want//\~/ }' in the window"; return; }
         fi
     done
     wait_screen "$id" '/^ (Skor latihan|Practice score) : / {f=1} END {exit !f}' ||

@@ -14,9 +14,6 @@ take_program "$@"
 # Columns counted in characters, not bytes.
 export LC_ALL=C.UTF-8
 
-# The visible rows only: on the alternate screen there is no history.
-window() { tm capture-pane -p -t "$1" 2>/dev/null; }
-
 # column <col> <rows>: the character in that column of each of the first rows
 # of the window text on standard input, one a line (a blank where a row is
 # shorter).
@@ -134,15 +131,6 @@ play_case() {
     tm send-keys -t "$id" Enter
     [[ $(wait_exit "$id" || echo none) == 0 ]] || { fail "no exit status 0 after the final Enter"; return; }
     echo ok >"$result"
-}
-
-# wait_row <session> <text>: a row of the window holds the text.
-wait_row() {
-    local target=$1 want=$2 start=$SECONDS
-    until window "$target" | grep -qF -- "$want"; do
-        in_time "$start" || return 1
-        sleep 0.05
-    done
 }
 
 # The learner's rows at 80 columns: at the first comparison of 70 50 6 the

@@ -213,6 +213,21 @@ function wait_for_row(page, text) {
   }, text);
 }
 
+// Waits until some row of the visible window holds `text` anywhere in it:
+// the viewer's rows, which the alternate screen keeps out of the scrollback.
+function wait_for_text(page, text) {
+  return page.waitForFunction((want) => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    for (let r = 0; r < term.rows; ++r) {
+      if (buffer.getLine(buffer.baseY + r).translateToString(false).includes(want)) {
+        return true;
+      }
+    }
+    return false;
+  }, text);
+}
+
 // Waits until the program waits for the final Enter: the cursor at the
 // start of the row below the model's last row, which the row above it shows.
 function wait_for_final_wait(page, rows) {
@@ -266,6 +281,7 @@ module.exports = {
   layout,
   differences,
   wait_for_row,
+  wait_for_text,
   wait_for_final_wait,
   wait_for_status,
   enter,

@@ -21,19 +21,6 @@ async function wait_for_status_line(page, start) {
   }, start);
 }
 
-// Some row of the visible window holds the text.
-async function wait_for_text(page, text) {
-  await page.waitForFunction((want) => {
-    const term = window.seltrace_terminal;
-    const buffer = term.buffer.active;
-    for (let r = 0; r < term.rows; ++r) {
-      if (buffer.getLine(buffer.baseY + r).translateToString(false).includes(want)) {
-        return true;
-      }
-    }
-    return false;
-  }, text);
-}
 
 // Which of the groups of keys show.
 function keys_shown(page) {
@@ -114,20 +101,20 @@ test('play with the button', async () => {
 // questions show their values, the notes the values that decide them.
 test('a practice run answered by the buttons and the numeric field', async () => {
   const page = await web.open_page(env, '?count=3&choice=1&quiz', web.phone);
-  await wait_for_text(page, ' langkah 1/10  skor 0/0  sisa 5');
+  await web.wait_for_text(page, ' langkah 1/10  skor 0/0  sisa 5');
   assert.deepStrictEqual(await keys_shown(page), ['step_keys', 'answer_keys', 'entry', 'number_label']);
   await no_sideways_scroll(page);
   await page.getByRole('button', { name: 'Next step' }).tap();
-  await wait_for_text(page, 'k = 2: D[2] = 50 > D[3] = 6 ?');
+  await web.wait_for_text(page, 'k = 2: D[2] = 50 > D[3] = 6 ?');
   await page.getByRole('button', { name: 'TRUE' }).tap();
-  await wait_for_text(page, ' benar: D[2] = 50 > D[3] = 6 bernilai TRUE');
+  await web.wait_for_text(page, ' benar: D[2] = 50 > D[3] = 6 bernilai TRUE');
   await page.getByRole('button', { name: 'Next step' }).tap();
   await page.getByRole('button', { name: 'FALSE' }).tap();
-  await wait_for_text(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
+  await web.wait_for_text(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
   await page.getByRole('button', { name: 'Next step' }).tap();
-  await wait_for_text(page, 'D[3] = 6 ditukar dengan D[?]');
+  await web.wait_for_text(page, 'D[3] = 6 ditukar dengan D[?]');
   await type_number(page, '1');
-  await wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 2');
+  await web.wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 2');
   await no_sideways_scroll(page);
   await page.getByRole('button', { name: 'Leave the steps' }).tap();
   const { cols } = await web.layout(page);

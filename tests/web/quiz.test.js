@@ -14,40 +14,27 @@ test.after(() => env.close());
 
 const run = ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', 'width=80'];
 
-// Some row of the visible window reads the text.
-async function wait_for_row(page, text) {
-  await page.waitForFunction((want) => {
-    const term = window.seltrace_terminal;
-    const buffer = term.buffer.active;
-    for (let r = 0; r < term.rows; ++r) {
-      if (buffer.getLine(buffer.baseY + r).translateToString(false).includes(want)) {
-        return true;
-      }
-    }
-    return false;
-  }, text);
-}
 
 // Count 3 (70 50 6), choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; the
 // questions show their values, the notes the values that decide them.
 test('asked, answered right and wrong, then leaving: the plain rows and the score line', async () => {
   const page = await web.open_page(env, web.at_80x25('?count=3&choice=1&quiz'));
-  await wait_for_row(page, ' langkah 1/10  skor 0/0  sisa 5');
+  await web.wait_for_text(page, ' langkah 1/10  skor 0/0  sisa 5');
   await page.keyboard.press('ArrowRight');
-  await wait_for_row(page, 'k = 2: D[2] = 50 > D[3] = 6 ?  t/f');
+  await web.wait_for_text(page, 'k = 2: D[2] = 50 > D[3] = 6 ?  t/f');
   await page.keyboard.press('t');
-  await wait_for_row(page, ' benar: D[2] = 50 > D[3] = 6 bernilai TRUE');
+  await web.wait_for_text(page, ' benar: D[2] = 50 > D[3] = 6 bernilai TRUE');
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('f');
-  await wait_for_row(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
+  await web.wait_for_text(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
   await page.keyboard.press('ArrowRight');
-  await wait_for_row(page, 'D[3] = 6 ditukar dengan D[?] :');
+  await web.wait_for_text(page, 'D[3] = 6 ditukar dengan D[?] :');
   await page.keyboard.type('x');
   await page.keyboard.press('Enter');
-  await wait_for_row(page, 'bukan angka');
+  await web.wait_for_text(page, 'bukan angka');
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
-  await wait_for_row(page, ' langkah 4/10  skor 2/3  sisa 2');
+  await web.wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 2');
   await page.keyboard.press('q');
   await web.wait_for_final_wait(page, web.expected_rows([...run, 'score=2/3']));
   await page.keyboard.press('Enter');
