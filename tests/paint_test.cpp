@@ -10,6 +10,8 @@
 
 #include "decorators/forwarding_backend.h"
 #include "devices/memory_backend.h"
+#include "tests/recorded_run.h"
+#include "viewer/model.h"
 
 namespace viewer {
 namespace {
@@ -53,6 +55,10 @@ const shift_case shift_cases[] = {
      {"  pass 1", "  k=11 true", "> k=10 false", "> k=9 true", "> k=8 false", "step 1"},
      {"  k=11 true", "  k=10 false", "  k=9 true", "> k=8 false", "> k=7 true", "step 2"},
      row_shift{0, 4, 1, plain}},
+    {"the trace moves up over the rows under it, which stay",
+     {"pass 1", "k=11 true", "k=10 false", "k=9 true", "D=7 5", "k", "step 1"},
+     {"k=10 false", "k=9 true", "+-+-+", "|7|5|", "D=7 5", "k", "step 2"},
+     row_shift{0, 3, 2, plain}},
     {"only the status line changes",
      {"pass 1", "k=11 true", "k=10 false", "step 1"},
      {"pass 1", "k=11 true", "k=10 false", "step 2"},
@@ -123,6 +129,32 @@ TEST(paint, leaves_the_next_frame_whether_the_console_scrolls_or_not)
             EXPECT_LT(cells_set[1], cells_set[0]) << "a scroll that saves no cells";
         } else {
             EXPECT_EQ(cells_set[1], cells_set[0]);
+        }
+    }
+}
+
+// A terminal ignores a scrolling margin of one row and then scrolls the
+// whole window: every region the painter asks for holds more rows than it
+// moves, at every step of runs in windows with and without the pane.
+TEST(paint, every_region_holds_more_rows_than_it_moves)
+{
+    const console::key_event right{console::key_event::kind::special, console::key_code::right};
+    for (const char* script : {"3{Enter}1{Enter}{Enter}", "12{Enter}1{Enter}{Enter}", "12{Enter}3{Enter}{Enter}"}) {
+        const viewer::session s = test::record_run(script).session;
+        for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{172, 33}, std::pair{120, 30}}) {
+            SCOPED_TRACE(std::string(script) + " at " + std::to_string(cols) + "x" + std::to_string(rows));
+            model m = first_model(s, rows, cols);
+            frame shown = view(m, cols, rows);
+            for (std::size_t step = 1; step < s.steps.size(); ++step) {
+                m = update(m, right);
+                const frame next = view(m, cols, rows);
+                if (const auto shift = best_shift(next, shown)) {
+                    EXPECT_GE(shift->bottom - shift->top, std::abs(shift->by)) << "step " << step + 1;
+                    EXPECT_GE(shift->top, 0);
+                    EXPECT_LT(shift->bottom, rows);
+                }
+                shown = next;
+            }
         }
     }
 }

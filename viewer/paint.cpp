@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -156,17 +157,27 @@ std::optional<row_shift> best_shift(const frame& next, const frame& shown)
         if (top < 0) {
             continue;
         }
-        // The region holds the rows the run takes from as well.
-        row_shift s{std::max(0, std::min(top, top + by)), std::min(rows - 1, std::max(bottom, bottom + by)), by, 0};
-        s.attr = next[by > 0 ? s.bottom : s.top].front().attr;
-        std::size_t before = 0;
-        for (int r = s.top; r <= s.bottom; ++r) {
-            before += cost(next[r], shown[r]);
-        }
-        const std::size_t after = cost_after(s, next, shown);
-        if (after < before && before - after > best_saving) {
-            best = s;
-            best_saving = before - after;
+        // The region holds the rows the run takes from, or only the run's
+        // own rows, with blanks scrolled in: the rows past it may be ones
+        // that stay, such as the rows under the trace.
+        const row_shift taking{std::max(0, std::min(top, top + by)), std::min(rows - 1, std::max(bottom, bottom + by)),
+                               by, 0};
+        for (row_shift s : {taking, row_shift{top, bottom, by, 0}}) {
+            // A terminal takes no scrolling margin of one row, and a region
+            // no taller than its shift only blanks itself.
+            if (s.bottom - s.top < std::abs(by)) {
+                continue;
+            }
+            s.attr = next[by > 0 ? s.bottom : s.top].front().attr;
+            std::size_t before = 0;
+            for (int r = s.top; r <= s.bottom; ++r) {
+                before += cost(next[r], shown[r]);
+            }
+            const std::size_t after = cost_after(s, next, shown);
+            if (after < before && before - after > best_saving) {
+                best = s;
+                best_saving = before - after;
+            }
         }
     }
     return best;
