@@ -29,7 +29,7 @@ fail() {
 }
 
 # --- build: a plain release build, without tests or sanitizers ---------------
-# The teacher names themselves as the maintainer, as the README says.
+# The teacher names themselves as the maintainer, as docs/installing.md says.
 contact='A Teacher <teacher@school.example>'
 build=$work/build
 "$cmake" -S "$source_dir" -B "$build" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \

@@ -1,5 +1,5 @@
 'use strict';
-// The line editor's keys of the README's table, pressed in the browser at
+// The line editor's keys of the table in docs/usage.md, pressed in the browser at
 // the count prompt: after each group of keys the entry's row and the
 // cursor, and at the end the whole run with the count the line gave.
 const test = require('node:test');
