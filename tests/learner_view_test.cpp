@@ -260,6 +260,8 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                     SCOPED_TRACE(::testing::Message() << "step " << j);
                     const auto rows = viewer::state_rows(states[j], cols);
                     for (const auto& row : rows) ASSERT_EQ(static_cast<int>(row.size()), cols);
+                    // The layout reserves rows by the count alone.
+                    EXPECT_EQ(viewer::state_row_count(states[j], cols), static_cast<int>(rows.size()));
                     const read_block b = read(rows);
                     ASSERT_EQ(b.cells.size(), 12u);
                     const ref_step& r = expected[j];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "viewer/session.h"
+
 namespace viewer {
 namespace {
 
@@ -86,6 +88,6 @@ std::vector<array_state> states_of(const session& s)
     return states;
 }
 
-array_state state_at(const session& s, std::size_t step) { return states_of(s).at(step); }
+const array_state& state_at(const session& s, std::size_t step) { return s.states.at(step); }
 
 }  // namespace viewer

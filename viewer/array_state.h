@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/session.h"
-
 namespace viewer {
+
+struct session;
 
 struct array_state {
     std::vector<std::int32_t> values;  // D[1] to D[n]: values[e - 1] is D[e]
@@ -35,7 +35,8 @@ struct array_state {
 // exchanged, imax selected, as the before-swap table); its end shows the
 // swap done and cell i joined to the sorted region; the result all of it
 // sorted, with no pointer.
+// make_session() keeps them in the session; state_at() reads them there.
 std::vector<array_state> states_of(const session& s);
-array_state state_at(const session& s, std::size_t step);
+const array_state& state_at(const session& s, std::size_t step);
 
 }  // namespace viewer

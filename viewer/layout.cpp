@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "viewer/array_state.h"
-#include "viewer/describe.h"
 #include "viewer/state_rows.h"
 
 namespace viewer {
@@ -17,14 +16,11 @@ own_rows own_rows_for(const session& s, int cols, int rows)
         return own;
     }
     own.step = 1;
-    const auto states = states_of(s);
-    for (std::size_t j = 0; j < states.size(); ++j) {
-        own.array = std::max(own.array, static_cast<int>(state_rows(states[j], cols - marker_cols).size()));
-        const std::string code = code_text(s, s.steps[j].line);
-        const std::string words = describe(s, j, states[j], s.words->steps).shown;
-        if (marker_cols + 1 + static_cast<int>(code.size()) + 3 + static_cast<int>(words.size()) > cols) {
-            own.step = 2;
-        }
+    for (const array_state& a : s.states) {
+        own.array = std::max(own.array, state_row_count(a, cols - marker_cols));
+    }
+    if (marker_cols + 1 + s.step_line_cols > cols) {
+        own.step = 2;
     }
     if (viewer::trace_rows(rows) - own.total() < 3) {
         return {};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "viewer/describe.h"
+
 namespace viewer {
 namespace {
 
@@ -85,6 +87,12 @@ session make_session(const console::record_backend& record, variant code, const 
     s.code = code;
     s.words = &words;
     s.delay_ms = delay_ms;
+    s.states = states_of(s);
+    for (std::size_t j = 0; j < s.steps.size(); ++j) {
+        const std::size_t line =
+            code_text(s, s.steps[j].line).size() + 3 + describe(s, j, s.states[j], s.words->steps).shown.size();
+        s.step_line_cols = std::max(s.step_line_cols, static_cast<int>(line));
+    }
     return s;
 }
 

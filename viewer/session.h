@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "decorators/record_backend.h"
 #include "tracer/language.h"
+#include "viewer/array_state.h"
 
 namespace viewer {
 
@@ -52,6 +53,11 @@ struct session {
     // D[1] to D[n] as the trace left them, sorted; each step's array
     // follows from them and the swaps (array_state.h).
     std::vector<std::int32_t> values;
+    // The array and its pointers at each step, one for each step.
+    std::vector<array_state> states;
+    // The widest of the steps' lines of code with their words beside them,
+    // three blanks between: what a window needs to show them on one row.
+    int step_line_cols = 0;
     // Columns the trace takes: 80, or the widest row's last cell in use.
     int trace_cols = 80;
     // The widest row's last cell in use, for panning a trace wider than the window.

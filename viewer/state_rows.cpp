@@ -70,17 +70,25 @@ cell_row value_row(const array_state& a, const state_layout& l, int line, int co
     return row;
 }
 
+struct placed_label {
+    std::size_t row = 0;  // marker row under the line of cells, from 0
+    int start = 1;
+    std::string label;
+};
+
 // Labels centred under their cells, left to right, each on the first
-// marker row where two blanks part it from the label before it.
-std::vector<cell_row> marker_rows(const array_state& a, const state_layout& l, int line, int cols)
+// marker row where two blanks part it from the label before it; and how
+// many marker rows that takes, one at least.
+std::vector<placed_label> place_labels(const array_state& a, const state_layout& l, int line, int cols,
+                                       std::size_t& marker_rows)
 {
-    std::vector<cell_row> rows;
+    std::vector<placed_label> placed;
     std::vector<int> ends;  // the last column used on each marker row
     const auto n = static_cast<std::int32_t>(a.values.size());
     const std::int32_t first = line * l.per_line + 1;
     const std::int32_t last = std::min(n, first + l.per_line - 1);
     for (std::int32_t e = first; e <= last; ++e) {
-        const std::string label = label_of(a, e);
+        std::string label = label_of(a, e);
         if (label.empty()) {
             continue;
         }
@@ -89,18 +97,26 @@ std::vector<cell_row> marker_rows(const array_state& a, const state_layout& l, i
         const int centred = p.from + (p.to - p.from + 1 - len) / 2;
         const int start = std::max(1, std::min(centred, cols - len + 1));
         std::size_t r = 0;
-        while (r < rows.size() && ends[r] + 2 >= start) {
+        while (r < ends.size() && ends[r] + 2 >= start) {
             ++r;
         }
-        if (r == rows.size()) {
-            rows.emplace_back(static_cast<std::size_t>(cols), console::cell{' ', normal});
+        if (r == ends.size()) {
             ends.push_back(0);
         }
-        put(rows[r], start, label, normal);
         ends[r] = start + len - 1;
+        placed.push_back({r, start, std::move(label)});
     }
-    if (rows.empty()) {
-        rows.emplace_back(static_cast<std::size_t>(cols), console::cell{' ', normal});
+    marker_rows = std::max<std::size_t>(1, ends.size());
+    return placed;
+}
+
+std::vector<cell_row> marker_rows(const array_state& a, const state_layout& l, int line, int cols)
+{
+    std::size_t count = 0;
+    const std::vector<placed_label> placed = place_labels(a, l, line, cols, count);
+    std::vector<cell_row> rows(count, cell_row(static_cast<std::size_t>(cols), console::cell{' ', normal}));
+    for (const placed_label& p : placed) {
+        put(rows[p.row], p.start, p.label, normal);
     }
     return rows;
 }
@@ -158,6 +174,18 @@ std::vector<cell_row> state_rows(const array_state& a, int cols)
         }
     }
     return rows;
+}
+
+int state_row_count(const array_state& a, int cols)
+{
+    const state_layout l = state_layout_for(a, cols);
+    int count = 0;
+    for (int line = 0; line < lines_of(l, static_cast<int>(a.values.size())); ++line) {
+        std::size_t markers = 0;
+        place_labels(a, l, line, cols, markers);
+        count += 1 + static_cast<int>(markers);
+    }
+    return count;
 }
 
 }  // namespace viewer

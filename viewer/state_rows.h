@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cell.h"
 #include "viewer/array_state.h"
 
 namespace viewer {
@@ -42,5 +43,7 @@ using cell_row = std::vector<console::cell>;
 
 // Each line of cells, then its marker rows; every row `cols` wide.
 std::vector<cell_row> state_rows(const array_state& a, int cols);
+// How many rows state_rows() gives, without drawing them.
+int state_row_count(const array_state& a, int cols);
 
 }  // namespace viewer

@@ -99,7 +99,7 @@ void draw_pane(canvas& c, const model& m, const layout& at)
         c.text(bar + 2 + code_indent(line), row, code_text(s, line), attr);
     }
     c.text(bar + 2, at.window_row(3 + code_lines), values_line(current_step(m)), colour::normal);
-    const array_state a = state_at(s, static_cast<std::size_t>(m.current));
+    const array_state& a = state_at(s, static_cast<std::size_t>(m.current));
     const std::string words = describe(s, static_cast<std::size_t>(m.current), a, s.words->steps).shown;
     c.wrapped(bar + 2, at.window_row(4 + code_lines), words, colour::normal, 2);
     draw_array(c, a, bar + 2, at.window_row(7 + code_lines), at.cols() - bar - 1);
@@ -113,7 +113,7 @@ void draw_own_rows(canvas& c, const model& m, const layout& at)
         return;
     }
     const session& s = *m.run;
-    const array_state a = state_at(s, static_cast<std::size_t>(m.current));
+    const array_state& a = state_at(s, static_cast<std::size_t>(m.current));
     const std::string code = code_text(s, current_step(m).line);
     const std::string words = describe(s, static_cast<std::size_t>(m.current), a, s.words->steps).shown;
     const int row = at.step_row();
