@@ -29,7 +29,8 @@ console::grid sample()
     return r.rows();
 }
 
-const cli::page_facts page{"en", "seltrace: <MAX> & more", "Data", "1, 2", "black", "red", "Again", "seltrace 1 2", {}};
+const cli::page_facts page{"en",    "seltrace: <MAX> & more", "Data", "1, 2",  "black", "red",
+                           "Again", "seltrace 1 2",           {},     "page ", " of "};
 
 TEST(render, text_drops_blank_rows_around_the_run_and_blanks_at_row_ends)
 {

@@ -106,6 +106,13 @@ const language indonesian{
     "hitam, berbingkai: sel yang dipilih (imax), ditukar dengan D[i]",
     "merah, bergaris bawah: bagian yang sudah terurut",
     "Jejak yang sama lagi",
+    "halaman ",
+    " dari ",
+    "Lembar kerja",
+    "Nama",
+    "Isilah hasil setiap perbandingan (TRUE atau FALSE) dan imax-nya, tabel sesudah setiap pertukaran, dan "
+    "garis yang menghubungkan dua sel yang ditukar.",
+    "Kunci jawaban",
 };
 
 const language english{
@@ -210,6 +217,13 @@ const language english{
     "black, framed: the selected cell (imax), swapped with D[i]",
     "red, underlined: the part already sorted",
     "The same trace again",
+    "page ",
+    " of ",
+    "Worksheet",
+    "Name",
+    "Fill in each comparison's outcome (TRUE or FALSE) and its imax, the table after each swap, and the line "
+    "that joins the two swapped cells.",
+    "Answer key",
 };
 
 const language* find_language(std::string_view code)

@@ -162,6 +162,15 @@ struct language {
     std::string_view page_selected;
     std::string_view page_sorted;
     std::string_view page_command;
+    // A printed page's number, as "page 2 of 6".
+    std::string_view page_number;
+    std::string_view page_number_of;
+    // A worksheet: its heading before the run's title, the line for the
+    // learner's name, what is left to fill in, the answer key's heading.
+    std::string_view sheet_title;
+    std::string_view sheet_name;
+    std::string_view sheet_task;
+    std::string_view sheet_key;
 };
 
 extern const language indonesian;
