@@ -89,23 +89,24 @@ void write_on(row& r, std::size_t at, std::size_t width)
 }
 
 // "    ==> k=2  ==> TRUE  ==> imax = 2": the outcome and imax become lines.
-void blank_comparison(row& r, std::uint8_t fill_attr)
+void blank_comparison(row& r, std::uint8_t fill_attr, const texts::language& words)
 {
-    constexpr std::size_t outcome_width = 5;
     constexpr std::size_t imax_width = 3;
-    const std::size_t outcome = std::min(find(r, "TRUE "), find(r, "FALSE"));
+    const std::size_t outcome = std::min(find(r, words.comparison_true), find(r, words.comparison_false));
     if (outcome == r.size()) {
         return;
     }
+    const std::size_t outcome_width = std::max(words.comparison_true.size(), words.comparison_false.size());
     write_on(r, outcome, outcome_width);
-    const std::size_t label = find(r, "= ", outcome + outcome_width);
+    const std::size_t label = find(r, words.comparison_imax, outcome + outcome_width);
     if (label == r.size()) {
         return;
     }
-    for (std::size_t c = label + 2; c < r.size(); ++c) {
+    const std::size_t imax = label + words.comparison_imax.size();
+    for (std::size_t c = imax; c < r.size(); ++c) {
         r[c].byte = ' ';
     }
-    write_on(r, label + 2, imax_width);
+    write_on(r, imax, imax_width);
     plain(r, fill_attr);
 }
 
@@ -125,7 +126,7 @@ std::pair<std::size_t, std::size_t> rows_of(const sheet& run, std::size_t s)
 
 }  // namespace
 
-sheet without_dialogue(const sheet& run, const tracer::language& words)
+sheet without_dialogue(const sheet& run, const texts::language& words)
 {
     std::vector<bool> left_out(run.rows.size(), false);
     const auto leave_out_with_blank = [&](std::size_t y) {
@@ -160,7 +161,7 @@ sheet without_dialogue(const sheet& run, const tracer::language& words)
     return out;
 }
 
-sheet learner_part(const sheet& run, std::uint8_t fill_attr)
+sheet learner_part(const sheet& run, std::uint8_t fill_attr, const texts::language& words)
 {
     sheet out = run;
     bool data_kept = false;
@@ -176,7 +177,7 @@ sheet learner_part(const sheet& run, std::uint8_t fill_attr)
         switch (run.steps[s].mark.kind) {
         case console::step_kind::comparison:
             if (first < end) {
-                blank_comparison(out.rows[first], fill_attr);
+                blank_comparison(out.rows[first], fill_attr, words);
             }
             break;
         case console::step_kind::swap:

@@ -7,7 +7,7 @@
 
 #include "console/cell.h"
 #include "decorators/record_backend.h"
-#include "tracer/language.h"
+#include "texts/language.h"
 
 namespace cli {
 
@@ -19,13 +19,13 @@ struct sheet {
 
 // Without the count prompt, the menu and the choice prompt, each with the
 // blank row under it; the data table and the trace stay.
-sheet without_dialogue(const sheet& run, const tracer::language& words);
+sheet without_dialogue(const sheet& run, const texts::language& words);
 
 // The run with what a learner works out left blank to fill in by hand:
 // each comparison's outcome and imax as a line to write on, the values of
 // every table the swaps made (the first pass's table before its swap keeps
 // the data) and every connector, all in the window's colours, so that no
 // mark gives the selected cell away.
-sheet learner_part(const sheet& run, std::uint8_t fill_attr);
+sheet learner_part(const sheet& run, std::uint8_t fill_attr, const texts::language& words);
 
 }  // namespace cli

@@ -30,13 +30,13 @@ std::string wrapped(std::string_view text)
     return out + '\n';
 }
 
-std::string sheet_title(const page_facts& page, const tracer::language& words)
+std::string sheet_title(const page_facts& page, const texts::language& words)
 {
     return std::string(words.sheet_title) + ": " + page.title;
 }
 
 std::string text_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
-                       const tracer::language& words)
+                       const texts::language& words)
 {
     std::string out = sheet_title(page, words) + "\n\n";
     out += std::string(words.sheet_name) + ": " + std::string(name_line, '_') + "\n\n";
@@ -49,7 +49,7 @@ std::string text_sheet(const sheet& run, const sheet& learner, std::uint8_t fill
 }
 
 std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
-                       const tracer::language& words)
+                       const texts::language& words)
 {
     const std::string title = sheet_title(page, words);
     std::string head = "<header>\n<h1>" + escaped(title) + "</h1>\n";
@@ -64,9 +64,9 @@ std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill
 }  // namespace
 
 std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                             const tracer::language& words)
+                             const texts::language& words)
 {
-    const sheet learner = learner_part(run, fill_attr);
+    const sheet learner = learner_part(run, fill_attr, words);
     return format == output_format::html ? html_sheet(run, learner, fill_attr, page, words)
                                          : text_sheet(run, learner, fill_attr, page, words);
 }

@@ -9,12 +9,12 @@
 #include "cli/export.h"
 #include "cli/options.h"
 #include "cli/sheet.h"
-#include "tracer/language.h"
+#include "texts/language.h"
 
 namespace cli {
 
 // Text puts a form feed before the key, HTML a page break.
 std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                             const tracer::language& words);
+                             const texts::language& words);
 
 }  // namespace cli
