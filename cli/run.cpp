@@ -56,7 +56,7 @@ std::optional<std::uint64_t> chosen_seed(const request& r)
 viewer::session session_of(const console::record_backend& record, const texts::language& words, int delay_ms,
                            std::optional<std::uint64_t> seed)
 {
-    const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+    const selection::variant& code = *tracer::state.variant;
     viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
     s.chosen_seed = seed;
     return s;

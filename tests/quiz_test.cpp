@@ -136,7 +136,7 @@ void run_quiz(practised& p, const std::string& entries, const std::string& quiz_
     console::record_tee tee(
         p.screen.console,
         [&](console::backend& screen, const console::record_backend& record) {
-            const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+            const selection::variant& code = *tracer::state.variant;
             score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0, tracer::sorted_values()),
                                words.practice);
         },

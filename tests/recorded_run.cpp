@@ -14,7 +14,7 @@ recorded_run record_run(std::string_view script, const texts::language& words, i
     tracer::settings.words = &words;
     recorded_run out;
     console::record_tee tee(s.console, [&](console::backend&, const console::record_backend& record) {
-        const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+        const selection::variant& code = *tracer::state.variant;
         out.session = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
     });
     console::start(tee);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "selection/variant.h"
 #include "tests/screen.h"
 #include "tracer/trace.h"
 
@@ -246,6 +247,7 @@ void set_up(const fixture_t& f)
         tracer::state.D[e + 1] = f.data[e];
     }
     tracer::state.pilih = f.pilih;
+    tracer::state.variant = &selection::variant_of(f.pilih);
     tracer::state.tanda = f.pilih == 1 || f.pilih == 2 ? '>' : '<';
     console::set_text_background(7);
     console::set_text_color(0);

@@ -482,7 +482,7 @@ struct viewed {
 void run_with_viewer(viewed& v, const std::string& entries, const std::function<void()>& viewer_keys, int delay_ms = 0)
 {
     console::record_tee tee(v.screen.console, [&](console::backend& screen, const console::record_backend& record) {
-        const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+        const selection::variant& code = *tracer::state.variant;
         viewer::show(screen,
                      viewer::make_session(record, code, texts::indonesian.viewer, delay_ms, tracer::sorted_values()));
     });
