@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace console {
+namespace stream {
 namespace {
 
 struct glyph_case {
@@ -107,4 +107,4 @@ TEST(cp437, characters_outside_the_code_page_have_no_byte)
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace stream

@@ -93,7 +93,7 @@ TEST(scripted_answers, each_answer_goes_to_its_own_entry)
 {
     test::screen s(80, 400);
     s.keys("{Enter}   {Enter}5{Enter}{Enter}");
-    console::scripted_keys answers(s.console, {std::nullopt, std::string("2\r")});
+    decorators::scripted_keys answers(s.console, {std::nullopt, std::string("2\r")});
     console::start(answers);
     ASSERT_EQ(s.run_dialogue(), 0);
     EXPECT_EQ(tracer::state.n, 5);
@@ -107,7 +107,7 @@ TEST(scripted_answers, an_answered_count_leaves_the_choice_to_the_keyboard)
 {
     test::screen s(80, 400);
     s.keys("3{Enter}{Enter}");
-    console::scripted_keys answers(s.console, {std::string("$C\r"), std::nullopt});
+    decorators::scripted_keys answers(s.console, {std::string("$C\r"), std::nullopt});
     console::start(answers);
     ASSERT_EQ(s.run_dialogue(), 0);
     EXPECT_EQ(tracer::state.n, 12);

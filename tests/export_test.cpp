@@ -17,7 +17,7 @@ constexpr std::uint8_t selected = 0x07;
 // Rows as a recorded window holds them: blank rows around two written ones.
 console::grid sample()
 {
-    console::record_backend r(12, normal);
+    decorators::record_backend r(12, normal);
     r.blank(normal);
     const std::string_view text = "D[k] < &x";
     for (std::size_t c = 0; c < text.size(); ++c) {
@@ -69,7 +69,7 @@ TEST(render, html_heads_the_page_with_the_title_the_data_a_legend_and_the_comman
 // rows before a step open its block, so no block ends in a blank row.
 TEST(render, html_puts_the_rows_of_each_step_in_a_block_of_their_own)
 {
-    console::record_backend r(8, normal);
+    decorators::record_backend r(8, normal);
     r.blank(normal);
     const std::vector<std::pair<int, std::string_view>> rows{
         {1, "head"}, {3, "pass"}, {4, "cmp"}, {6, "swap"}, {7, "swap2"}};

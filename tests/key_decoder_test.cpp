@@ -12,16 +12,16 @@
 
 #include "stream/cp437.h"
 
-namespace console {
+namespace stream {
 
-void PrintTo(const key_event& e, std::ostream* os)
+void PrintTo(const console::key_event& e, std::ostream* os)
 {
     switch (e.what) {
-    case key_event::kind::character: *os << "character " << static_cast<int>(e.code); break;
-    case key_event::kind::special: *os << "special " << static_cast<int>(e.code); break;
-    case key_event::kind::alt_digit: *os << "alt digit " << static_cast<int>(e.code); break;
-    case key_event::kind::alt_release: *os << "alt release"; break;
-    case key_event::kind::end_of_input: *os << "end of input"; break;
+    case console::key_event::kind::character: *os << "character " << static_cast<int>(e.code); break;
+    case console::key_event::kind::special: *os << "special " << static_cast<int>(e.code); break;
+    case console::key_event::kind::alt_digit: *os << "alt digit " << static_cast<int>(e.code); break;
+    case console::key_event::kind::alt_release: *os << "alt release"; break;
+    case console::key_event::kind::end_of_input: *os << "end of input"; break;
     }
 }
 
@@ -34,16 +34,16 @@ constexpr source pipe = source::stream;
 // An empty step is a pause: no further byte comes for a while.
 constexpr std::string_view pause{};
 
-key_event ch(std::uint8_t code) { return {key_event::kind::character, code}; }
-key_event sp(std::uint8_t code) { return {key_event::kind::special, code}; }
-const key_event ignored = sp(key_code::ignored_key);
+console::key_event ch(std::uint8_t code) { return {console::key_event::kind::character, code}; }
+console::key_event sp(std::uint8_t code) { return {console::key_event::kind::special, code}; }
+const console::key_event ignored = sp(console::key_code::ignored_key);
 
 using steps = std::vector<std::string_view>;
-using events = std::vector<key_event>;
+using events = std::vector<console::key_event>;
 
 void drain(key_decoder& d, events& out)
 {
-    key_event e;
+    console::key_event e;
     while (d.take(e)) {
         out.push_back(e);
     }
@@ -70,7 +70,7 @@ struct decode_case {
     events expected;
 };
 
-using namespace key_code;
+using namespace console::key_code;
 
 // ESC is written \033 so that a following letter or digit stays a byte of its own.
 const decode_case cases[] = {
@@ -291,7 +291,7 @@ TEST(key_decoder, holds_a_full_queue_of_keys_until_taken)
     for (std::size_t i = 0; i < key_decoder::queue_capacity; ++i) {
         d.feed(static_cast<std::uint8_t>('a' + i % 26));
     }
-    key_event e;
+    console::key_event e;
     for (std::size_t i = 0; i < key_decoder::queue_capacity; ++i) {
         ASSERT_TRUE(d.take(e)) << i;
         EXPECT_EQ(e, ch(static_cast<std::uint8_t>('a' + i % 26)));
@@ -368,7 +368,7 @@ TEST(key_decoder, random_bytes_never_pass_off_as_esc_or_hang)
             // The last two bytes fed since the last pause, newest first.
             int last = -1;
             int before_last = -1;
-            key_event e;
+            console::key_event e;
             const auto length = 1 + random() % 40;
             for (unsigned i = 0; i < length; ++i) {
                 if (random() % 8 == 0) {
@@ -400,7 +400,7 @@ TEST(key_decoder, random_bytes_never_pass_off_as_esc_or_hang)
                             ASSERT_EQ(before_last, 0x1B);
                         }
                     }
-                    if (e.what == key_event::kind::character && from == pipe) {
+                    if (e.what == console::key_event::kind::character && from == pipe) {
                         ASSERT_NE(e.code, 10) << "LF from a pipe must be Enter";
                     }
                 }
@@ -422,4 +422,4 @@ TEST(key_decoder, random_bytes_never_pass_off_as_esc_or_hang)
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace stream

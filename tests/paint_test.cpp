@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(frames, shifts, ::testing::ValuesIn(shift_cases));
 // clang-format on
 
 // A console that counts the cells set, and may refuse to scroll.
-class counting : public console::forwarding_backend {
+class counting : public decorators::forwarding_backend {
 public:
     counting(console::backend& inner, bool scrolls) : forwarding_backend(inner), scrolls_(scrolls) {}
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override
@@ -97,7 +97,7 @@ private:
     bool scrolls_;
 };
 
-frame cells_of(const console::memory_backend& m)
+frame cells_of(const devices::memory_backend& m)
 {
     frame f;
     for (int r = 1; r <= m.rows(); ++r) {
@@ -115,7 +115,7 @@ TEST(paint, leaves_the_next_frame_whether_the_console_scrolls_or_not)
         const frame next = frame_of(c.next);
         int cells_set[2] = {0, 0};
         for (const bool scrolls : {false, true}) {
-            console::memory_backend screen(12, static_cast<int>(shown.size()));
+            devices::memory_backend screen(12, static_cast<int>(shown.size()));
             counting console(screen, scrolls);
             frame on_screen;
             paint(console, shown, on_screen);

@@ -133,9 +133,9 @@ void run_quiz(practised& p, const std::string& entries, const std::string& quiz_
 {
     std::optional<quiz::score> score;
     const tracer::language& words = *tracer::find_language(lang);
-    console::record_tee tee(
+    decorators::record_tee tee(
         p.screen.console,
-        [&](console::backend& screen, const console::record_backend& record) {
+        [&](console::backend& screen, const decorators::record_backend& record) {
             const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
             score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0, tracer::sorted_values()),
                                words.practice);

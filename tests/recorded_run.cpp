@@ -13,7 +13,7 @@ recorded_run record_run(std::string_view script, const tracer::language& words, 
     screen s(cols, rows);
     tracer::settings.words = &words;
     recorded_run out;
-    console::record_tee tee(s.console, [&](console::backend&, const console::record_backend& record) {
+    decorators::record_tee tee(s.console, [&](console::backend&, const decorators::record_backend& record) {
         const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
         out.session = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
     });
@@ -29,7 +29,7 @@ std::string text_of(const std::vector<console::cell>& row)
     std::string text;
     for (const console::cell& c : row) {
         char utf8[4];
-        text.append(utf8, static_cast<std::size_t>(console::cp437_to_utf8(c.byte, utf8)));
+        text.append(utf8, static_cast<std::size_t>(stream::cp437_to_utf8(c.byte, utf8)));
     }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;

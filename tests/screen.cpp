@@ -49,7 +49,7 @@ int screen::run_dialogue()
     try {
         tracer::run_dialogue();
         return 0;
-    } catch (const console::memory_backend::process_ended& e) {
+    } catch (const devices::memory_backend::process_ended& e) {
         return e.status;
     }
 }

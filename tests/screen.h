@@ -19,7 +19,7 @@ inline constexpr std::uint8_t selected = 0x07;  // light grey on black
 inline constexpr std::uint8_t sorted = 0x47;    // light grey on red
 
 struct screen {
-    console::memory_backend console;
+    devices::memory_backend console;
 
     explicit screen(int cols = 80, int rows = 25, std::uint8_t attr = 0x07) : console(cols, rows, attr)
     {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace console {
+namespace stream {
 namespace {
 
 constexpr std::uint8_t grey = 0x70;    // black on light grey
@@ -225,4 +225,4 @@ TEST(terminal_encoder, signal_paths_put_the_text_set_back_where_it_may_be_change
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace stream

@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-namespace console {
+namespace stream {
 namespace {
 
 constexpr unsigned legacy = 0432;
@@ -232,4 +232,4 @@ TEST(terminal_probe, reads_the_codeset_from_a_locale_name)
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace stream

@@ -481,11 +481,12 @@ struct viewed {
 
 void run_with_viewer(viewed& v, const std::string& entries, const std::function<void()>& viewer_keys, int delay_ms = 0)
 {
-    console::record_tee tee(v.screen.console, [&](console::backend& screen, const console::record_backend& record) {
-        const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-        viewer::show(screen,
-                     viewer::make_session(record, code, tracer::indonesian.viewer, delay_ms, tracer::sorted_values()));
-    });
+    decorators::record_tee tee(v.screen.console,
+                               [&](console::backend& screen, const decorators::record_backend& record) {
+                                   const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+                                   viewer::show(screen, viewer::make_session(record, code, tracer::indonesian.viewer,
+                                                                             delay_ms, tracer::sorted_values()));
+                               });
     console::start(tee);
     v.screen.keys(entries);
     viewer_keys();

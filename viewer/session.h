@@ -40,7 +40,7 @@ struct step {
 code_line line_of(console::step_kind kind);
 
 // One step for each mark, its rows up to the next step's first row.
-std::vector<step> step_list(const console::grid& rows, const std::vector<console::record_backend::step>& marks);
+std::vector<step> step_list(const console::grid& rows, const std::vector<decorators::record_backend::step>& marks);
 
 struct variant {
     bool backward = true;  // for i:=n downto 2, or for i:=1 to n-1
@@ -72,7 +72,7 @@ struct session {
 };
 
 // values: D[1] to D[n] as the trace left them.
-session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms,
+session make_session(const decorators::record_backend& record, variant code, const texts& words, int delay_ms,
                      std::vector<std::int32_t> values);
 
 // A line of the pseudo-code, without its indentation, and its indentation.
