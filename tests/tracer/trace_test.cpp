@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 #include "tracer/trace.h"
 
 namespace {

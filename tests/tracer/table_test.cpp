@@ -1,6 +1,6 @@
 // The array table's rows, plain and marked.
 #include "tracer/table.h"
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 #include "tracer/connector.h"
 #include "tracer/data.h"
 #include "tracer/language.h"

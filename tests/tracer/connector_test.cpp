@@ -1,6 +1,6 @@
 // The connector's shapes: where each glyph stands and which bytes it uses.
 #include "tracer/connector.h"
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 
 namespace {
 

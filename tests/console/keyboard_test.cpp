@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/line_editor.h"
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // step's rows, its line of the pseudo-code and the counters after it.
 #include <gtest/gtest.h>
 
-#include "tests/recorded_run.h"
+#include "tests/support/recorded_run.h"
 
 namespace {
 

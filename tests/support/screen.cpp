@@ -1,4 +1,4 @@
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 
 #include <map>
 

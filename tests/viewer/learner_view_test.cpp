@@ -12,7 +12,7 @@
 #include "quiz/model.h"
 #include "quiz/questions.h"
 #include "quiz/view.h"
-#include "tests/recorded_run.h"
+#include "tests/support/recorded_run.h"
 #include "tracer/settings.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"

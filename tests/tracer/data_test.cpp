@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "decorators/scripted_keys.h"
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 #include "tracer/data.h"
 #include "tracer/settings.h"
 

@@ -2,7 +2,7 @@
 // in-memory console.
 #include <climits>
 
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 
 namespace {
 

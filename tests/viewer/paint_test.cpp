@@ -10,7 +10,7 @@
 
 #include "decorators/forwarding_backend.h"
 #include "devices/memory_backend.h"
-#include "tests/recorded_run.h"
+#include "tests/support/recorded_run.h"
 #include "viewer/model.h"
 
 namespace viewer {

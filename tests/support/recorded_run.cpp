@@ -1,4 +1,4 @@
-#include "tests/recorded_run.h"
+#include "tests/support/recorded_run.h"
 
 #include "decorators/record_tee.h"
 #include "stream/cp437.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 #include "tracer/language.h"
 #include "viewer/session.h"
 

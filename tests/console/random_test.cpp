@@ -1,7 +1,7 @@
 // The value generator from its start state.
 #include <cmath>
 
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The main dialogue, run whole on an in-memory console.
-#include "tests/screen.h"
+#include "tests/support/screen.h"
 
 namespace {
 

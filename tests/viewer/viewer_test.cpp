@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "decorators/record_tee.h"
-#include "tests/recorded_run.h"
+#include "tests/support/recorded_run.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"
 #include "tracer/trace.h"

@@ -10,7 +10,7 @@
 #include "decorators/record_tee.h"
 #include "quiz/quiz.h"
 #include "quiz/view.h"
-#include "tests/recorded_run.h"
+#include "tests/support/recorded_run.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"
 #include "tracer/trace.h"
