@@ -53,7 +53,7 @@ std::optional<std::uint64_t> chosen_seed(const request& r)
     return std::nullopt;
 }
 
-viewer::session session_of(const console::record_backend& record, const tracer::language& words, int delay_ms,
+viewer::session session_of(const console::record_backend& record, const texts::language& words, int delay_ms,
                            std::optional<std::uint64_t> seed)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
@@ -77,7 +77,7 @@ std::string drawn_values()
 
 page_facts page_of(const request& r, const console::record_backend& record)
 {
-    const tracer::language& w = *r.words;
+    const texts::language& w = *r.words;
     return {w.code,          "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n),
             w.page_data,     drawn_values(),
             w.page_selected, w.page_sorted,
@@ -109,7 +109,7 @@ console::backend& with_viewer(console::backend& terminal, const request& r)
 console::backend& with_quiz(console::backend& terminal, const request& r)
 {
     static std::optional<quiz::score> score;
-    static const tracer::language& words = *r.words;
+    static const texts::language& words = *r.words;
     static console::record_tee tee(
         terminal,
         [seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
