@@ -31,14 +31,14 @@ std::size_t used_length(const row& r, std::uint8_t fill_attr)
 void append_utf8(std::string& out, std::uint8_t byte)
 {
     std::array<char, 4> utf8{};
-    out.append(utf8.data(), static_cast<std::size_t>(console::cp437_to_utf8(byte, utf8.data())));
+    out.append(utf8.data(), static_cast<std::size_t>(stream::cp437_to_utf8(byte, utf8.data())));
 }
 
 // Both colours, as the terminal would be told them.
 std::string sgr(std::uint8_t attr)
 {
-    return "\x1b[" + std::to_string(console::sgr_foreground(attr)) + ";" +
-           std::to_string(console::sgr_background(attr)) + "m";
+    return "\x1b[" + std::to_string(stream::sgr_foreground(attr)) + ";" + std::to_string(stream::sgr_background(attr)) +
+           "m";
 }
 
 // The PC text-mode palette.
@@ -202,7 +202,7 @@ std::vector<std::size_t> block_starts(const console::grid& rows, std::size_t fir
                                       std::uint8_t fill_attr, const page_facts& page)
 {
     std::vector<std::size_t> marks;
-    for (const console::record_backend::step& s : page.steps) {
+    for (const decorators::record_backend::step& s : page.steps) {
         const auto at = static_cast<std::size_t>(s.row - 1);
         if (s.mark.kind != console::step_kind::comparison && at > first && at < last) {
             marks.push_back(at);

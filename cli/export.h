@@ -24,7 +24,7 @@ struct page_facts {
     std::string_view sorted_legend;
     std::string_view command_label;
     std::string command;  // the command line that gives the same run
-    std::vector<console::record_backend::step> steps;
+    std::vector<decorators::record_backend::step> steps;
 };
 
 // From the first row that holds anything to the last. Cells come out in

@@ -40,7 +40,7 @@ code_line line_of(console::step_kind kind)
     return code_line::none;
 }
 
-std::vector<step> step_list(const console::grid& rows, const std::vector<console::record_backend::step>& marks)
+std::vector<step> step_list(const console::grid& rows, const std::vector<decorators::record_backend::step>& marks)
 {
     std::vector<step> steps;
     const int row_count = static_cast<int>(rows.size());
@@ -72,7 +72,7 @@ std::vector<step> step_list(const console::grid& rows, const std::vector<console
     return steps;
 }
 
-session make_session(const console::record_backend& record, const selection::variant& code,
+session make_session(const decorators::record_backend& record, const selection::variant& code,
                      const texts::viewer_words& words, int delay_ms, std::vector<std::int32_t> values)
 {
     session s;

@@ -39,7 +39,7 @@ struct step {
 code_line line_of(console::step_kind kind);
 
 // One step for each mark, its rows up to the next step's first row.
-std::vector<step> step_list(const console::grid& rows, const std::vector<console::record_backend::step>& marks);
+std::vector<step> step_list(const console::grid& rows, const std::vector<decorators::record_backend::step>& marks);
 
 struct session {
     console::grid rows;
@@ -68,7 +68,7 @@ struct session {
 };
 
 // values: D[1] to D[n] as the trace left them.
-session make_session(const console::record_backend& record, const selection::variant& code,
+session make_session(const decorators::record_backend& record, const selection::variant& code,
                      const texts::viewer_words& words, int delay_ms, std::vector<std::int32_t> values);
 
 // A line of the pseudo-code, without its indentation, and its indentation.
