@@ -32,14 +32,14 @@ std::size_t used_length(const row& r, std::uint8_t fill_attr)
 void append_utf8(std::string& out, std::uint8_t byte)
 {
     std::array<char, 4> utf8{};
-    out.append(utf8.data(), static_cast<std::size_t>(console::cp437_to_utf8(byte, utf8.data())));
+    out.append(utf8.data(), static_cast<std::size_t>(stream::cp437_to_utf8(byte, utf8.data())));
 }
 
 // Both colours, as the terminal would be told them.
 std::string sgr(std::uint8_t attr)
 {
-    return "\x1b[" + std::to_string(console::sgr_foreground(attr)) + ";" +
-           std::to_string(console::sgr_background(attr)) + "m";
+    return "\x1b[" + std::to_string(stream::sgr_foreground(attr)) + ";" + std::to_string(stream::sgr_background(attr)) +
+           "m";
 }
 
 // The PC text-mode palette.
@@ -206,10 +206,10 @@ struct block {
 // pass's end, the result. A block ends at its last row that shows
 // anything, so that the blank rows between two blocks open the second.
 std::vector<block> blocks_of(const console::grid& rows, std::size_t first, std::size_t last, std::uint8_t fill_attr,
-                             const std::vector<console::record_backend::step>& steps)
+                             const std::vector<decorators::record_backend::step>& steps)
 {
-    std::vector<console::record_backend::step> marks;
-    for (const console::record_backend::step& s : steps) {
+    std::vector<decorators::record_backend::step> marks;
+    for (const decorators::record_backend::step& s : steps) {
         const auto at = static_cast<std::size_t>(s.row - 1);
         if (s.mark.kind != console::step_kind::comparison && at > first && at < last) {
             marks.push_back(s);
@@ -217,7 +217,7 @@ std::vector<block> blocks_of(const console::grid& rows, std::size_t first, std::
     }
     std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
     std::vector<block> blocks{{first, std::nullopt}};
-    for (const console::record_backend::step& s : marks) {
+    for (const decorators::record_backend::step& s : marks) {
         std::size_t end = static_cast<std::size_t>(s.row - 1);
         while (end > blocks.back().first && shows_nothing(rows[end - 1], fill_attr)) {
             --end;
@@ -353,7 +353,7 @@ void append_pre(std::string& out, const console::grid& rows, std::size_t from, s
 // The screen's blocks; a pass's stand together, its heading row ahead of
 // them so that a page it goes on on can repeat it.
 void append_screen(std::string& out, const console::grid& rows, std::size_t first, std::size_t last,
-                   std::uint8_t fill_attr, const std::vector<console::record_backend::step>& steps)
+                   std::uint8_t fill_attr, const std::vector<decorators::record_backend::step>& steps)
 {
     out += "<main class=\"screen\">\n";
     std::vector<block> blocks = blocks_of(rows, first, last, fill_attr, steps);

@@ -24,7 +24,7 @@ struct page_facts {
     std::string_view sorted_legend;
     std::string_view command_label;
     std::string command;  // the command line that gives the same run
-    std::vector<console::record_backend::step> steps;
+    std::vector<decorators::record_backend::step> steps;
     std::string_view page_number;  // "page 2 of 6" on paper, in two pieces
     std::string_view page_number_of;
 };
@@ -34,7 +34,7 @@ struct page_facts {
 struct screen_part {
     std::string header;
     const console::grid* rows;
-    const std::vector<console::record_backend::step>* steps;
+    const std::vector<decorators::record_backend::step>* steps;
     std::string_view section;
 };
 

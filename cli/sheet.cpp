@@ -9,7 +9,7 @@ namespace {
 
 using console::cell;
 using row = std::vector<cell>;
-using step = console::record_backend::step;
+using step = decorators::record_backend::step;
 
 bool starts_with(const row& r, std::string_view text)
 {

@@ -14,7 +14,7 @@ namespace cli {
 // A run's rows and the trace's steps, each at the row it begins at.
 struct sheet {
     console::grid rows;
-    std::vector<console::record_backend::step> steps;
+    std::vector<decorators::record_backend::step> steps;
 };
 
 // Without the count prompt, the menu and the choice prompt, each with the
