@@ -9,6 +9,8 @@
 #include "cli/export.h"
 #include "cli/output_file.h"
 #include "cli/quote.h"
+#include "cli/sheet.h"
+#include "cli/worksheet.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
 #include "decorators/record_tee.h"
@@ -75,14 +77,15 @@ std::string drawn_values()
     return values;
 }
 
-page_facts page_of(const request& r, const decorators::record_backend& record)
+page_facts page_of(const request& r, const sheet& run)
 {
     const texts::language& w = *r.words;
     return {w.code,          "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n),
             w.page_data,     drawn_values(),
             w.page_selected, w.page_sorted,
             w.page_command,  repeat_command(r, tracer::settings.data.seed),
-            record.steps()};
+            run.steps,       w.page_number,
+            w.page_number_of};
 }
 
 }  // namespace
@@ -156,8 +159,13 @@ int run_batch(const request& r)
         return e.status;
     }
 
-    const page_facts page = page_of(r, record);
-    const std::string content = render(record.rows(), record.fill_attr(), format_of(r), page);
+    sheet run{record.rows(), record.steps()};
+    if (r.no_dialogue) {
+        run = without_dialogue(run, *r.words);
+    }
+    const page_facts page = page_of(r, run);
+    const std::string content = r.worksheet ? render_worksheet(run, record.fill_attr(), format_of(r), page, *r.words)
+                                            : render(run.rows, record.fill_attr(), format_of(r), page);
     if (!r.output || *r.output == "-") {
         if (!write_standard_output(content)) {
             std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
