@@ -10,6 +10,8 @@
 #include "cli/export.h"
 #include "cli/output_file.h"
 #include "cli/quote.h"
+#include "cli/sheet.h"
+#include "cli/worksheet.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
 #include "decorators/record_tee.h"
@@ -75,14 +77,15 @@ std::string drawn_values(const tracer::run& run)
     return values;
 }
 
-page_facts page_of(const request& r, const tracer::run& run, const decorators::record_backend& record)
+page_facts page_of(const request& r, const tracer::run& run, const sheet& shown)
 {
     const texts::language& w = run.words();
     return {w.code,          "seltrace: " + tracer::variant_name(run) + ", n = " + std::to_string(run.n),
             w.page_data,     drawn_values(run),
             w.page_selected, w.page_sorted,
             w.page_command,  repeat_command(r, run.settings.data.seed),
-            record.steps()};
+            shown.steps,     w.page_number,
+            w.page_number_of};
 }
 
 }  // namespace
@@ -138,8 +141,14 @@ int run_batch(const request& r)
         return e.status;
     }
 
-    const page_facts page = page_of(r, run, record);
-    const std::string content = render(record.rows(), record.fill_attr(), format_of(r), page);
+    sheet shown{record.rows(), record.steps()};
+    if (r.no_dialogue) {
+        shown = without_dialogue(shown, run.words());
+    }
+    const page_facts page = page_of(r, run, shown);
+    const std::string content = r.worksheet
+                                    ? render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words())
+                                    : render(shown.rows, record.fill_attr(), format_of(r), page);
     if (!r.output || *r.output == "-") {
         if (!write_standard_output(content)) {
             std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
