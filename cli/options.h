@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/language.h"
 #include "tracer/data.h"
-#include "tracer/language.h"
 
 namespace cli {
 
@@ -17,7 +17,7 @@ struct request {
     action what = action::run;
     std::string error;  // usage_error: what is wrong, without the program's name
 
-    const tracer::language* words = &tracer::indonesian;
+    const texts::language* words = &texts::indonesian;
     tracer::data_plan data;
     bool seed_given = false;
     // The answers as they are typed at their prompts.
@@ -32,6 +32,10 @@ struct request {
     // Practice mode: the viewer, each comparison and swap asked before it
     // shows, and the score at the end.
     bool quiz = false;
+    // A worksheet with its answer key, written to the output file.
+    bool worksheet = false;
+    // The prompts and the menu left out of a run written out.
+    bool no_dialogue = false;
 
     // The run ends in the viewer, stepped through or practised.
     bool viewing() const { return step || quiz; }

@@ -6,11 +6,11 @@
 
 namespace quiz {
 
-std::optional<score> show(console::backend& screen, const viewer::session& s, const texts& words)
+std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words)
 {
     struct asking final : viewer::mode {
         paper questions;
-        const texts* words;
+        const texts::practice_words* words;
         model state;
         void start(const viewer::session& run, int window_cols, int window_rows) override
         {
@@ -33,7 +33,7 @@ std::optional<score> show(console::backend& screen, const viewer::session& s, co
     return score_of(practice.state);
 }
 
-void write_score(const score& sc, const texts& words)
+void write_score(const score& sc, const texts::practice_words& words)
 {
     console::write_text(words.score_head);
     console::write_int(sc.right);

@@ -54,7 +54,7 @@ feedback feedback_here(const model& m, const question& q)
 // one, broken to the width; the slip on a row of its own.
 std::vector<cell_row> note_rows(const model& m, const question& q, int width)
 {
-    const texts& w = *m.words;
+    const texts::practice_words& w = *m.words;
     const feedback f = feedback_here(m, q);
     cell_row note;
     append(note, std::string(1, static_cast<char>(glyph::up)) + " ", viewer::colour::normal);
@@ -101,7 +101,7 @@ std::string status_head(const model& m)
 std::string question_text(const model& m, const question& q)
 {
     const viewer::session& s = *m.view.run;
-    const texts& w = *m.words;
+    const texts::practice_words& w = *m.words;
     const viewer::array_state& a = viewer::state_at(s, q.step);
     if (q.kind == ask::outcome) {
         return std::string(w.outcome_head) + std::to_string(a.k) + std::string(w.outcome_middle) +
@@ -114,7 +114,7 @@ std::string question_text(const model& m, const question& q)
 // together, the question alone: it is what the learner must read.
 void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
 {
-    const texts& w = *m.words;
+    const texts::practice_words& w = *m.words;
     const int row = at.status_row();
     const question* q = asked_now(m);
     const std::string head = status_head(m) + "  ";

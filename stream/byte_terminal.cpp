@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace console {
+namespace stream {
 namespace {
 
 byte_terminal* exiting_terminal = nullptr;
@@ -14,7 +14,7 @@ void at_exit() { exiting_terminal->hand_back(); }
 
 byte_terminal::byte_terminal(terminal_kind kind, key_decoder::source keys_from)
     : encoder_(kind, cols_, rows_),
-      window_(static_cast<std::size_t>(rows_), std::vector<cell>(static_cast<std::size_t>(cols_))),
+      window_(static_cast<std::size_t>(rows_), std::vector<console::cell>(static_cast<std::size_t>(cols_))),
       keys_(keys_from, kind.chars)
 {}
 
@@ -32,7 +32,7 @@ void byte_terminal::take_size(int cols, int rows)
     }
 }
 
-console_info byte_terminal::info()
+console::console_info byte_terminal::info()
 {
     // A terminal can't be asked for its colours, and asking for the cursor
     // would race with typed keys: the dialogue sets both before any text.
@@ -54,7 +54,7 @@ void byte_terminal::scroll_up(std::uint8_t attr)
     encoder_.scroll_up(attr);
     if (!second_screen_ && !window_.empty()) {
         window_.erase(window_.begin());
-        window_.emplace_back(static_cast<std::size_t>(cols_), cell{' ', attr});
+        window_.emplace_back(static_cast<std::size_t>(cols_), console::cell{' ', attr});
     }
 }
 
@@ -64,7 +64,7 @@ void byte_terminal::blank(std::uint8_t attr)
     encoder_.blank(attr);
     if (!second_screen_) {
         for (auto& row : window_) {
-            std::fill(row.begin(), row.end(), cell{' ', attr});
+            std::fill(row.begin(), row.end(), console::cell{' ', attr});
         }
     }
 }
@@ -92,7 +92,7 @@ void byte_terminal::send()
 {
     const std::string_view bytes = encoder_.pending();
     if (!bytes.empty()) {
-        put(stream::terminal, bytes);
+        put(sink::terminal, bytes);
         encoder_.sent();
     }
 }
@@ -105,7 +105,7 @@ int byte_terminal::read(std::uint8_t* data, std::size_t capacity, int wait_ms, b
     return read_keys(data, capacity, wait_ms, how);
 }
 
-key_event byte_terminal::next_key()
+console::key_event byte_terminal::next_key()
 {
     catch_up();
     encoder_.complete();
@@ -114,7 +114,7 @@ key_event byte_terminal::next_key()
         [this](std::uint8_t* data, std::size_t capacity, int wait_ms) { return read(data, capacity, wait_ms, false); });
 }
 
-key_wait byte_terminal::wait_key(int timeout_ms, key_event& e)
+console::key_wait byte_terminal::wait_key(int timeout_ms, console::key_event& e)
 {
     catch_up();
     encoder_.complete();
@@ -123,9 +123,9 @@ key_wait byte_terminal::wait_key(int timeout_ms, key_event& e)
         return read(data, capacity, wait_ms, true);
     });
     if (got) {
-        return key_wait::key;
+        return console::key_wait::key;
     }
-    return changed() ? key_wait::changed : key_wait::timeout;
+    return changed() ? console::key_wait::changed : console::key_wait::timeout;
 }
 
 // The window is shown whole before the alternate screen hides it; the
@@ -169,13 +169,13 @@ void byte_terminal::write_stdout(std::string_view bytes)
         send();
     }
     report_started_ = true;
-    put(stream::standard_output, bytes);
+    put(sink::standard_output, bytes);
 }
 
 void byte_terminal::write_stderr(std::string_view bytes)
 {
     send();
-    put(stream::standard_error, bytes);
+    put(sink::standard_error, bytes);
 }
 
 // The normal ways out: the terminal's own colours and a visible cursor go
@@ -211,4 +211,4 @@ void byte_terminal::end_process(int status)
     std::exit(status);
 }
 
-}  // namespace console
+}  // namespace stream

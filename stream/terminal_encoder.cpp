@@ -37,7 +37,7 @@
 
 #include "stream/cp437.h"
 
-namespace console {
+namespace stream {
 namespace {
 
 // PC colour numbers to ANSI colour numbers: the PC palette has blue and red
@@ -453,11 +453,11 @@ void terminal_encoder::leave_alternate_screen()
 }
 
 // Blanked in the colours most cells hold, then every other cell written.
-void terminal_encoder::redraw(const grid& cells)
+void terminal_encoder::redraw(const console::grid& cells)
 {
     std::array<int, 256> count{};
     for (const auto& row : cells) {
-        for (const cell& c : row) {
+        for (const console::cell& c : row) {
             ++count[c.attr];
         }
     }
@@ -471,8 +471,8 @@ void terminal_encoder::redraw(const grid& cells)
         const auto& cells_of_row = cells[static_cast<std::size_t>(row - 1)];
         const int cols = std::min(cols_, static_cast<int>(cells_of_row.size()));
         for (int col = 1; col <= cols; ++col) {
-            const cell& c = cells_of_row[static_cast<std::size_t>(col - 1)];
-            if (!(c == cell{' ', attr})) {
+            const console::cell& c = cells_of_row[static_cast<std::size_t>(col - 1)];
+            if (!(c == console::cell{' ', attr})) {
                 set_cell(col, row, c.byte, c.attr);
             }
         }
@@ -480,4 +480,4 @@ void terminal_encoder::redraw(const grid& cells)
     place_cursor(col_was, row_was);
 }
 
-}  // namespace console
+}  // namespace stream

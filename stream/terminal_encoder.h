@@ -12,7 +12,7 @@
 #include "console/cell.h"
 #include "stream/charset.h"
 
-namespace console {
+namespace stream {
 
 struct terminal_kind {
     // The terminal fills the cells it erases, and the row a scroll brings
@@ -99,7 +99,7 @@ public:
     // The window drawn again whole from its cells, rows top to bottom, and
     // the cursor where it was last placed: where leaving the alternate
     // screen may not give it back.
-    void redraw(const grid& cells);
+    void redraw(const console::grid& cells);
 
     // The bytes built and not yet sent.
     std::string_view pending() const { return out_; }
@@ -146,4 +146,4 @@ private:
     std::vector<int> owed_count_;
 };
 
-}  // namespace console
+}  // namespace stream

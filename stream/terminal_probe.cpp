@@ -18,7 +18,7 @@
 #include <curses.h>
 #include <term.h>
 
-namespace console {
+namespace stream {
 namespace {
 
 constexpr unsigned legacy_magic = 0432;
@@ -328,4 +328,4 @@ terminal_kind probe_terminal()
     return kind;
 }
 
-}  // namespace console
+}  // namespace stream

@@ -796,26 +796,26 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         widest = std::max(widest, used);
     }
     const int shown_cols = pane ? trace_cols : std::min(cols - 1, trace_cols);
-    const auto from = static_cast<std::size_t>(pane ? 0 : std::clamp(pan, 0, std::max(0, widest - (cols - 1))));
+    const auto left_out = static_cast<std::size_t>(pane ? 0 : std::clamp(pan, 0, std::max(0, widest - (cols - 1))));
     for (std::size_t r = 0; r < area; ++r) {
         expected_line& row = out[r];
         const std::size_t shown = top + r;
         if (shown <= s.last_line) {
             row.push_back(shown >= s.first_line ? expected_cell{U'\u25BA', attr_marker} : expected_cell{});
             const auto& l = run.lines[shown];
-            if (from < l.size()) {
-                row.insert(row.end(), l.begin() + static_cast<std::ptrdiff_t>(from),
+            if (left_out < l.size()) {
+                row.insert(row.end(), l.begin() + static_cast<std::ptrdiff_t>(left_out),
                            l.begin() + static_cast<std::ptrdiff_t>(
-                                           std::min(l.size(), from + static_cast<std::size_t>(shown_cols))));
+                                           std::min(l.size(), left_out + static_cast<std::size_t>(shown_cols))));
             }
             // A row going on past the window's edge ends in a mark, one
             // going on to the left of it begins with one.
             bool hidden = false;
-            for (std::size_t c = from + static_cast<std::size_t>(shown_cols); c < l.size(); ++c)
+            for (std::size_t c = left_out + static_cast<std::size_t>(shown_cols); c < l.size(); ++c)
                 hidden = hidden || l[c].ch != U' ';
             if (hidden) row[static_cast<std::size_t>(shown_cols)] = {U'\u00BB', attr_marker};
             bool before = false;
-            for (std::size_t c = 0; c < std::min(from, l.size()); ++c) before = before || l[c].ch != U' ';
+            for (std::size_t c = 0; c < std::min(left_out, l.size()); ++c) before = before || l[c].ch != U' ';
             if (before) {
                 row.resize(std::max<std::size_t>(row.size(), 2));
                 row[1] = {U'\u00AB', attr_marker};
