@@ -18,6 +18,27 @@ async function submit(page) {
   return new URL(page.url()).search;
 }
 
+// The options, open from 700 pixels across, opened where they are not.
+async function open_settings(page) {
+  if (!(await page.evaluate(() => document.getElementById('settings').open))) {
+    await page.locator('#settings summary').click();
+  }
+}
+
+async function fill_form(page, fill) {
+  await open_settings(page);
+  for (const [name, value] of Object.entries(fill)) {
+    const field = page.locator(`#options [name=${name}]`);
+    if (value === true) {
+      await field.check();
+    } else if ((await field.evaluate((e) => e.tagName)) === 'SELECT') {
+      await field.selectOption(value);
+    } else {
+      await field.fill(value);
+    }
+  }
+}
+
 // Fields filled from a page without a query, and the query they give.
 const fillings = [
   { fill: { values: '23 5  17 9' }, want: '?values=23,5,17,9' },
@@ -35,16 +56,7 @@ for (const f of fillings) {
   test(`the form gives ${f.want}`, async () => {
     const page = await web.open_page(env);
     await web.wait_for_row(page, ' Jumlah data :');
-    for (const [name, value] of Object.entries(f.fill)) {
-      const field = page.locator(`#options [name=${name}]`);
-      if (value === true) {
-        await field.check();
-      } else if ((await field.evaluate((e) => e.tagName)) === 'SELECT') {
-        await field.selectOption(value);
-      } else {
-        await field.fill(value);
-      }
-    }
+    await fill_form(page, f.fill);
     assert.strictEqual(await submit(page), f.want);
     await page.close();
   });
@@ -119,27 +131,6 @@ async function copied_link(page) {
   await page.click('#copy');
   await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
   return page.evaluate(() => navigator.clipboard.readText());
-}
-
-// The options, open from 700 pixels across, opened where they are not.
-async function open_settings(page) {
-  if (!(await page.evaluate(() => document.getElementById('settings').open))) {
-    await page.locator('#settings summary').click();
-  }
-}
-
-async function fill_form(page, fill) {
-  await open_settings(page);
-  for (const [name, value] of Object.entries(fill)) {
-    const field = page.locator(`#options [name=${name}]`);
-    if (value === true) {
-      await field.check();
-    } else if ((await field.evaluate((e) => e.tagName)) === 'SELECT') {
-      await field.selectOption(value);
-    } else {
-      await field.fill(value);
-    }
-  }
 }
 
 // The run a page shows, the step viewer left, at its final wait.
