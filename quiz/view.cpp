@@ -106,7 +106,7 @@ std::string question_text(const model& m, const question& q)
 {
     const viewer::session& s = *m.view.run;
     const texts::practice_words& w = *m.words;
-    const viewer::array_state& a = viewer::state_at(s, q.step);
+    const viewer::array_state a = viewer::before_swap(viewer::state_at(s, q.step));
     if (q.kind == ask::outcome) {
         return std::string(w.outcome_head) + std::to_string(a.k) + std::string(w.outcome_middle) +
                viewer::comparison_text(a, s.code.op) + std::string(w.outcome_tail);

@@ -220,10 +220,10 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         m = viewer::resize(m, rows);
         const viewer::frame f = viewer::view(m, cols, rows);
         const bool pane = cols >= 120;
-        // With no pane: the code and the step's words, the array's row and
-        // two rows for its markers (the most any step needs) above the
-        // status line.
-        const int own = pane ? 0 : 4;
+        // With no pane: the code and the step's words, the array's row, its
+        // marks and two rows for its markers (the most any step needs)
+        // above the status line.
+        const int own = pane ? 0 : 5;
         const int area = rows - 2 - own;
         const auto where = std::to_string(cols) + " columns";
         for (int row = 1; row <= area; ++row) {
@@ -238,10 +238,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         }
         // The counters alone; the code has a row of its own, or the pane.
         EXPECT_EQ(trimmed(row_bytes(f, rows - 1, 1, cols)), " langkah 2/10  perbandingan 1  tukar 0") << where;
-        // 70 50 6 from i = 3: 50 > 6, so k and imax point at cell 2, which
-        // is selected; nothing is sorted yet.
+        // 70 50 6 from i = 3: 50 > 6, so k and imax point at cell 2; the
+        // two compared are marked, D[k] white on blue over '^', the D[imax]
+        // it was compared with selected over '='; nothing is sorted yet.
         const std::string words = "D[2] = 50 > D[3] = 6 ?  TRUE";
         const std::string array = "D = | 70 | 50 |  6 |";
+        const std::string marks = "          ^^^^ ====";
         // "k,imax" centred under cell 2; "i" one blank away would touch it,
         // so it stands a row lower, under cell 3.
         const std::string markers = "         k,imax";
@@ -253,10 +255,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
                 EXPECT_EQ(attr_at(f, col, code_row), viewer::colour::current) << where << ", column " << col;
             }
             EXPECT_EQ(trimmed(row_bytes(f, code_row + 1, 2, cols)), array) << where;
-            EXPECT_EQ(trimmed(row_bytes(f, code_row + 2, 2, cols)), markers) << where;
-            EXPECT_EQ(trimmed(row_bytes(f, code_row + 3, 2, cols)), lower_markers) << where;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 2, 2, cols)), marks) << where;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 3, 2, cols)), markers) << where;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 4, 2, cols)), lower_markers) << where;
             for (int col = 12; col <= 15; ++col) {
-                EXPECT_EQ(attr_at(f, col, code_row + 1), 0x07) << where << ", the selected cell " << col;
+                EXPECT_EQ(attr_at(f, col, code_row + 1), 0x1F) << where << ", D[k] at column " << col;
+                EXPECT_EQ(attr_at(f, col + 5, code_row + 1), 0x07) << where << ", D[imax] at column " << col + 5;
             }
         }
         EXPECT_EQ(trimmed(row_bytes(f, rows, 1, cols)),
@@ -281,10 +285,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         EXPECT_EQ(trimmed(row_bytes(f, 8, 83, 120)), " i = 3   k = 2   imax = 2");
         EXPECT_EQ(trimmed(row_bytes(f, 9, 84, 120)), words);
         EXPECT_EQ(trimmed(row_bytes(f, 12, 84, 120)), array);
-        EXPECT_EQ(trimmed(row_bytes(f, 13, 84, 120)), markers);
-        EXPECT_EQ(trimmed(row_bytes(f, 14, 84, 120)), lower_markers);
+        EXPECT_EQ(trimmed(row_bytes(f, 13, 84, 120)), marks);
+        EXPECT_EQ(trimmed(row_bytes(f, 14, 84, 120)), markers);
+        EXPECT_EQ(trimmed(row_bytes(f, 15, 84, 120)), lower_markers);
         for (int col = 94; col <= 97; ++col) {
-            EXPECT_EQ(attr_at(f, col, 12), 0x07) << "the selected cell in the pane, column " << col;
+            EXPECT_EQ(attr_at(f, col, 12), 0x1F) << "D[k] in the pane, column " << col;
+            EXPECT_EQ(attr_at(f, col + 5, 12), 0x07) << "D[imax] in the pane, column " << col + 5;
         }
     }
 }
