@@ -488,11 +488,13 @@ private:
         for (int k = first_k;; k += step) {
             const bool holds = greater ? d_[k] > d_[imax] : d_[k] < d_[imax];
             const std::string compared = cell(k) + " " + op + " " + cell(imax) + " ?  " + (holds ? "TRUE" : "FALSE");
+            const int compared_with = imax;
             if (holds) imax = k;
             ++comparisons_;
             expected_step& s = mark(3, values_of(i, imax, k));
             point(s, i, k, imax, imax, side, false);
             s.words = compared;
+            s.compared = compared_with;
             line l;
             l.text("    ==> k=").number(k);
             if (k < 10) l.text(" ");
@@ -501,12 +503,22 @@ private:
             if (k == last_k) break;
         }
         blank();
-        if (imax != i) ++swaps_;
+        if (imax != i) {
+            ++swaps_;
+            steps_.back().swap_i = i;
+            steps_.back().swap_imax = imax;
+        }
         {
             expected_step& s = mark(4, values_of(i, imax));
             point(s, i, 0, imax, imax, side, false);
             s.words = imax == i ? cell(i) + std::string(v.stays)
                                 : std::string(v.swap_word) + cell(i) + std::string(v.swap_and) + cell(imax);
+            if (imax != i) {
+                std::swap(s.d[static_cast<std::size_t>(i - 1)], s.d[static_cast<std::size_t>(imax - 1)]);
+                s.swap_i = i;
+                s.swap_imax = imax;
+                s.swapped = true;
+            }
         }
         border();
         marked_values(imax, i, side);
@@ -690,6 +702,26 @@ array_fit array_fit_of(const expected_step& s, int width)
     return {false, 0, std::max(1, (width - 1) / (w + 1))};
 }
 
+// At a comparison D[k] white on blue, the D[imax] it is compared with
+// selected; at a swap both cells it exchanged selected; the sorted region
+// red over all of them.
+std::uint8_t cell_attr(const expected_step& s, int e)
+{
+    if (e >= s.sorted_from && e <= s.sorted_to) return attr_sorted;
+    if (s.k > 0) return e == s.k ? attr_compared_k : e == s.compared ? attr_selected : attr_normal;
+    if (s.swapped) return e == s.swap_i || e == s.swap_imax ? attr_selected : attr_normal;
+    return e == s.selected ? attr_selected : attr_normal;
+}
+
+// The same without colour, on the row under the cells: '^' D[k], '='
+// the D[imax] it is compared with, '*' the two cells of the swap.
+char cell_mark(const expected_step& s, int e)
+{
+    if (s.k > 0 && e == s.k) return '^';
+    if (s.k > 0 && e == s.compared) return '=';
+    return e == s.swap_i || e == s.swap_imax ? '*' : ' ';
+}
+
 std::string label_at(const expected_step& s, int e)
 {
     std::string label;
@@ -720,8 +752,7 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         l.text("|");
         for (int e = first; e <= last; ++e) {
             const int v = s.d[static_cast<std::size_t>(e - 1)];
-            const bool in_place = e >= s.sorted_from && e <= s.sorted_to;
-            const std::uint8_t attr = in_place ? attr_sorted : e == s.selected ? attr_selected : attr_normal;
+            const std::uint8_t attr = cell_attr(s, e);
             l.text(std::string(static_cast<std::size_t>(f.pad + w - digits_of(v)), ' '), attr)
                 .number(v, attr)
                 .text(std::string(static_cast<std::size_t>(f.pad), ' '), attr)
@@ -730,6 +761,18 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         expected_line values = l.done();
         values.resize(static_cast<std::size_t>(width), expected_cell{});
         out.push_back(std::move(values));
+        // The marks under the marked cells' bodies, when there is one.
+        expected_line marks(static_cast<std::size_t>(width), expected_cell{});
+        bool marked = false;
+        for (int e = first; e <= last; ++e) {
+            const char m = cell_mark(s, e);
+            if (m == ' ') continue;
+            marked = true;
+            const int from = (f.prefix ? 4 : 0) + 1 + (e - first) * stride + 1;
+            for (int c = 0; c < stride - 1; ++c)
+                marks[static_cast<std::size_t>(from - 1 + c)] = {char32_t(m), attr_normal};
+        }
+        if (marked) out.push_back(std::move(marks));
         std::vector<expected_line> markers;
         std::vector<int> ends;
         for (int e = first; e <= last; ++e) {
