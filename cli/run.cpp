@@ -8,6 +8,7 @@
 
 #include "cli/export.h"
 #include "cli/output_file.h"
+#include "cli/practice_record.h"
 #include "cli/quote.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
@@ -53,12 +54,13 @@ std::optional<std::uint64_t> chosen_seed(const request& r)
     return std::nullopt;
 }
 
-viewer::session session_of(const console::record_backend& record, const tracer::language& words, int delay_ms,
+viewer::session session_of(const console::record_backend& record, const request& r, int delay_ms,
                            std::optional<std::uint64_t> seed)
 {
     const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-    viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
+    viewer::session s = viewer::make_session(record, code, r.words->viewer, delay_ms, tracer::sorted_values());
     s.chosen_seed = seed;
+    s.seed_word = r.seed_word.value_or("");
     return s;
 }
 
@@ -97,9 +99,9 @@ bool write_standard_output(std::string_view content)
 // which the viewer shows at the final wait, before the wait goes on.
 console::backend& with_viewer(console::backend& terminal, const request& r)
 {
-    static console::record_tee tee(terminal, [delay = r.delay_ms.value_or(0), &words = *r.words, seed = chosen_seed(r)](
+    static console::record_tee tee(terminal, [delay = r.delay_ms.value_or(0), &r, seed = chosen_seed(r)](
                                                  console::backend& screen, const console::record_backend& record) {
-        viewer::show(screen, session_of(record, words, delay, seed));
+        viewer::show(screen, session_of(record, r, delay, seed));
     });
     return tee;
 }
@@ -112,8 +114,16 @@ console::backend& with_quiz(console::backend& terminal, const request& r)
     static const tracer::language& words = *r.words;
     static console::record_tee tee(
         terminal,
-        [seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
-            score = quiz::show(screen, session_of(record, words, 0, seed), words.practice);
+        [&r, seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
+            const auto started = std::chrono::steady_clock::now();
+            const viewer::session s = session_of(record, r, 0, seed);
+            const std::optional<quiz::sheet> done = quiz::practise(screen, s, words.practice);
+            if (!done) {
+                return;
+            }
+            score = done->sc;
+            const auto spent = std::chrono::steady_clock::now() - started;
+            keep_record(r, s, *done, std::chrono::duration_cast<std::chrono::seconds>(spent).count());
         },
         [] {
             if (score) {
@@ -126,6 +136,7 @@ console::backend& with_quiz(console::backend& terminal, const request& r)
 void open_terminal(const request& r)
 {
     apply(r);
+    prepare_record(r);
     console::init_console();
     console::backend* front = &console::current_backend();
     if (r.quiz) {

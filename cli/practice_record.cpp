@@ -1,0 +1,92 @@
+#include "cli/practice_record.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "classroom/record.h"
+#include "classroom/record_file.h"
+#include "cli/quote.h"
+#include "tracer/settings.h"
+#include "tracer/state.h"
+
+#ifndef SELTRACE_VERSION
+#define SELTRACE_VERSION "0"
+#endif
+
+namespace cli {
+namespace {
+
+// The message and the record that could not be written, said at exit: kept
+// past the destruction of statics, which comes before the exit handler.
+std::string& pending()
+{
+    static auto* text = new std::string;
+    return *text;
+}
+
+void say_pending()
+{
+    if (!pending().empty()) {
+        std::fputs(pending().c_str(), stderr);
+        std::fflush(stderr);
+    }
+}
+
+classroom::practice_record record_of(const request& r, const viewer::session& s, const quiz::sheet& done,
+                                     std::int64_t seconds)
+{
+    classroom::practice_record out;
+    out.name = r.name.value_or("");
+    const auto now = std::chrono::system_clock::now();
+    out.time = classroom::utc_time(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+    out.version = SELTRACE_VERSION;
+    out.variant = tracer::state.pilih > 4 ? 4 : (tracer::state.pilih < 1 ? 3 : tracer::state.pilih);
+    out.language = std::string(r.words->code);
+    if (!s.states.empty()) {
+        out.values = s.states.front().values;
+    }
+    if (r.seed_word) {
+        out.seed = *r.seed_word;
+    } else if (r.data.kind == tracer::data_kind::random) {
+        // As --seed reads it back.
+        out.seed = static_cast<std::int64_t>(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(tracer::settings.data.seed)));
+    }
+    for (const quiz::answered& a : done.answers) {
+        out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, a.asked, a.expected, a.given,
+                                 a.right, std::string(quiz::slip_name(a.kind_of_slip))});
+    }
+    out.right = done.sc.right;
+    out.answered = done.sc.asked;
+    out.asked = done.sc.questions;
+    out.finished = done.finished;
+    out.seconds = seconds;
+    return out;
+}
+
+}  // namespace
+
+void prepare_record(const request& r)
+{
+    if (r.record) {
+        // Registered before the terminal's own hand-back, so it runs after it.
+        std::atexit(say_pending);
+    }
+}
+
+void keep_record(const request& r, const viewer::session& s, const quiz::sheet& done, std::int64_t seconds)
+{
+    if (!r.record) {
+        return;
+    }
+    const std::string line = classroom::record_line(record_of(r, s, done, seconds));
+    const classroom::append_result result = classroom::append_record(*r.record, line);
+    if (!result.written) {
+        pending() = "seltrace: '" + quoted(*r.record) + "': " + result.reason +
+                    "; the record follows on standard error\n" + line;
+    }
+}
+
+}  // namespace cli
