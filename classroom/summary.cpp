@@ -309,9 +309,10 @@ std::string summary_text(const class_summary& s, const summary_words& w)
     return out;
 }
 
-std::string summary_html(const class_summary& s, const summary_words& w)
+std::string summary_html(const class_summary& s, const texts::language& l)
 {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(w.code) +
+    const summary_words& w = l.summary;
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(l.code) +
                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>seltrace: " + escaped(w.title) +
                       "</title>\n<style>\n" + std::string(page_style) + "</style>\n</head>\n<body>\n";
     out += "<h1>" + escaped(w.title) + "</h1>\n<p>" + escaped(count_line(s, w)) + "</p>\n";

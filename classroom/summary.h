@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "classroom/record.h"
-#include "classroom/summary_words.h"
+#include "texts/language.h"
 
 namespace classroom {
 
@@ -89,10 +89,12 @@ struct bad_line {
 // returned (blank lines are skipped without a word).
 std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into);
 
+using summary_words = texts::summary_words;
+
 // The three forms: text for a terminal, one HTML page with a chart of the
 // slips, and one CSV row per learner.
 std::string summary_text(const class_summary& s, const summary_words& w);
-std::string summary_html(const class_summary& s, const summary_words& w);
+std::string summary_html(const class_summary& s, const texts::language& l);
 std::string summary_csv(const class_summary& s);
 
 // "m:ss", or "h:mm:ss" from an hour on.

@@ -136,7 +136,7 @@ public:
         case 'n': return entry(r_.count, arg, "--count");
         case 'c': return entry(r_.choice, arg, "--choice");
         case 'l':
-            r_.words = tracer::find_language(arg);
+            r_.words = texts::find_language(arg);
             return r_.words != nullptr || fail("unknown language " + shown(arg) + " (id or en)");
         case 'o':
             if (*arg == '\0') {
@@ -456,7 +456,7 @@ std::string repeat_command(const request& r, std::uint64_t seed)
     const auto option = [&](std::string_view name, std::string_view value) {
         line += " --" + std::string(name) + "=" + shell_word(value);
     };
-    if (r.words != &tracer::indonesian) {
+    if (r.words != &texts::indonesian) {
         option("lang", r.words->code);
     }
     if (r.data.kind == tracer::data_kind::given) {

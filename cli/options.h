@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/language.h"
 #include "tracer/data.h"
-#include "tracer/language.h"
 
 namespace cli {
 
@@ -17,7 +17,7 @@ struct request {
     action what = action::run;
     std::string error;  // usage_error: what is wrong, without the program's name
 
-    const tracer::language* words = &tracer::indonesian;
+    const texts::language* words = &texts::indonesian;
     tracer::data_plan data;
     bool seed_given = false;
     // The seed as a word (a learner's name or number), which the data's

@@ -79,7 +79,7 @@ std::string drawn_values()
 
 page_facts page_of(const request& r, const console::record_backend& record)
 {
-    const tracer::language& w = *r.words;
+    const texts::language& w = *r.words;
     return {w.code,          "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n),
             w.page_data,     drawn_values(),
             w.page_selected, w.page_sorted,
@@ -111,7 +111,7 @@ console::backend& with_viewer(console::backend& terminal, const request& r)
 console::backend& with_quiz(console::backend& terminal, const request& r)
 {
     static std::optional<quiz::score> score;
-    static const tracer::language& words = *r.words;
+    static const texts::language& words = *r.words;
     static console::record_tee tee(
         terminal,
         [&r, seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {

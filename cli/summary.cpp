@@ -16,17 +16,12 @@ namespace {
 
 constexpr int some_lines_skipped = 3;
 
-const classroom::summary_words& words_of(const request& r)
-{
-    return r.words->code == "en" ? classroom::english_summary : classroom::indonesian_summary;
-}
-
 std::string rendered(const request& r, const classroom::class_summary& s)
 {
     switch (format_of(r)) {
-    case output_format::html: return classroom::summary_html(s, words_of(r));
+    case output_format::html: return classroom::summary_html(s, *r.words);
     case output_format::csv: return classroom::summary_csv(s);
-    default: return classroom::summary_text(s, words_of(r));
+    default: return classroom::summary_text(s, r.words->summary);
     }
 }
 

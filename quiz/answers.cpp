@@ -5,7 +5,7 @@
 
 namespace quiz {
 
-std::string question_text(const viewer::session& s, const texts& w, const question& q)
+std::string question_text(const viewer::session& s, const texts::practice_words& w, const question& q)
 {
     const viewer::array_state& a = viewer::state_at(s, q.step);
     if (q.kind == ask::outcome) {

@@ -25,7 +25,7 @@ struct answered {
 };
 
 // The question with its values: the comparison's, or the cell at i.
-std::string question_text(const viewer::session& s, const texts& w, const question& q);
+std::string question_text(const viewer::session& s, const texts::practice_words& w, const question& q);
 
 // Every question answered, in the order of the steps.
 std::vector<answered> answers_of(const model& m);

@@ -20,7 +20,7 @@ enum class slip : std::uint8_t {
     off_by_one,       // an index next to the right one
 };
 
-using feedback_texts = tracer::feedback_texts;
+using feedback_texts = texts::feedback_texts;
 
 struct feedback {
     bool right = false;

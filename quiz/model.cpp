@@ -128,7 +128,8 @@ model answer_partner(model m, const key_event& k)
 
 }  // namespace
 
-model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows, int window_cols)
+model first_model(const viewer::session& s, const paper& p, const texts::practice_words& words, int window_rows,
+                  int window_cols)
 {
     model m;
     m.view = viewer::first_model(s, window_rows, window_cols);

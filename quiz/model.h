@@ -21,14 +21,12 @@
 
 namespace quiz {
 
-using texts = tracer::practice_words;
-
 enum class notice : std::uint8_t { none, not_a_number, end_refused };
 
 struct model {
     viewer::model view;
     const paper* questions = nullptr;
-    const texts* words = &tracer::indonesian.practice;
+    const texts::practice_words* words = &texts::indonesian.practice;
     // The answer given to each question, in the paper's order.
     std::vector<std::optional<std::int32_t>> given;
     // The question of the step after the current one is being asked.
@@ -45,7 +43,8 @@ struct score {
     friend bool operator==(const score&, const score&) = default;
 };
 
-model first_model(const viewer::session& s, const paper& p, const texts& words, int window_rows, int window_cols = 80);
+model first_model(const viewer::session& s, const paper& p, const texts::practice_words& words, int window_rows,
+                  int window_cols = 80);
 
 model update(model m, const console::key_event& k);
 

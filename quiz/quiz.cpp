@@ -6,11 +6,11 @@
 
 namespace quiz {
 
-std::optional<sheet> practise(console::backend& screen, const viewer::session& s, const texts& words)
+std::optional<sheet> practise(console::backend& screen, const viewer::session& s, const texts::practice_words& words)
 {
     struct asking final : viewer::mode {
         paper questions;
-        const texts* words;
+        const texts::practice_words* words;
         model state;
         void start(const viewer::session& run, int window_cols, int window_rows) override
         {
@@ -34,13 +34,13 @@ std::optional<sheet> practise(console::backend& screen, const viewer::session& s
     return sheet{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size())};
 }
 
-std::optional<score> show(console::backend& screen, const viewer::session& s, const texts& words)
+std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words)
 {
     const std::optional<sheet> done = practise(screen, s, words);
     return done ? std::optional<score>(done->sc) : std::nullopt;
 }
 
-void write_score(const score& sc, const texts& words)
+void write_score(const score& sc, const texts::practice_words& words)
 {
     console::write_text(words.score_head);
     console::write_int(sc.right);

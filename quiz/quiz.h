@@ -20,11 +20,11 @@ struct sheet {
 
 // A mode of the viewer's loop. Nothing, and no score, on a console with no
 // second screen.
-std::optional<sheet> practise(console::backend& screen, const viewer::session& s, const texts& words);
-std::optional<score> show(console::backend& screen, const viewer::session& s, const texts& words);
+std::optional<sheet> practise(console::backend& screen, const viewer::session& s, const texts::practice_words& words);
+std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words);
 
 // The score as one line through the layer, at its cursor: right out of
 // asked, and out of all the run's questions.
-void write_score(const score& sc, const texts& words);
+void write_score(const score& sc, const texts::practice_words& words);
 
 }  // namespace quiz

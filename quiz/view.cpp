@@ -55,7 +55,7 @@ feedback feedback_here(const model& m, const question& q)
 // one, broken to the width; the slip on a row of its own.
 std::vector<cell_row> note_rows(const model& m, const question& q, int width)
 {
-    const texts& w = *m.words;
+    const texts::practice_words& w = *m.words;
     const feedback f = feedback_here(m, q);
     cell_row note;
     append(note, std::string(1, static_cast<char>(glyph::up)) + " ", viewer::colour::normal);
@@ -104,7 +104,7 @@ std::string question_text(const model& m, const question& q) { return quiz::ques
 // together, the question alone: it is what the learner must read.
 void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
 {
-    const texts& w = *m.words;
+    const texts::practice_words& w = *m.words;
     const int row = at.status_row();
     const question* q = asked_now(m);
     const std::string head = status_head(m) + "  ";

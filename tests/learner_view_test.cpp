@@ -78,7 +78,7 @@ std::vector<ref_step> reference(std::vector<int> d, int choice)
     return out;
 }
 
-test::recorded_run run_of(const std::vector<int>& values, int choice, const tracer::language& words)
+test::recorded_run run_of(const std::vector<int>& values, int choice, const texts::language& words)
 {
     tracer::settings.data = {tracer::data_kind::given, {values.begin(), values.end()}, 0};
     auto run = test::record_run(std::to_string(values.size()) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}",
@@ -126,7 +126,7 @@ TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_referen
     for (const auto& values : {fixed, wide}) {
         for (int choice = 1; choice <= 4; ++choice) {
             SCOPED_TRACE(::testing::Message() << "choice " << choice << ", first value " << values[0]);
-            const auto run = run_of(values, choice, tracer::english);
+            const auto run = run_of(values, choice, texts::english);
             const auto expected = reference(values, choice);
             const auto states = viewer::states_of(run.session);
             ASSERT_EQ(states.size(), expected.size());
@@ -146,7 +146,7 @@ TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_referen
                 for (int e = 1; e <= 12; ++e) {
                     EXPECT_EQ(a.sorted(e), e >= r.sorted_from && e <= r.sorted_to) << "cell " << e;
                 }
-                const viewer::step_words said = viewer::describe(run.session, j, a, tracer::english.viewer.steps);
+                const viewer::step_words said = viewer::describe(run.session, j, a, texts::english.viewer.steps);
                 const viewer::step_words want = english_words(r, op);
                 EXPECT_EQ(said.shown, want.shown);
                 EXPECT_EQ(said.spoken, want.spoken);
@@ -159,7 +159,7 @@ TEST(describe, indonesian_words_of_each_kind_of_step)
 {
     // 70, 50, 6, backward by the largest: pass 3 starts, 50 > 6 holds,
     // 70 > 50 holds, D[3] and D[1] change places, then pass 2 leaves D[2].
-    const auto run = run_of({70, 50, 6}, 1, tracer::indonesian);
+    const auto run = run_of({70, 50, 6}, 1, texts::indonesian);
     const auto states = viewer::states_of(run.session);
     const std::vector<std::string> spoken = {
         "Perulangan ke i = 3 dimulai: imax = i = 3",
@@ -175,11 +175,11 @@ TEST(describe, indonesian_words_of_each_kind_of_step)
     };
     ASSERT_EQ(states.size(), spoken.size());
     for (std::size_t j = 0; j < spoken.size(); ++j) {
-        EXPECT_EQ(viewer::describe(run.session, j, states[j], tracer::indonesian.viewer.steps).spoken, spoken[j]);
+        EXPECT_EQ(viewer::describe(run.session, j, states[j], texts::indonesian.viewer.steps).spoken, spoken[j]);
     }
-    EXPECT_EQ(viewer::describe(run.session, 3, states[3], tracer::indonesian.viewer.steps).shown,
+    EXPECT_EQ(viewer::describe(run.session, 3, states[3], texts::indonesian.viewer.steps).shown,
               "tukar D[3] = 6 dan D[1] = 70");
-    EXPECT_EQ(viewer::describe(run.session, 1, states[1], tracer::indonesian.viewer.steps).shown,
+    EXPECT_EQ(viewer::describe(run.session, 1, states[1], texts::indonesian.viewer.steps).shown,
               "D[2] = 50 > D[3] = 6 ?  TRUE");
 }
 
@@ -253,7 +253,7 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
             for (const int choice : {1, 2}) {
                 SCOPED_TRACE(::testing::Message()
                              << cols << " columns, first value " << values[0] << ", choice " << choice);
-                const auto run = run_of(values, choice, tracer::english);
+                const auto run = run_of(values, choice, texts::english);
                 const auto states = viewer::states_of(run.session);
                 const auto expected = reference(values, choice);
                 for (std::size_t j = 0; j < states.size(); ++j) {
@@ -329,12 +329,12 @@ class practice_note : public ::testing::TestWithParam<note_case> {};
 TEST_P(practice_note, gives_the_values_and_names_the_slip)
 {
     const note_case& c = GetParam();
-    const auto run = run_of(c.values, c.choice, tracer::english);
+    const auto run = run_of(c.values, c.choice, texts::english);
     const quiz::paper p = quiz::paper_of(run.session);
     const auto states = viewer::states_of(run.session);
     const quiz::question& q = p.questions.at(c.question);
     const quiz::feedback f =
-        quiz::feedback_of(run.session, states[q.step], q, c.given, tracer::english.practice.reasons);
+        quiz::feedback_of(run.session, states[q.step], q, c.given, texts::english.practice.reasons);
     EXPECT_EQ(f.right, c.right);
     EXPECT_EQ(f.reason, c.reason);
     EXPECT_EQ(f.kind, c.slip);
@@ -342,7 +342,7 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
 
     // The same answer typed in practice mode, the questions before it
     // answered right: the note under the step, and the slip under it.
-    quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25);
+    quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25);
     const auto press = [&](const std::string& keys) {
         for (const char ch : keys) {
             m = quiz::update(m, {console::key_event::kind::character, static_cast<std::uint8_t>(ch)});
@@ -452,11 +452,11 @@ TEST(record_tee, a_line_wrapped_in_the_window_stays_one_row_of_the_record)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const int choice : {1, 3}) {
-            const auto wide = run_of(c.values, choice, tracer::indonesian);
+            const auto wide = run_of(c.values, choice, texts::indonesian);
             tracer::settings.data = {tracer::data_kind::given, {c.values.begin(), c.values.end()}, 0};
             const auto narrow = test::record_run(
                 std::to_string(c.values.size()) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}",
-                tracer::indonesian, 0, c.narrow, 25);
+                texts::indonesian, 0, c.narrow, 25);
             tracer::settings.data = {};
             EXPECT_EQ(texts_of(narrow.session), texts_of(wide.session));
             EXPECT_EQ(first_rows(narrow.session), first_rows(wide.session));

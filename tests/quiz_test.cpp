@@ -132,7 +132,7 @@ struct practised {
 void run_quiz(practised& p, const std::string& entries, const std::string& quiz_keys, const std::string& lang = "id")
 {
     std::optional<quiz::score> score;
-    const tracer::language& words = *tracer::find_language(lang);
+    const texts::language& words = *texts::find_language(lang);
     console::record_tee tee(
         p.screen.console,
         [&](console::backend& screen, const console::record_backend& record) {
@@ -222,7 +222,7 @@ TEST(quiz, whole_runs_answered_right_and_wrong)
             // next question is asked, has the note.
             std::vector<std::string> notes;
             int marked = 0;
-            const std::string stepping_keys = " " + std::string(tracer::indonesian.practice.keys);
+            const std::string stepping_keys = " " + std::string(texts::indonesian.practice.keys);
             for (const auto& f : p.screen.console.second_screen_frames()) {
                 const int r = note_row(f);
                 if (r < 0 || row_text(f, f.size() - 1) != stepping_keys) {
@@ -292,7 +292,7 @@ TEST(quiz, scripts_give_their_scores)
 // The status line while asked, after a refusal and after a non-number.
 TEST(quiz, the_status_line_asks)
 {
-    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", tracer::english);
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
     const quiz::paper p = quiz::paper_of(run.session);
     struct case_t {
         const char* keys;
@@ -313,7 +313,7 @@ TEST(quiz, the_status_line_asks)
          nullptr},
     };
     for (const case_t& c : cases) {
-        quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25);
+        quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25);
         for (const key_event& k : events_of(c.keys)) {
             m = quiz::update(m, k);
         }
@@ -329,9 +329,9 @@ TEST(quiz, the_status_line_asks)
 // gives the question alone, values and all.
 TEST(quiz, a_narrow_window_asks_with_the_question_alone)
 {
-    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", tracer::english);
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
     const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model m = quiz::first_model(run.session, p, tracer::english.practice, 25, 50);
+    quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25, 50);
     m = quiz::update(m, events_of("{Right}").front());
     EXPECT_EQ(row_text(quiz::view(m, 50, 25), 23), " k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
     EXPECT_EQ(row_text(quiz::view(m, 80, 25), 23), " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
@@ -343,7 +343,7 @@ TEST(quiz, alt_codes_type_a_byte)
 {
     const auto run = test::record_run("3{Enter}1{Enter}{Enter}");
     const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model m = quiz::first_model(run.session, p, tracer::indonesian.practice, 25);
+    quiz::model m = quiz::first_model(run.session, p, texts::indonesian.practice, 25);
     const auto alt_code = [&](std::vector<std::uint8_t> digits) {
         for (const std::uint8_t d : digits) {
             m = quiz::update(m, {key_event::kind::alt_digit, d});
@@ -376,7 +376,7 @@ TEST(quiz, going_back_shows_the_answers_as_given)
 {
     const auto run = test::record_run("3{Enter}1{Enter}{Enter}");
     const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model m = quiz::first_model(run.session, p, tracer::indonesian.practice, 25);
+    quiz::model m = quiz::first_model(run.session, p, texts::indonesian.practice, 25);
     std::vector<viewer::frame> first(10);
     first[0] = without_status(quiz::view(m, 80, 25));
     for (const key_event& k :
@@ -418,13 +418,13 @@ TEST(quiz, going_back_shows_the_answers_as_given)
 
 TEST(quiz, the_score_line_in_english_scrolls_the_window)
 {
-    tracer::settings.words = &tracer::english;
+    tracer::settings.words = &texts::english;
     practised p(80, 25);
     run_quiz(p, "3{Enter}2{Enter}", "{Right}f{Right}q{Enter}", "en");
     test::screen plain(80, 25);
     plain.keys("3{Enter}2{Enter}{Enter}");
     const int plain_status = plain.run_dialogue();
-    tracer::settings.words = &tracer::indonesian;
+    tracer::settings.words = &texts::indonesian;
     ASSERT_EQ(p.status, 0);
     ASSERT_EQ(plain_status, 0);
     auto want = plain.lines();

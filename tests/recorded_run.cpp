@@ -8,7 +8,7 @@
 
 namespace test {
 
-recorded_run record_run(std::string_view script, const tracer::language& words, int delay_ms, int cols, int rows)
+recorded_run record_run(std::string_view script, const texts::language& words, int delay_ms, int cols, int rows)
 {
     screen s(cols, rows);
     tracer::settings.words = &words;
@@ -20,7 +20,7 @@ recorded_run record_run(std::string_view script, const tracer::language& words, 
     console::start(tee);
     s.keys(script);
     out.status = s.run_dialogue();
-    tracer::settings.words = &tracer::indonesian;
+    tracer::settings.words = &texts::indonesian;
     return out;
 }
 

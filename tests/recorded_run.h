@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/screen.h"
-#include "tracer/language.h"
+#include "texts/language.h"
 #include "viewer/session.h"
 
 namespace test {
@@ -19,7 +19,7 @@ struct recorded_run {
 
 // The dialogue with the keys of `script` (see screen::keys) on a cols x
 // rows window in the language `words`; the viewer itself is not shown.
-recorded_run record_run(std::string_view script, const tracer::language& words = tracer::indonesian, int delay_ms = 0,
+recorded_run record_run(std::string_view script, const texts::language& words = texts::indonesian, int delay_ms = 0,
                         int cols = 80, int rows = 25);
 
 // A recorded row as text: its cells in UTF-8, trailing blanks dropped.

@@ -1,9 +1,9 @@
 // The array table's rows, plain and marked.
 #include "tracer/table.h"
 #include "tests/screen.h"
+#include "texts/language.h"
 #include "tracer/connector.h"
 #include "tracer/data.h"
-#include "tracer/language.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(plain_table, rows_for_one_and_two_digit_values)
         tracer::draw_border();
         tracer::draw_values();
         tracer::draw_border();
-        tracer::draw_indices(tracer::indonesian.index_label);
+        tracer::draw_indices(texts::indonesian.index_label);
         EXPECT_EQ(s.lines(), test::split_lines(c.table));
     }
 }
@@ -144,7 +144,7 @@ std::vector<std::string> pass_rows(int cols, const std::vector<std::int32_t>& va
     tracer::draw_border();
     tracer::draw_values();
     tracer::draw_border();
-    tracer::draw_indices(tracer::indonesian.index_label);
+    tracer::draw_indices(texts::indonesian.index_label);
     return s.lines();
 }
 

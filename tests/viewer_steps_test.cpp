@@ -16,7 +16,7 @@ struct expected_step {
 struct fixture_t {
     const char* name;
     const char* keys;
-    const tracer::language* words;
+    const texts::language* words;
     std::vector<expected_step> steps;
 };
 
@@ -26,7 +26,7 @@ struct fixture_t {
 const fixture_t fixtures[] = {
     {"count 3, backward, maximum, Indonesian",
      "3{Enter}1{Enter}{Enter}",
-     &tracer::indonesian,
+     &texts::indonesian,
      {
          {R"( == Perulangan ke i = 3
 
@@ -77,7 +77,7 @@ const fixture_t fixtures[] = {
      }},
     {"count 3, forward, minimum, English",
      "3{Enter}3{Enter}{Enter}",
-     &tracer::english,
+     &texts::english,
      {
          {R"( == Pass i = 1
 

@@ -295,28 +295,28 @@ TEST(viewer_view, the_pseudo_code_of_each_choice)
 {
     struct case_t {
         const char* choice;
-        const tracer::language* words;
+        const texts::language* words;
         std::vector<std::string> code;
     };
     const case_t cases[] = {
         {"1",
-         &tracer::english,
+         &texts::english,
          {" for i:=n downto 2", "   imax = i", "   for k:=i-1 downto 1", "     if D[k] > D[imax] then imax = k",
           "   swap D[i], D[imax]"}},
         {"2",
-         &tracer::indonesian,
+         &texts::indonesian,
          {" for i:=1 to n-1", "   imax = i", "   for k:=i+1 to n", "     jika D[k] > D[imax] maka imax = k",
           "   tukar D[i], D[imax]"}},
         {"3",
-         &tracer::english,
+         &texts::english,
          {" for i:=1 to n-1", "   imax = i", "   for k:=i+1 to n", "     if D[k] < D[imax] then imax = k",
           "   swap D[i], D[imax]"}},
         {"4",
-         &tracer::indonesian,
+         &texts::indonesian,
          {" for i:=n downto 2", "   imax = i", "   for k:=i-1 downto 1", "     jika D[k] < D[imax] maka imax = k",
           "   tukar D[i], D[imax]"}},
         {"0",
-         &tracer::english,
+         &texts::english,
          {" for i:=1 to n-1", "   imax = i", "   for k:=i+1 to n", "     if D[k] < D[imax] then imax = k",
           "   swap D[i], D[imax]"}},
     };
@@ -484,7 +484,7 @@ void run_with_viewer(viewed& v, const std::string& entries, const std::function<
     console::record_tee tee(v.screen.console, [&](console::backend& screen, const console::record_backend& record) {
         const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
         viewer::show(screen,
-                     viewer::make_session(record, code, tracer::indonesian.viewer, delay_ms, tracer::sorted_values()));
+                     viewer::make_session(record, code, texts::indonesian.viewer, delay_ms, tracer::sorted_values()));
     });
     console::start(tee);
     v.screen.keys(entries);
@@ -568,7 +568,7 @@ TEST(viewer_view, the_status_line_gives_the_delay_and_a_chosen_seed)
 TEST(viewer_view, rows_wider_than_the_window_are_cut_with_a_mark_and_pan)
 {
     tracer::settings.data = {tracer::data_kind::given, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, 0};
-    const auto run = test::record_run("7{Enter}1{Enter}{Enter}", tracer::indonesian, 0, 80, 25);
+    const auto run = test::record_run("7{Enter}1{Enter}{Enter}", texts::indonesian, 0, 80, 25);
     tracer::settings.data = {};
     ASSERT_GT(run.session.widest_row, 79) << "the table's rows wrapped on the normal screen";
     viewer::model m = viewer::first_model(run.session, 25, 80);

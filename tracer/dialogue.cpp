@@ -16,7 +16,7 @@ namespace {
 
 using namespace console;
 
-const language& words() { return *settings.words; }
+const texts::language& words() { return *settings.words; }
 
 void plain_table()
 {
@@ -57,7 +57,8 @@ variant_words words_of_choice()
 {
     const bool maximum = state.pilih == 1 || state.pilih == 2;
     const bool ascending = state.pilih == 1 || state.pilih == 3 || state.pilih < 1;
-    return {maximum ? "MAXI" : "MINI", ascending ? words().ascending : words().descending};
+    return {maximum ? words().result_maximum : words().result_minimum,
+            ascending ? words().ascending : words().descending};
 }
 
 void result_heading()
@@ -65,9 +66,9 @@ void result_heading()
     const variant_words v = words_of_choice();
     text(words().result_heading);
     text(v.extreme);
-    text("MUM-SELECTION (");
+    text(words().result_middle);
     text(v.order);
-    text("):");
+    text(words().result_tail);
     blank_line();
 }
 
@@ -76,7 +77,7 @@ void result_heading()
 std::string variant_name()
 {
     const variant_words v = words_of_choice();
-    return std::string(v.extreme) + "MUM-SELECTION (" + std::string(v.order) + ")";
+    return std::string(v.extreme) + std::string(words().result_middle) + std::string(v.order) + ")";
 }
 
 __attribute__((noinline)) void run_dialogue()

@@ -2,13 +2,13 @@
 // and where its data come from. Set before the dialogue starts.
 #pragma once
 
+#include "texts/language.h"
 #include "tracer/data.h"
-#include "tracer/language.h"
 
 namespace tracer {
 
 struct run_settings {
-    const language* words = &indonesian;
+    const texts::language* words = &texts::indonesian;
     data_plan data;
 };
 

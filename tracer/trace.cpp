@@ -25,7 +25,7 @@ struct variant {
 
 std::int32_t& D(std::int32_t e) { return state.D[static_cast<std::size_t>(e)]; }
 
-const language& words() { return *settings.words; }
+const texts::language& words() { return *settings.words; }
 
 // n - 1 for the forward header, which for the lowest count does not fit
 // 32 bits: shown as the true value, -2147483649.
@@ -97,14 +97,14 @@ void comparison_line(const variant& v)
         state.imax = state.k;
     }
     mark_step({step_kind::comparison, state.i, state.k, state.imax, outcome});
-    write_text("    ==> k=");
+    write_text(words().comparison_head);
     write_int(state.k);
     if (state.k < 10) {
         write_text(" ");
     }
-    write_text(" ==> ");
-    write_text(outcome ? "TRUE " : "FALSE");
-    write_text(" ==> imax = ");
+    write_text(words().comparison_arrow);
+    write_text(outcome ? words().comparison_true : words().comparison_false);
+    write_text(words().comparison_imax);
     write_int(state.imax);
     end_line();
 }

@@ -12,7 +12,7 @@
 
 namespace viewer {
 
-using step_texts = tracer::step_texts;
+using step_texts = texts::step_texts;
 
 struct step_words {
     std::string shown;   // "D[5] = 37 > D[6] = 12 ?  TRUE"; empty for the result

@@ -72,8 +72,8 @@ std::vector<step> step_list(const console::grid& rows, const std::vector<console
     return steps;
 }
 
-session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms,
-                     std::vector<std::int32_t> values)
+session make_session(const console::record_backend& record, variant code, const texts::viewer_words& words,
+                     int delay_ms, std::vector<std::int32_t> values)
 {
     session s;
     s.values = std::move(values);
@@ -98,7 +98,7 @@ session make_session(const console::record_backend& record, variant code, const 
 
 std::string code_text(const session& s, code_line line)
 {
-    const texts& w = *s.words;
+    const texts::viewer_words& w = *s.words;
     switch (line) {
     case code_line::outer_loop: return std::string(s.code.backward ? w.backward_outer : w.forward_outer);
     case code_line::imax_start: return std::string(w.imax_start);

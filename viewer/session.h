@@ -11,12 +11,10 @@
 #include "console/cell.h"
 #include "console/console.h"
 #include "decorators/record_backend.h"
-#include "tracer/language.h"
+#include "texts/language.h"
 #include "viewer/array_state.h"
 
 namespace viewer {
-
-using texts = tracer::viewer_words;
 
 // The pseudo-code's lines, top to bottom.
 enum class code_line : std::uint8_t { outer_loop, imax_start, inner_loop, comparison, swap, none };
@@ -63,7 +61,7 @@ struct session {
     // The widest row's last cell in use, for panning a trace wider than the window.
     int widest_row = 0;
     variant code;
-    const texts* words = &tracer::indonesian.viewer;
+    const texts::viewer_words* words = &texts::indonesian.viewer;
     // Milliseconds between steps when they play by themselves; 0: never.
     int delay_ms = 0;
     // The seed random data were drawn with when the learner gave none, so
@@ -74,8 +72,8 @@ struct session {
 };
 
 // values: D[1] to D[n] as the trace left them.
-session make_session(const console::record_backend& record, variant code, const texts& words, int delay_ms,
-                     std::vector<std::int32_t> values);
+session make_session(const console::record_backend& record, variant code, const texts::viewer_words& words,
+                     int delay_ms, std::vector<std::int32_t> values);
 
 // A line of the pseudo-code, without its indentation, and its indentation.
 std::string code_text(const session& s, code_line line);

@@ -129,7 +129,7 @@ std::string status_text(const model& m)
 {
     const session& s = *m.run;
     const step& now = current_step(m);
-    const texts& w = *s.words;
+    const texts::viewer_words& w = *s.words;
     std::string status = step_count(m) + "  " + std::string(w.comparisons) + " " + std::to_string(now.comparisons) +
                          "  " + std::string(w.swaps) + " " + std::to_string(now.swaps);
     return status + status_tail(m);
@@ -192,7 +192,7 @@ canvas paint(const model& m, const layout& at)
     } else {
         draw_own_rows(c, m, at);
     }
-    const texts& w = *m.run->words;
+    const texts::viewer_words& w = *m.run->words;
     status_line(c, at, status_text(m));
     const bool panning = !at.pane() && most_pan(*m.run, at.cols()) > 0;
     std::string_view keys = panning ? w.keys_panning : w.keys;

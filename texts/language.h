@@ -1,0 +1,231 @@
+// Every text of a language, one table a language: what the dialogue and the
+// trace write, the step viewer's and practice mode's words, the page's. The
+// numbers go between the pieces; pieces with blanks at either end keep them.
+// Bytes are code page 437. A table is written with designated initializers,
+// and a text has no default, so a table that leaves one out does not compile.
+// A new language is one more table (a file of its own), declared below and
+// listed in all_languages (languages.cpp).
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+namespace texts {
+
+// One text of a table: a string_view that must be given.
+struct text : std::string_view {
+    text() = delete;
+    consteval text(const char* s) : std::string_view(s) {}
+};
+static_assert(!std::is_default_constructible_v<text>);
+
+// The words around a step's values (viewer/describe.h): shown in the
+// status area or the pane, and spoken for a screen reader.
+struct step_texts {
+    // Shown.
+    text swap;      // before the two cells
+    text swap_and;  // between them
+    text stays;     // after a cell swapped with itself
+    text in_place;  // after the cell a pass placed
+    // Spoken.
+    text said_comparison;
+    text said_swap;
+    text said_pass_start;  // then i, then said_pass_start_tail
+    text said_pass_start_tail;
+    text said_pass_end;  // then i, then ": "
+    text said_result;
+    text imax_becomes;
+    text imax_stays;
+};
+
+// The reasons practice mode gives (quiz/feedback.h).
+struct feedback_texts {
+    text is;       // between a comparison and its outcome
+    text largest;  // then the right cell
+    text smallest;
+    text not_;  // before the learner's cell
+    text with_d_i;
+    text other_direction_outcome;  // then the other operator's comparison, for_, the variant's
+    text for_;
+    text other_direction_partner_max;  // the smallest taken for the largest
+    text other_direction_partner_min;
+    text first_not_last;
+    text off_by_one;
+};
+
+// The step viewer's: the status line, the key line, the message for a window
+// too small, and the pseudo-code of both loop directions, its loops as the
+// trace's texts quote them.
+struct viewer_words {
+    // Status line: the step's number out of the total, then the counters.
+    text step;
+    text comparisons;
+    text swaps;
+
+    // With a delay: the time between steps, then the number and "ms".
+    text delay;
+    // A seed chosen for random data, then the number.
+    text seed;
+
+    // Key line: stepping by hand; with a delay, while playing and paused;
+    // the same with < and > while the trace's rows are wider than the
+    // window; pan, for a key line of another mode.
+    text keys;
+    text keys_playing;
+    text keys_paused;
+    text keys_panning;
+    text keys_playing_panning;
+    text keys_paused_panning;
+    text pan;
+
+    // What a window too small for the viewer shows, wrapped to its width.
+    text too_small;
+
+    // Pseudo-code lines, without their indentation.
+    text backward_outer;
+    text forward_outer;
+    text imax_start;
+    text backward_inner;
+    text forward_inner;
+    text comparison_head;  // then the variant's operator
+    text comparison_tail;
+    text swap;
+
+    step_texts steps;
+};
+
+// Practice mode's: the status line, the key lines, the questions, the note
+// under an answered step and the score line the normal screen gets.
+struct practice_words {
+    // Status line: the score so far, right / asked, and the questions left.
+    text score;
+    text left;
+    // Before a comparison: head, k, middle, the two cells compared, tail.
+    text outcome_head;
+    text outcome_middle;
+    text outcome_tail;
+    // Before a swap: cell i with its value, tail, then the number being typed.
+    text partner_tail;
+    text not_a_number;
+    text end_refused;
+
+    // Key lines: stepping, asked for TRUE or FALSE, asked for a number.
+    text keys;
+    text keys_outcome;
+    text keys_partner;
+
+    // The note under an answered step: right or wrong, then the reason.
+    text right;
+    text wrong;
+    feedback_texts reasons;
+
+    // The score line: right, out_of, asked, of_all, questions, tail.
+    text score_head;
+    text score_out_of;
+    text score_of_all;
+    text score_tail;
+};
+
+// A class summary of practice records: its title, the count line, the
+// three tables' headings and column heads, the words of a slip's example.
+struct summary_words {
+    text title;  // the page's title and heading, then the count line
+    text records;
+    text learners;  // after their count, and a column's head
+    text learners_heading;
+    // The learners' table.
+    text name;
+    text runs;
+    text last;
+    text best;
+    text time;
+    // The slips' table and chart.
+    text slips;
+    text slip;
+    text times;
+    text example;
+    text said;    // the answer given
+    text answer;  // the right one
+    text no_slips;
+    // Right answers by kind of question.
+    text kinds;
+    text kind;
+    text right;
+    text answered;
+    text comparison;
+    text swap;
+};
+
+struct language {
+    text code;  // as --lang names it, and the page's lang attribute
+    text name;  // the language's name in English, for the help
+
+    // Dialogue.
+    text count_prompt;
+    text menu_title;
+    std::array<text, 4> menu_items;
+    text choice_prompt;
+    text tracing_heading;
+    // The result heading: head, the extreme, middle, the order, tail.
+    text result_heading;
+    text result_maximum;
+    text result_minimum;
+    text result_middle;
+    text result_tail;
+    text ascending;
+    text descending;
+
+    // Tables: the index row's label, as wide as "      D =".
+    text index_label;
+
+    // Trace. Backward: outer loop from n down to 2, inner from i-1 down to 1.
+    text backward_header;  // n
+    text backward_header_tail;
+    text backward_inner;  // i-1
+    text backward_inner_tail;
+    text backward_check_tail;  // after k=i-1, before the operator
+    // Forward: outer loop from 1 up to n-1, inner from i+1 up to n.
+    text forward_header;      // n-1
+    text forward_inner;       // i+1
+    text forward_inner_to;    // n
+    text forward_check_to;    // n
+    text forward_check_tail;  // before the operator
+    text check_head;          // then k's first value
+    text check_tail;          // after the operator
+    text if_true;
+    // A comparison line: head, k, arrow, the outcome, then imax's value.
+    text comparison_head;
+    text comparison_arrow;
+    text comparison_true;
+    text comparison_false;
+    text comparison_imax;
+    text pass_heading;  // i
+    text imax_start;    // i
+    text imax_start_tail;
+    text pass_end;  // i
+
+    viewer_words viewer;
+    practice_words practice;
+    // The page of a run written out as HTML: the data's label, what the
+    // two marked colours mean, and the label of the command that repeats
+    // the run.
+    text page_data;
+    text page_selected;
+    text page_sorted;
+    text page_command;
+    summary_words summary;
+};
+
+extern const language indonesian;
+extern const language english;
+
+// Every language, the default first: what --lang, the help, the shell's
+// completion and the web page offer.
+std::span<const language* const> all_languages();
+
+// The language of a --lang code, or none.
+const language* find_language(std::string_view code);
+
+}  // namespace texts
