@@ -29,9 +29,9 @@ int main(int argc, char** argv)
         return cli::run_summary(r);
     }
     const bool batch =
-        r.what == cli::request::action::run && cli::decide_batch(r, console::standard_output_is_terminal());
+        r.what == cli::request::action::run && cli::decide_batch(r, devices::standard_output_is_terminal());
     if (r.viewing() && !batch) {
-        cli::require_terminal(r, console::terminal_available());
+        cli::require_terminal(r, devices::terminal_available());
     }
     switch (r.what) {
     case cli::request::action::help: return print(cli::help_text());

@@ -2,7 +2,7 @@
 // the console at all.
 #pragma once
 
-namespace console {
+namespace devices {
 
 // Standard output is a terminal (a console on Windows), not a file or a pipe.
 bool standard_output_is_terminal();
@@ -11,4 +11,4 @@ bool standard_output_is_terminal();
 // (the console on Windows) while standard output goes elsewhere.
 bool terminal_available();
 
-}  // namespace console
+}  // namespace devices

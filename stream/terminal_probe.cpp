@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace console {
+namespace stream {
 namespace {
 
 constexpr unsigned legacy_magic = 0432;
@@ -212,4 +212,4 @@ terminal_kind probe_terminal()
     return {erases_in_background(env), chosen_charset(env, codeset)};
 }
 
-}  // namespace console
+}  // namespace stream
