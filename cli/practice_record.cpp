@@ -8,8 +8,6 @@
 #include "classroom/record.h"
 #include "classroom/record_file.h"
 #include "cli/quote.h"
-#include "tracer/settings.h"
-#include "tracer/state.h"
 
 #ifndef SELTRACE_VERSION
 #define SELTRACE_VERSION "0"
@@ -34,7 +32,7 @@ void say_pending()
     }
 }
 
-classroom::practice_record record_of(const request& r, const viewer::session& s, const quiz::sheet& done,
+classroom::practice_record record_of(const request& r, const tracer::run& run, const quiz::sheet& done,
                                      std::int64_t seconds)
 {
     classroom::practice_record out;
@@ -42,17 +40,15 @@ classroom::practice_record record_of(const request& r, const viewer::session& s,
     const auto now = std::chrono::system_clock::now();
     out.time = classroom::utc_time(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
     out.version = SELTRACE_VERSION;
-    out.variant = tracer::state.pilih > 4 ? 4 : (tracer::state.pilih < 1 ? 3 : tracer::state.pilih);
+    out.variant = run.variant != nullptr ? run.variant->choice : 0;
     out.language = std::string(r.words->code);
-    if (!s.states.empty()) {
-        out.values = s.states.front().values;
-    }
+    out.values = run.drawn;
     if (r.seed_word) {
         out.seed = *r.seed_word;
     } else if (r.data.kind == tracer::data_kind::random) {
         // As --seed reads it back.
-        out.seed = static_cast<std::int64_t>(
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(tracer::settings.data.seed)));
+        out.seed =
+            static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(run.settings.data.seed)));
     }
     for (const quiz::answered& a : done.answers) {
         out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, a.asked, a.expected, a.given,
@@ -76,12 +72,12 @@ void prepare_record(const request& r)
     }
 }
 
-void keep_record(const request& r, const viewer::session& s, const quiz::sheet& done, std::int64_t seconds)
+void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds)
 {
     if (!r.record) {
         return;
     }
-    const std::string line = classroom::record_line(record_of(r, s, done, seconds));
+    const std::string line = classroom::record_line(record_of(r, run, done, seconds));
     const classroom::append_result result = classroom::append_record(*r.record, line);
     if (!result.written) {
         pending() = "seltrace: '" + quoted(*r.record) + "': " + result.reason +

@@ -6,7 +6,7 @@
 
 #include "cli/options.h"
 #include "quiz/quiz.h"
-#include "viewer/session.h"
+#include "tracer/run.h"
 
 namespace cli {
 
@@ -15,6 +15,6 @@ namespace cli {
 void prepare_record(const request& r);
 
 // The record of a practice that ended, appended to the request's file.
-void keep_record(const request& r, const viewer::session& s, const quiz::sheet& done, std::int64_t seconds);
+void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds);
 
 }  // namespace cli

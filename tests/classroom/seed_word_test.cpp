@@ -6,7 +6,7 @@
 
 #include "cli/options.h"
 #include "tracer/data.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 
 namespace {
 
@@ -36,9 +36,11 @@ std::vector<std::int32_t> data_of(const char* seed)
     }
     const cli::request r = cli::parse(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(r.what, cli::request::action::run) << r.error;
-    tracer::state.n = 12;
-    tracer::fill_data(r.data);
-    return {tracer::state.D.begin() + 1, tracer::state.D.begin() + 13};
+    tracer::run run;
+    run.settings.data = r.data;
+    run.n = 12;
+    tracer::fill_data(run);
+    return {run.D.begin() + 1, run.D.begin() + 13};
 }
 
 TEST(seed_word, a_word_gives_the_same_data_each_time_and_another_word_others)

@@ -11,8 +11,7 @@
 #include "quiz/quiz.h"
 #include "quiz/view.h"
 #include "tests/support/recorded_run.h"
-#include "tracer/settings.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 #include "tracer/trace.h"
 
 namespace {
@@ -133,11 +132,12 @@ void run_quiz(practised& p, const std::string& entries, const std::string& quiz_
 {
     std::optional<quiz::score> score;
     const texts::language& words = *texts::find_language(lang);
+    p.screen.run.settings.words = &words;
     decorators::record_tee tee(
         p.screen.console,
         [&](console::backend& screen, const decorators::record_backend& record) {
-            const selection::variant& code = *tracer::state.variant;
-            score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0, tracer::sorted_values()),
+            const tracer::run& run = p.screen.run;
+            score = quiz::show(screen, viewer::make_session(record, *run.variant, words.viewer, 0, run.values()),
                                words.practice);
         },
         [&] {
@@ -418,13 +418,12 @@ TEST(quiz, going_back_shows_the_answers_as_given)
 
 TEST(quiz, the_score_line_in_english_scrolls_the_window)
 {
-    tracer::settings.words = &texts::english;
     practised p(80, 25);
     run_quiz(p, "3{Enter}2{Enter}", "{Right}f{Right}q{Enter}", "en");
     test::screen plain(80, 25);
+    plain.run.settings.words = &texts::english;
     plain.keys("3{Enter}2{Enter}{Enter}");
     const int plain_status = plain.run_dialogue();
-    tracer::settings.words = &texts::indonesian;
     ASSERT_EQ(p.status, 0);
     ASSERT_EQ(plain_status, 0);
     auto want = plain.lines();

@@ -13,7 +13,7 @@
 #include "quiz/questions.h"
 #include "quiz/view.h"
 #include "tests/support/recorded_run.h"
-#include "tracer/settings.h"
+#include "tracer/run.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
 #include "viewer/state_rows.h"
@@ -80,11 +80,8 @@ std::vector<ref_step> reference(std::vector<int> d, int choice)
 
 test::recorded_run run_of(const std::vector<int>& values, int choice, const texts::language& words)
 {
-    tracer::settings.data = {tracer::data_kind::given, {values.begin(), values.end()}, 0};
-    auto run = test::record_run(std::to_string(values.size()) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}",
-                                words, 0, 200, 25);
-    tracer::settings.data = {};
-    return run;
+    return test::record_run(std::to_string(values.size()) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}",
+                            words, 0, 200, 25, {tracer::data_kind::given, {values.begin(), values.end()}, 0});
 }
 
 std::string cell(const ref_step& r, int e)
@@ -453,11 +450,9 @@ TEST(record_tee, a_line_wrapped_in_the_window_stays_one_row_of_the_record)
         SCOPED_TRACE(c.name);
         for (const int choice : {1, 3}) {
             const auto wide = run_of(c.values, choice, texts::indonesian);
-            tracer::settings.data = {tracer::data_kind::given, {c.values.begin(), c.values.end()}, 0};
             const auto narrow = test::record_run(
                 std::to_string(c.values.size()) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}",
-                texts::indonesian, 0, c.narrow, 25);
-            tracer::settings.data = {};
+                texts::indonesian, 0, c.narrow, 25, {tracer::data_kind::given, {c.values.begin(), c.values.end()}, 0});
             EXPECT_EQ(texts_of(narrow.session), texts_of(wide.session));
             EXPECT_EQ(first_rows(narrow.session), first_rows(wide.session));
         }
