@@ -39,72 +39,6 @@ json seed_json(const practice_record& r)
     return nullptr;
 }
 
-// The key's value when it has the type wanted; a record with a member
-// missing or of another type is no record.
-template <typename T>
-bool take(const json& object, const char* key, T& out)
-{
-    const auto at = object.find(key);
-    if (at == object.end()) {
-        return false;
-    }
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (!at->is_string()) {
-            return false;
-        }
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (!at->is_boolean()) {
-            return false;
-        }
-    } else {
-        if (!at->is_number_integer()) {
-            return false;
-        }
-    }
-    out = at->template get<T>();
-    return true;
-}
-
-// An answer: TRUE or FALSE for a comparison, an index for a swap.
-bool take_answer(const json& object, const char* key, bool comparison, std::int32_t& out)
-{
-    const auto at = object.find(key);
-    if (at == object.end()) {
-        return false;
-    }
-    if (comparison && at->is_boolean()) {
-        out = at->get<bool>() ? 1 : 0;
-        return true;
-    }
-    if (!comparison && at->is_number_integer()) {
-        out = at->get<std::int32_t>();
-        return true;
-    }
-    return false;
-}
-
-bool read_question(const json& j, question_record& q)
-{
-    std::string kind;
-    if (!j.is_object() || !take(j, "step", q.step) || !take(j, "kind", kind) || !take(j, "asked", q.asked) ||
-        !take(j, "right", q.right)) {
-        return false;
-    }
-    if (kind != comparison_kind && kind != swap_kind) {
-        return false;
-    }
-    q.comparison = kind == comparison_kind;
-    if (!take_answer(j, "expected", q.comparison, q.expected) || !take_answer(j, "given", q.comparison, q.given)) {
-        return false;
-    }
-    const auto slip = j.find("slip");
-    if (slip == j.end() || !(slip->is_null() || slip->is_string())) {
-        return false;
-    }
-    q.slip = slip->is_string() ? slip->get<std::string>() : std::string();
-    return true;
-}
-
 }  // namespace
 
 std::string record_line(const practice_record& r)
@@ -122,49 +56,6 @@ std::string record_line(const practice_record& r)
     // Bytes that are not UTF-8 (a name typed in Latin-1) are replaced
     // rather than refused: the run is kept whatever it was given.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
-std::optional<practice_record> read_record(std::string_view line)
-{
-    const json j = json::parse(line.begin(), line.end(), nullptr, false);
-    std::string mark;
-    if (j.is_discarded() || !j.is_object() || !take(j, "record", mark) || mark != record_mark) {
-        return std::nullopt;
-    }
-    practice_record r;
-    if (!take(j, "name", r.name) || !take(j, "time", r.time) || !take(j, "version", r.version) ||
-        !take(j, "variant", r.variant) || !take(j, "language", r.language) || !take(j, "right", r.right) ||
-        !take(j, "answered", r.answered) || !take(j, "asked", r.asked) || !take(j, "finished", r.finished) ||
-        !take(j, "seconds", r.seconds)) {
-        return std::nullopt;
-    }
-    const auto values = j.find("values");
-    const auto seed = j.find("seed");
-    const auto questions = j.find("questions");
-    if (values == j.end() || !values->is_array() || seed == j.end() || questions == j.end() || !questions->is_array()) {
-        return std::nullopt;
-    }
-    for (const json& v : *values) {
-        if (!v.is_number_integer()) {
-            return std::nullopt;
-        }
-        r.values.push_back(v.get<std::int32_t>());
-    }
-    if (seed->is_string()) {
-        r.seed = seed->get<std::string>();
-    } else if (seed->is_number_integer()) {
-        r.seed = seed->get<std::int64_t>();
-    } else if (!seed->is_null()) {
-        return std::nullopt;
-    }
-    for (const json& q : *questions) {
-        question_record one;
-        if (!read_question(q, one)) {
-            return std::nullopt;
-        }
-        r.questions.push_back(std::move(one));
-    }
-    return r;
 }
 
 bool starts_as_record(std::string_view head)

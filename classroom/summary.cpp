@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <optional>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <thread>
+#endif
 
 namespace classroom {
 namespace {
@@ -215,6 +221,40 @@ std::string csv_field(std::string_view text)
 
 }  // namespace
 
+namespace {
+
+// Each line read as a record (none for a line that is not one). The lines
+// are independent, so a large class's are read on several threads where
+// the platform has them; the records are then added in their order.
+std::vector<std::optional<practice_record>> read_lines(const std::vector<std::string_view>& lines)
+{
+    std::vector<std::optional<practice_record>> read(lines.size());
+    const auto read_part = [&](std::size_t from, std::size_t to) {
+        for (std::size_t n = from; n < to; ++n) {
+            read[n] = read_record(lines[n]);
+        }
+    };
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    constexpr std::size_t lines_a_thread = 2000;
+    const std::size_t threads = std::clamp<std::size_t>(lines.size() / lines_a_thread, 1,
+                                                        std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+    std::vector<std::thread> helpers;
+    const std::size_t share = (lines.size() + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t) {
+        helpers.emplace_back(read_part, t * share, std::min(lines.size(), (t + 1) * share));
+    }
+    read_part(0, std::min(lines.size(), share));
+    for (auto& h : helpers) {
+        h.join();
+    }
+#else
+    read_part(0, lines.size());
+#endif
+    return read;
+}
+
+}  // namespace
+
 int score_of_run::percent() const { return asked > 0 ? (200 * right + asked) / (2 * asked) : 0; }
 
 void summary_builder::add(const practice_record& r)
@@ -267,19 +307,24 @@ class_summary summary_builder::result() const
 
 std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into)
 {
-    std::vector<bad_line> bad;
-    std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line(text.data() + at, end - at);
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
-        if (line.find_first_not_of(" \t") == std::string::npos) {
-            continue;
-        }
-        if (const auto r = read_record(line)) {
-            into.add(*r);
-        } else {
-            bad.push_back({file, number});
+        lines.push_back(line);
+        at = end + 1;
+    }
+    const std::vector<std::optional<practice_record>> read = read_lines(lines);
+    std::vector<bad_line> bad;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (read[n]) {
+            into.add(*read[n]);
+        } else if (lines[n].find_first_not_of(" \t") != std::string_view::npos) {
+            bad.push_back({file, n + 1});
         }
     }
     return bad;

@@ -92,6 +92,17 @@ TEST(record, read_back_equal_to_what_was_written)
     EXPECT_EQ(classroom::record_line(*back), classroom::record_line(r));
 }
 
+// A member a later version may add is passed over, whatever it holds.
+TEST(record, members_it_does_not_know_are_passed_over)
+{
+    json j = json::parse(classroom::record_line(sample_record()));
+    j["device"] = {{"kind", "phone"}, {"sizes", {1, 2, {{"deep", nullptr}}}}};
+    j["questions"][0]["hint"] = json::array({"a", 1.5});
+    const auto back = classroom::read_record(j.dump());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(classroom::record_line(*back), classroom::record_line(sample_record()));
+}
+
 // Each a line that is not a record: changed from a good one, or none at all.
 TEST(record, lines_that_are_no_record)
 {
@@ -117,6 +128,10 @@ TEST(record, lines_that_are_no_record)
         changed([](json& j) { j["questions"][0]["expected"] = 1; }),
         changed([](json& j) { j["questions"][1]["given"] = true; }),
         changed([](json& j) { j["questions"][1].erase("slip"); }),
+        changed([](json& j) { j["values"].push_back(4294967296LL); }),
+        changed([](json& j) { j["variant"] = 1.5; }),
+        changed([](json& j) { j["name"] = json::object(); }),
+        good.substr(0, good.size() - 2) + "}}",
     };
     for (const auto& line : cases) {
         EXPECT_FALSE(classroom::read_record(line).has_value()) << line;
