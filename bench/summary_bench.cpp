@@ -18,7 +18,7 @@ constexpr double goal_seconds = 1.0;
 
 classroom::practice_record record_number(int r)
 {
-    static const char* const slips[] = {"with-d-i", "other-direction", "first-not-last", "off-by-one"};
+    static const char* const slips[] = {"d_i_for_d_imax", "other_direction", "first_not_last", "off_by_one"};
     classroom::practice_record p;
     p.name = "learner " + std::to_string(r % learners);
     p.time = classroom::utc_time(1798675200 + r * 60LL);

@@ -52,7 +52,7 @@ classroom::practice_record record_of(const request& r, const tracer::run& run, c
     }
     for (const quiz::answered& a : done.answers) {
         out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, a.asked, a.expected, a.given,
-                                 a.right, std::string(quiz::slip_name(a.kind_of_slip))});
+                                 a.right, std::string(quiz::slip_id(a.kind_of_slip))});
     }
     out.right = done.sc.right;
     out.answered = done.sc.asked;

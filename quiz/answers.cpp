@@ -32,16 +32,4 @@ std::vector<answered> answers_of(const model& m)
     return out;
 }
 
-std::string_view slip_name(slip kind)
-{
-    switch (kind) {
-    case slip::with_d_i: return "with-d-i";
-    case slip::other_direction: return "other-direction";
-    case slip::first_not_last: return "first-not-last";
-    case slip::off_by_one: return "off-by-one";
-    case slip::none: break;
-    }
-    return {};
-}
-
 }  // namespace quiz

@@ -30,7 +30,4 @@ std::string question_text(const viewer::session& s, const texts::practice_words&
 // Every question answered, in the order of the steps.
 std::vector<answered> answers_of(const model& m);
 
-// A slip's name in records: lower case words joined by '-'; empty for none.
-std::string_view slip_name(slip kind);
-
 }  // namespace quiz

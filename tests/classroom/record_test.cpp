@@ -21,7 +21,7 @@ classroom::practice_record sample_record()
     r.values = {70, 50, 6};
     r.seed = std::string("ani");
     r.questions = {
-        {2, true, "k = 2: D[2] = 50 > D[3] = 6 ?  t/f", 1, 0, false, "other-direction"},
+        {2, true, "k = 2: D[2] = 50 > D[3] = 6 ?  t/f", 1, 0, false, "other_direction"},
         {4, false, "D[3] = 6 swaps with D[?] :", 1, 1, true, ""},
     };
     r.right = 1;
@@ -60,7 +60,7 @@ TEST(record, one_line_whose_fields_read_back_with_their_types)
     EXPECT_EQ(q0.at("expected"), true);
     EXPECT_EQ(q0.at("given"), false);
     EXPECT_EQ(q0.at("right"), false);
-    EXPECT_EQ(q0.at("slip"), "other-direction");
+    EXPECT_EQ(q0.at("slip"), "other_direction");
     const json& q1 = j.at("questions")[1];
     EXPECT_EQ(q1.at("kind"), "swap");
     EXPECT_TRUE(q1.at("expected").is_number_integer());

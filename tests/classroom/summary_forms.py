@@ -21,7 +21,7 @@ BUDI = os.path.join(FIXTURE, "budi.jsonl")
 BAD = os.path.join(FIXTURE, "bad.jsonl")
 
 # Worked out by hand from the fixture: Ani 1/5 then 5/5 in 95 + 130 s, Budi
-# 1/5 in 61 s; other-direction by both, first-not-last by Ani, off-by-one by
+# 1/5 in 61 s; other_direction by both, first_not_last by Ani, off_by_one by
 # Budi; comparisons 1 + 3 + 1 right of 2 + 3 + 2, swaps 0 + 2 + 0 of 1 + 2 + 1.
 EXPECTED_TEXT = """\
 Class summary: 3 records, 2 learners
@@ -33,9 +33,9 @@ Budi     1   1/5 20%   1/5 20%  1:01
 
 Slips
 slip             times  learners  example
-other-direction      2         2  Ani: k = 2: D[2] = 50 > D[3] = 6 ?  t/f  said FALSE, answer TRUE
-first-not-last       1         1  Ani: D[3] = 6 swaps with D[?] :  said D[2], answer D[1]
-off-by-one           1         1  Budi: D[3] = 6 swaps with D[?] :  said D[2], answer D[1]
+other_direction      2         2  Ani: k = 2: D[2] = 50 > D[3] = 6 ?  t/f  said FALSE, answer TRUE
+first_not_last       1         1  Ani: D[3] = 6 swaps with D[?] :  said D[2], answer D[1]
+off_by_one           1         1  Budi: D[3] = 6 swaps with D[?] :  said D[2], answer D[1]
 
 Right answers by kind of question
 kind        right  answered

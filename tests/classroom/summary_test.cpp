@@ -59,16 +59,16 @@ TEST(summary, slips_counted_with_their_learners_most_frequent_first)
         b.add(run_of(name, "2026-12-01T09:00:00Z", 1, 5));
     }
     classroom::practice_record third = run_of("Budi", "2026-12-01T09:00:00Z", 0, 5);
-    third.questions = {{3, true, "k = 1: D[1] = 70 > D[2] = 50 ?  t/f", 1, 0, false, "with-d-i"},
+    third.questions = {{3, true, "k = 1: D[1] = 70 > D[2] = 50 ?  t/f", 1, 0, false, "d_i_for_d_imax"},
                        {4, false, "D[3] = 6 swaps with D[?] :", 1, 2, false, ""}};
     b.add(third);
     const auto s = b.result();
     ASSERT_EQ(s.slips.size(), 2u);
-    EXPECT_EQ(s.slips[0].slip, "other-direction");
+    EXPECT_EQ(s.slips[0].slip, "other_direction");
     EXPECT_EQ(s.slips[0].times, 3);
     EXPECT_EQ(s.slips[0].learners, 2);
     EXPECT_EQ(s.slips[0].example_name, "Ani");
-    EXPECT_EQ(s.slips[1].slip, "with-d-i");
+    EXPECT_EQ(s.slips[1].slip, "d_i_for_d_imax");
     EXPECT_EQ(s.slips[1].times, 1);
     // A wrong answer that matches no known slip counts against its kind only.
     EXPECT_EQ(s.kinds[0].answered, 4);
@@ -105,7 +105,7 @@ TEST(summary, html_escapes_what_learners_typed_and_draws_bars_in_proportion)
     classroom::summary_builder b;
     classroom::practice_record r = run_of("<b>Ani</b>", "2026-12-01T09:00:00Z", 1, 5);
     r.questions.push_back(r.questions[0]);
-    r.questions.push_back({5, false, "D[2] = 50 swaps with D[?] :", 2, 1, false, "off-by-one"});
+    r.questions.push_back({5, false, "D[2] = 50 swaps with D[?] :", 2, 1, false, "off_by_one"});
     b.add(r);
     const std::string page = classroom::summary_html(b.result(), texts::english);
     EXPECT_EQ(page.find("<b>Ani"), std::string::npos);
@@ -117,7 +117,7 @@ TEST(summary, html_escapes_what_learners_typed_and_draws_bars_in_proportion)
         widths.push_back(std::stoi((*it)[1]));
     }
     ASSERT_EQ(widths.size(), 2u);
-    EXPECT_EQ(widths[0], 2 * widths[1]) << "other-direction twice, off-by-one once";
+    EXPECT_EQ(widths[0], 2 * widths[1]) << "other_direction twice, off_by_one once";
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(record_run, a_run_left_in_the_middle_records_what_was_answered)
     EXPECT_EQ(got[0].at("given"), false);
     EXPECT_EQ(got[0].at("right"), false);
     // 50 > 6 answered as 50 < 6 would be.
-    EXPECT_EQ(got[0].at("slip"), "other-direction");
+    EXPECT_EQ(got[0].at("slip"), "other_direction");
     EXPECT_EQ(got[1].at("given"), true);
     EXPECT_EQ(got[1].at("right"), true);
 }
