@@ -166,7 +166,8 @@ int run_batch(const request& r)
     }
     const std::string failure = replace_file(*r.output, content);
     if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output).c_str(), failure.c_str());
+        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output, r.messages).c_str(),
+                     failure.c_str());
         return 1;
     }
     return 0;

@@ -400,6 +400,8 @@ void posix_terminal::handed_back()
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
+charset messages_charset() { return probe_charset(); }
+
 bool terminal_available()
 {
     if (standard_output_is_terminal()) {

@@ -608,6 +608,10 @@ bool terminal_available()
     return true;
 }
 
+// Quoted by the rules of UTF-8, under which a lone byte 0x80-0x9F is
+// spelled out all the same.
+charset messages_charset() { return charset::utf8; }
+
 void init_console()
 {
     real_startup calls;
