@@ -46,12 +46,12 @@ public:
         state.ResumeTiming();
     }
 
-    console::memory_backend& screen() { return *screen_; }
+    devices::memory_backend& screen() { return *screen_; }
 
 private:
     int cols_;
     int rows_;
-    std::optional<console::memory_backend> screen_;
+    std::optional<devices::memory_backend> screen_;
 };
 
 // A line written and flushed, then CR: the cursor stays on one row, so
@@ -122,7 +122,7 @@ void dialogue_count_12(benchmark::State& state)
 {
     const std::string keys = "12\r" + std::to_string(state.range(0)) + "\r\r";
     for (auto _ : state) {
-        console::memory_backend screen(80, 25);
+        devices::memory_backend screen(80, 25);
         screen.type(keys);
         console::start(screen);
         tracer::reset_state();
@@ -153,7 +153,7 @@ void key_decoder_stream(benchmark::State& state)
     const std::string stream = std::string("12\r") + "\x1b[A" + "\x1bOH" + "\x1b[1;5D" + "\x1b[3~" + "\x1b[7$" +
                                "\x1b\x1b[C" + "\x1b[[A" + "\xc3\xa9" + "\x7f" + "\x1b[<0;12;5M" + "\x1bOF" +
                                "\x1b[200~x\x1b[201~" + "abc";
-    console::key_decoder decoder;
+    stream::key_decoder decoder;
     std::int64_t events = 0;
     for (auto _ : state) {
         for (const char c : stream) {

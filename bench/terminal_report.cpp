@@ -231,7 +231,7 @@ minimal_stream minimal_of(const std::vector<e2e::cell_row>& rows, const terminal
                 continue;
             }
             m.text += 1;
-            const bool drawing = row[c].text.size() > 1 && console::line_drawing_letter(code_point_of(row[c].text));
+            const bool drawing = row[c].text.size() > 1 && stream::line_drawing_letter(code_point_of(row[c].text));
             if (drawing && !in_line_drawing) m.line_drawing += 6;
             in_line_drawing = drawing;
         }
@@ -636,7 +636,7 @@ class counting_backend final : public console::backend {
 public:
     counting_backend(int cols, int rows) : inner_(cols, rows) {}
 
-    console::memory_backend& inner() { return inner_; }
+    devices::memory_backend& inner() { return inner_; }
     int flushes = 0;
     int key_waits = 0;
     // Waits before which something new was drawn: each needs a write, and
@@ -679,7 +679,7 @@ public:
     [[noreturn]] void end_process(int status) override { inner_.end_process(status); }
 
 private:
-    console::memory_backend inner_;
+    devices::memory_backend inner_;
 };
 
 struct flush_count {

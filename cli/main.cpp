@@ -23,11 +23,11 @@ int print(const std::string& text)
 // Nothing reaches the terminal before the whole command line is known good.
 int main(int argc, char** argv)
 {
-    cli::request r = cli::parse(argc, argv, console::messages_charset());
+    cli::request r = cli::parse(argc, argv, devices::messages_charset());
     const bool batch =
-        r.what == cli::request::action::run && cli::decide_batch(r, console::standard_output_is_terminal());
+        r.what == cli::request::action::run && cli::decide_batch(r, devices::standard_output_is_terminal());
     if (r.viewing() && !batch) {
-        cli::require_terminal(r, console::terminal_available());
+        cli::require_terminal(r, devices::terminal_available());
     }
     switch (r.what) {
     case cli::request::action::help: return print(cli::help_text());

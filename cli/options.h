@@ -35,7 +35,11 @@ struct request {
     bool quiz = false;
     // The set the messages are read in, which decides what of an argument
     // they spell out.
-    console::charset messages = console::charset::utf8;
+    stream::charset messages = stream::charset::utf8;
+    // A worksheet with its answer key, written to the output file.
+    bool worksheet = false;
+    // The prompts and the menu left out of a run written out.
+    bool no_dialogue = false;
 
     // The run ends in the viewer, stepped through or practised.
     bool viewing() const { return step || quiz; }
@@ -49,7 +53,7 @@ struct request {
 
 // argv[0] is the program's name and is not read. Messages quote arguments
 // for a terminal that shows the set `messages`.
-request parse(int argc, char* const* argv, console::charset messages = console::charset::utf8);
+request parse(int argc, char* const* argv, stream::charset messages = stream::charset::utf8);
 
 // Whether the run needs no terminal: every answer given, and the output a
 // file or a standard output that is not a terminal. Usage errors that

@@ -59,7 +59,7 @@ void escape(std::string& out, unsigned char byte)
 
 }  // namespace
 
-std::string quoted(std::string_view text, console::charset set)
+std::string quoted(std::string_view text, stream::charset set)
 {
     std::string out;
     out.reserve(text.size());
@@ -71,7 +71,7 @@ std::string quoted(std::string_view text, console::charset set)
             continue;
         }
         char32_t code = 0;
-        const std::size_t size = byte >= 0x80 && set == console::charset::utf8 ? utf8_sequence(text, code) : 0;
+        const std::size_t size = byte >= 0x80 && set == stream::charset::utf8 ? utf8_sequence(text, code) : 0;
         if (size > 0 && !invisible(code)) {
             out.append(text.substr(0, size));
             text.remove_prefix(size);

@@ -16,7 +16,7 @@ namespace cli {
 // UTF-8 every byte from 0x80 up is spelled out: an 8-bit terminal takes
 // 0x80-0x9F for controls, and which character a byte shows depends on the
 // set.
-std::string quoted(std::string_view text, console::charset set = console::charset::utf8);
+std::string quoted(std::string_view text, stream::charset set = stream::charset::utf8);
 
 // A word as a POSIX shell reads it back: as it is when every character is
 // one the shell takes as it is, else in single quotes, or as $'...' with

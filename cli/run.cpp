@@ -9,6 +9,8 @@
 #include "cli/export.h"
 #include "cli/output_file.h"
 #include "cli/quote.h"
+#include "cli/sheet.h"
+#include "cli/worksheet.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
 #include "decorators/record_tee.h"
@@ -53,10 +55,10 @@ std::optional<std::uint64_t> chosen_seed(const request& r)
     return std::nullopt;
 }
 
-viewer::session session_of(const console::record_backend& record, const texts::language& words, int delay_ms,
+viewer::session session_of(const decorators::record_backend& record, const texts::language& words, int delay_ms,
                            std::optional<std::uint64_t> seed)
 {
-    const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
+    const selection::variant& code = *tracer::state.variant;
     viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
     s.chosen_seed = seed;
     return s;
@@ -75,14 +77,15 @@ std::string drawn_values()
     return values;
 }
 
-page_facts page_of(const request& r, const console::record_backend& record)
+page_facts page_of(const request& r, const sheet& run)
 {
     const texts::language& w = *r.words;
     return {w.code,          "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n),
             w.page_data,     drawn_values(),
             w.page_selected, w.page_sorted,
             w.page_command,  repeat_command(r, tracer::settings.data.seed),
-            record.steps()};
+            run.steps,       w.page_number,
+            w.page_number_of};
 }
 
 }  // namespace
@@ -97,10 +100,11 @@ bool write_standard_output(std::string_view content)
 // which the viewer shows at the final wait, before the wait goes on.
 console::backend& with_viewer(console::backend& terminal, const request& r)
 {
-    static console::record_tee tee(terminal, [delay = r.delay_ms.value_or(0), &words = *r.words, seed = chosen_seed(r)](
-                                                 console::backend& screen, const console::record_backend& record) {
-        viewer::show(screen, session_of(record, words, delay, seed));
-    });
+    static decorators::record_tee tee(terminal,
+                                      [delay = r.delay_ms.value_or(0), &words = *r.words, seed = chosen_seed(r)](
+                                          console::backend& screen, const decorators::record_backend& record) {
+                                          viewer::show(screen, session_of(record, words, delay, seed));
+                                      });
     return tee;
 }
 
@@ -110,9 +114,9 @@ console::backend& with_quiz(console::backend& terminal, const request& r)
 {
     static std::optional<quiz::score> score;
     static const texts::language& words = *r.words;
-    static console::record_tee tee(
+    static decorators::record_tee tee(
         terminal,
-        [seed = chosen_seed(r)](console::backend& screen, const console::record_backend& record) {
+        [seed = chosen_seed(r)](console::backend& screen, const decorators::record_backend& record) {
             score = quiz::show(screen, session_of(record, words, 0, seed), words.practice);
         },
         [] {
@@ -134,7 +138,7 @@ void open_terminal(const request& r)
         front = &with_viewer(*front, r);
     }
     if (r.count || r.choice) {
-        static console::scripted_keys answers(*front, r.answer_keys());
+        static decorators::scripted_keys answers(*front, r.answer_keys());
         front = &answers;
     }
     if (front != &console::current_backend()) {
@@ -145,18 +149,23 @@ void open_terminal(const request& r)
 int run_batch(const request& r)
 {
     apply(r);
-    console::record_backend record(record_width(r));
-    console::scripted_keys answers(record, r.answer_keys());
+    decorators::record_backend record(record_width(r));
+    decorators::scripted_keys answers(record, r.answer_keys());
     console::start(answers);
     tracer::reset_state();
     try {
         tracer::run_dialogue();
-    } catch (const console::record_backend::process_ended& e) {
+    } catch (const decorators::record_backend::process_ended& e) {
         return e.status;
     }
 
-    const page_facts page = page_of(r, record);
-    const std::string content = render(record.rows(), record.fill_attr(), format_of(r), page);
+    sheet run{record.rows(), record.steps()};
+    if (r.no_dialogue) {
+        run = without_dialogue(run, *r.words);
+    }
+    const page_facts page = page_of(r, run);
+    const std::string content = r.worksheet ? render_worksheet(run, record.fill_attr(), format_of(r), page, *r.words)
+                                            : render(run.rows, record.fill_attr(), format_of(r), page);
     if (!r.output || *r.output == "-") {
         if (!write_standard_output(content)) {
             std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));

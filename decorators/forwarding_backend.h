@@ -7,13 +7,13 @@
 
 #include "console/backend.h"
 
-namespace console {
+namespace decorators {
 
-class forwarding_backend : public backend {
+class forwarding_backend : public console::backend {
 public:
-    explicit forwarding_backend(backend& inner) : inner_(inner) {}
+    explicit forwarding_backend(console::backend& inner) : inner_(inner) {}
 
-    console_info info() override { return inner_.info(); }
+    console::console_info info() override { return inner_.info(); }
     bool resized(int& cols, int& rows) override { return inner_.resized(cols, rows); }
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override
     {
@@ -25,13 +25,16 @@ public:
     {
         return inner_.scroll_rows(top, bottom, by, attr);
     }
-    void mark_step(const step_mark& s, int row) override { inner_.mark_step(s, row); }
+    void mark_step(const console::step_mark& s, int row) override { inner_.mark_step(s, row); }
     void wrapped(int row) override { inner_.wrapped(row); }
     void begin_entry() override { inner_.begin_entry(); }
     void announce(std::string_view words) override { inner_.announce(words); }
     void place_cursor(int col, int row) override { inner_.place_cursor(col, row); }
-    key_event next_key() override { return inner_.next_key(); }
-    key_wait wait_key(int timeout_ms, key_event& e) override { return inner_.wait_key(timeout_ms, e); }
+    console::key_event next_key() override { return inner_.next_key(); }
+    console::key_wait wait_key(int timeout_ms, console::key_event& e) override
+    {
+        return inner_.wait_key(timeout_ms, e);
+    }
     bool open_second_screen(int& cols, int& rows) override { return inner_.open_second_screen(cols, rows); }
     void close_second_screen() override { inner_.close_second_screen(); }
     void write_stdout(std::string_view bytes) override { inner_.write_stdout(bytes); }
@@ -43,7 +46,7 @@ public:
     }
 
 protected:
-    backend& inner_;
+    console::backend& inner_;
 };
 
-}  // namespace console
+}  // namespace decorators

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-namespace console {
+namespace decorators {
 
 record_backend::record_backend(int cols, std::uint8_t attr) : cols_(cols), start_attr_(attr), fill_attr_(attr) {}
 
-console_info record_backend::info() { return {cols_, window_rows, 1, 1, start_attr_}; }
+console::console_info record_backend::info() { return {cols_, window_rows, 1, 1, start_attr_}; }
 
 // Rows below the last one written are blanks in the colours of the last
 // clear, as a cleared window holds them.
 void record_backend::reach(int row)
 {
     while (static_cast<int>(rows_.size()) < row) {
-        rows_.emplace_back(static_cast<std::size_t>(cols_), cell{' ', fill_attr_});
+        rows_.emplace_back(static_cast<std::size_t>(cols_), console::cell{' ', fill_attr_});
     }
 }
 
@@ -40,7 +40,7 @@ void record_backend::blank(std::uint8_t attr)
     fill_attr_ = attr;
 }
 
-void record_backend::mark_step(const step_mark& s, int row) { steps_.push_back({s, row}); }
+void record_backend::mark_step(const console::step_mark& s, int row) { steps_.push_back({s, row}); }
 
 void record_backend::place_cursor(int col, int row)
 {
@@ -49,7 +49,7 @@ void record_backend::place_cursor(int col, int row)
     cursor_row_ = row;
 }
 
-key_event record_backend::next_key() { return {key_event::kind::end_of_input, 0}; }
+console::key_event record_backend::next_key() { return {console::key_event::kind::end_of_input, 0}; }
 
 void record_backend::write_stdout(std::string_view bytes)
 {
@@ -61,4 +61,4 @@ void record_backend::write_stderr(std::string_view bytes) { std::fwrite(bytes.da
 
 void record_backend::end_process(int status) { throw process_ended{status}; }
 
-}  // namespace console
+}  // namespace decorators

@@ -12,9 +12,9 @@
 #include "console/backend.h"
 #include "console/cell.h"
 
-namespace console {
+namespace decorators {
 
-class record_backend final : public backend {
+class record_backend final : public console::backend {
 public:
     // end_process() throws this, so that the caller decides how the
     // process ends and what becomes of the record.
@@ -23,7 +23,7 @@ public:
     };
 
     struct step {
-        step_mark mark;
+        console::step_mark mark;
         int row;  // 1-based row of the record where the step's rows begin
     };
 
@@ -37,19 +37,19 @@ public:
     std::uint8_t fill_attr() const { return fill_attr_; }
     // Every row written so far, each cols() cells wide, up to the lowest row
     // that holds a cell or the cursor.
-    const grid& rows() const { return rows_; }
+    const console::grid& rows() const { return rows_; }
     const std::vector<step>& steps() const { return steps_; }
     int cursor_col() const { return cursor_col_; }
     int cursor_row() const { return cursor_row_; }
 
-    console_info info() override;
+    console::console_info info() override;
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
-    void mark_step(const step_mark& s, int row) override;
+    void mark_step(const console::step_mark& s, int row) override;
     void place_cursor(int col, int row) override;
     // A record has no keyboard of its own: its keys come from a script.
-    key_event next_key() override;
+    console::key_event next_key() override;
     void write_stdout(std::string_view bytes) override;
     void write_stderr(std::string_view bytes) override;
     [[noreturn]] void end_process(int status) override;
@@ -60,10 +60,10 @@ private:
     int cols_;
     std::uint8_t start_attr_;
     std::uint8_t fill_attr_;
-    grid rows_;
+    console::grid rows_;
     std::vector<step> steps_;
     int cursor_col_ = 1;
     int cursor_row_ = 1;
 };
 
-}  // namespace console
+}  // namespace decorators

@@ -5,9 +5,9 @@
 
 #include "console/layer.h"
 
-namespace console {
+namespace decorators {
 
-record_tee::record_tee(backend& inner, hand_over at_result, afterwards then)
+record_tee::record_tee(console::backend& inner, hand_over at_result, afterwards then)
     : forwarding_backend(inner), at_result_(std::move(at_result)), then_(std::move(then)), record_(record_cols)
 {}
 
@@ -65,8 +65,8 @@ void record_tee::scroll_up(std::uint8_t attr)
 {
     inner_.scroll_up(attr);
     ++scrolled_;
-    const place p = place_of(window_height());
-    for (int col = 1; col <= std::min(window_width(), record_cols - p.col_offset); ++col) {
+    const place p = place_of(console::window_height());
+    for (int col = 1; col <= std::min(console::window_width(), record_cols - p.col_offset); ++col) {
         record_.set_cell(col + p.col_offset, p.row, ' ', attr);
     }
 }
@@ -80,11 +80,11 @@ void record_tee::blank(std::uint8_t attr)
     continued_.clear();
 }
 
-void record_tee::mark_step(const step_mark& s, int row)
+void record_tee::mark_step(const console::step_mark& s, int row)
 {
     inner_.mark_step(s, row);
     record_.mark_step(s, place_of(row).row);
-    if (s.kind == step_kind::result) {
+    if (s.kind == console::step_kind::result) {
         result_marked_ = true;
     }
 }
@@ -100,7 +100,7 @@ void record_tee::wrapped(int row)
     if (next < static_cast<int>(places_.size())) {
         return;  // reached already: the record keeps it as its own row
     }
-    continued_.emplace_back(next, window_width());
+    continued_.emplace_back(next, console::window_width());
 }
 
 void record_tee::place_cursor(int col, int row)
@@ -123,22 +123,22 @@ void record_tee::hand_over_once()
     showing_ = false;
     // The layer takes a size that changed meanwhile before it goes on, so
     // that whatever is written now wraps and scrolls in the window as it is.
-    follow_window_size();
+    console::follow_window_size();
     if (then_) {
         then_();
     }
 }
 
-key_event record_tee::next_key()
+console::key_event record_tee::next_key()
 {
     hand_over_once();
     return inner_.next_key();
 }
 
-key_wait record_tee::wait_key(int timeout_ms, key_event& e)
+console::key_wait record_tee::wait_key(int timeout_ms, console::key_event& e)
 {
     hand_over_once();
     return inner_.wait_key(timeout_ms, e);
 }
 
-}  // namespace console
+}  // namespace decorators

@@ -15,13 +15,13 @@
 #include "decorators/forwarding_backend.h"
 #include "decorators/record_backend.h"
 
-namespace console {
+namespace decorators {
 
 class record_tee final : public forwarding_backend {
 public:
     // Gets this console to draw on and the record. Whatever it draws is not
     // recorded; a window size it takes in reaches the layer afterwards.
-    using hand_over = std::function<void(backend& screen, const record_backend& record)>;
+    using hand_over = std::function<void(console::backend& screen, const record_backend& record)>;
 
     // Wide enough for any row of a run; cells right of it are not kept.
     static constexpr int record_cols = 256;
@@ -29,7 +29,7 @@ public:
     // Writes through the layer's output operations, at the cursor of the wait.
     using afterwards = std::function<void()>;
 
-    record_tee(backend& inner, hand_over at_result, afterwards then = {});
+    record_tee(console::backend& inner, hand_over at_result, afterwards then = {});
 
     const record_backend& record() const { return record_; }
 
@@ -37,11 +37,11 @@ public:
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
-    void mark_step(const step_mark& s, int row) override;
+    void mark_step(const console::step_mark& s, int row) override;
     void wrapped(int row) override;
     void place_cursor(int col, int row) override;
-    key_event next_key() override;
-    key_wait wait_key(int timeout_ms, key_event& e) override;
+    console::key_event next_key() override;
+    console::key_wait wait_key(int timeout_ms, console::key_event& e) override;
 
 private:
     void hand_over_once();
@@ -75,4 +75,4 @@ private:
     int waiting_rows_ = 0;
 };
 
-}  // namespace console
+}  // namespace decorators

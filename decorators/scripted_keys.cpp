@@ -2,9 +2,9 @@
 
 #include <utility>
 
-namespace console {
+namespace decorators {
 
-scripted_keys::scripted_keys(backend& inner, std::vector<std::optional<std::string>> answers)
+scripted_keys::scripted_keys(console::backend& inner, std::vector<std::optional<std::string>> answers)
     : forwarding_backend(inner), answers_(std::move(answers))
 {}
 
@@ -15,23 +15,23 @@ void scripted_keys::begin_entry()
     typing_ = e < answers_.size() && answers_[e] ? std::string_view(*answers_[e]) : std::string_view();
 }
 
-key_event scripted_keys::next_key()
+console::key_event scripted_keys::next_key()
 {
     if (!typing_.empty()) {
         const auto byte = static_cast<std::uint8_t>(typing_.front());
         typing_.remove_prefix(1);
-        return {key_event::kind::character, byte};
+        return {console::key_event::kind::character, byte};
     }
     return inner_.next_key();
 }
 
-key_wait scripted_keys::wait_key(int timeout_ms, key_event& e)
+console::key_wait scripted_keys::wait_key(int timeout_ms, console::key_event& e)
 {
     if (!typing_.empty()) {
         e = next_key();
-        return key_wait::key;
+        return console::key_wait::key;
     }
     return inner_.wait_key(timeout_ms, e);
 }
 
-}  // namespace console
+}  // namespace decorators

@@ -12,17 +12,17 @@
 
 #include "decorators/forwarding_backend.h"
 
-namespace console {
+namespace decorators {
 
 class scripted_keys final : public forwarding_backend {
 public:
     // answers[e]: the keys of entry e (the first is 0), each byte one
     // character key, CR for Enter; none where the console's keys answer.
-    scripted_keys(backend& inner, std::vector<std::optional<std::string>> answers);
+    scripted_keys(console::backend& inner, std::vector<std::optional<std::string>> answers);
 
     void begin_entry() override;
-    key_event next_key() override;
-    key_wait wait_key(int timeout_ms, key_event& e) override;
+    console::key_event next_key() override;
+    console::key_wait wait_key(int timeout_ms, console::key_event& e) override;
 
 private:
     std::vector<std::optional<std::string>> answers_;
@@ -30,4 +30,4 @@ private:
     std::string_view typing_;
 };
 
-}  // namespace console
+}  // namespace decorators

@@ -11,7 +11,7 @@
 #include "console/layer.h"
 #include "devices/platform.h"
 
-namespace console {
+namespace devices {
 namespace {
 
 // The JavaScript bodies below are not C++: the formatter leaves them be.
@@ -75,7 +75,7 @@ EM_ASYNC_JS(int, page_read_keys_within, (std::uint8_t* data, std::size_t capacit
 
 // The page's terminal erases in the background colour and takes UTF-8.
 browser_terminal::browser_terminal(int cols, int rows)
-    : byte_terminal(terminal_kind{true, charset::utf8}, key_decoder::source::terminal)
+    : stream::byte_terminal(stream::terminal_kind{true, stream::charset::utf8}, stream::key_decoder::source::terminal)
 {
     take_size(cols, rows);
 }
@@ -101,10 +101,10 @@ void browser_terminal::announce(std::string_view words) { page_announce(words.da
 void browser_terminal::begin_entry() { page_entry_begun(); }
 
 // After the result's mark the next wait is the final one.
-void browser_terminal::mark_step(const step_mark& s, int row)
+void browser_terminal::mark_step(const console::step_mark& s, int row)
 {
     (void)row;
-    if (s.kind == step_kind::result) {
+    if (s.kind == console::step_kind::result) {
         page_result_written();
     }
 }
@@ -113,7 +113,7 @@ void browser_terminal::second_screen_shown(bool shown) { page_second_screen(show
 
 // Standard output and standard error are the page's terminal, as a
 // terminal is for a program started in it.
-void browser_terminal::put(stream, std::string_view bytes) { page_write(bytes.data(), bytes.size()); }
+void browser_terminal::put(sink, std::string_view bytes) { page_write(bytes.data(), bytes.size()); }
 
 // A new size of the page's terminal ends a wait for a key or a change, so
 // the viewer draws the window anew; the rest of a sequence comes in the
@@ -130,13 +130,13 @@ int browser_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int wa
 // program started in it.
 bool standard_output_is_terminal() { return true; }
 bool terminal_available() { return true; }
-charset messages_charset() { return charset::utf8; }
+stream::charset messages_charset() { return stream::charset::utf8; }
 
-void init_console()
+}  // namespace devices
+
+void console::init_console()
 {
-    static browser_terminal terminal(page_cols(), page_rows());
+    static devices::browser_terminal terminal(devices::page_cols(), devices::page_rows());
     terminal.hand_back_at_exit();
     start(terminal);
 }
-
-}  // namespace console

@@ -8,9 +8,9 @@
 
 #include "stream/byte_terminal.h"
 
-namespace console {
+namespace devices {
 
-class browser_terminal final : public byte_terminal {
+class browser_terminal final : public stream::byte_terminal {
 public:
     browser_terminal(int cols, int rows);
 
@@ -20,14 +20,14 @@ public:
     // entry being typed, the final wait.
     void announce(std::string_view words) override;
     void begin_entry() override;
-    void mark_step(const step_mark& s, int row) override;
+    void mark_step(const console::step_mark& s, int row) override;
 
 private:
     bool size_differs() const;
     bool changed() override;
     void second_screen_shown(bool shown) override;
-    void put(stream to, std::string_view bytes) override;
+    void put(sink to, std::string_view bytes) override;
     int read_keys(std::uint8_t* data, std::size_t capacity, int wait_ms, key_read how) override;
 };
 
-}  // namespace console
+}  // namespace devices

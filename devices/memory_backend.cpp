@@ -2,24 +2,27 @@
 
 #include <algorithm>
 
-namespace console {
+namespace devices {
 
 memory_backend::memory_backend(int cols, int rows, std::uint8_t attr)
-    : cols_(cols), rows_(rows), start_attr_(attr), cells_(static_cast<std::size_t>(cols * rows), cell{' ', attr})
+    : cols_(cols),
+      rows_(rows),
+      start_attr_(attr),
+      cells_(static_cast<std::size_t>(cols * rows), console::cell{' ', attr})
 {}
 
 void memory_backend::type(std::string_view typed)
 {
     for (const char c : typed) {
-        keys_.push_back({{key_event::kind::character, static_cast<std::uint8_t>(c)}});
+        keys_.push_back({{console::key_event::kind::character, static_cast<std::uint8_t>(c)}});
     }
 }
 
-void memory_backend::press_special(std::uint8_t code) { keys_.push_back({{key_event::kind::special, code}}); }
+void memory_backend::press_special(std::uint8_t code) { keys_.push_back({{console::key_event::kind::special, code}}); }
 
-void memory_backend::push(key_event e) { keys_.push_back({e}); }
+void memory_backend::push(console::key_event e) { keys_.push_back({e}); }
 
-void memory_backend::push_burst(const std::vector<key_event>& keys)
+void memory_backend::push_burst(const std::vector<console::key_event>& keys)
 {
     for (std::size_t j = 0; j < keys.size(); ++j) {
         keys_.push_back({keys[j], 0, 0, j > 0});
@@ -30,12 +33,12 @@ void memory_backend::push_resize(int cols, int rows) { keys_.push_back({{}, cols
 
 bool memory_backend::inside(int col, int row) const { return col >= 1 && col <= cols_ && row >= 1 && row <= rows_; }
 
-cell& memory_backend::cell_at(int col, int row)
+console::cell& memory_backend::cell_at(int col, int row)
 {
     return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
 }
 
-const cell& memory_backend::at(int col, int row) const
+const console::cell& memory_backend::at(int col, int row) const
 {
     return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
 }
@@ -50,9 +53,9 @@ std::string memory_backend::row_text(int row) const
     return text;
 }
 
-grid memory_backend::transcript() const
+console::grid memory_backend::transcript() const
 {
-    grid all = scrolled_;
+    console::grid all = scrolled_;
     for (int row = 1; row <= rows_; ++row) {
         const auto first = cells_.begin() + (row - 1) * cols_;
         all.emplace_back(first, first + cols_);
@@ -60,7 +63,7 @@ grid memory_backend::transcript() const
     return all;
 }
 
-console_info memory_backend::info()
+console::console_info memory_backend::info()
 {
     if (!size_known_) {
         return {0, 0, start_col_, start_row_, start_attr_};
@@ -70,10 +73,11 @@ console_info memory_backend::info()
 
 namespace {
 
-// The cells of a cols_from x rows_from grid in a new size, its top left kept.
-std::vector<cell> regrid(const std::vector<cell>& from, int cols_from, int rows_from, int cols, int rows, cell fill)
+// The cells of a cols_from x rows_from console::grid in a new size, its top left kept.
+std::vector<console::cell> regrid(const std::vector<console::cell>& from, int cols_from, int rows_from, int cols,
+                                  int rows, console::cell fill)
 {
-    std::vector<cell> grown(static_cast<std::size_t>(cols * rows), fill);
+    std::vector<console::cell> grown(static_cast<std::size_t>(cols * rows), fill);
     for (int row = 0; row < std::min(rows, rows_from); ++row) {
         for (int col = 0; col < std::min(cols, cols_from); ++col) {
             grown[static_cast<std::size_t>(row * cols + col)] = from[static_cast<std::size_t>(row * cols_from + col)];
@@ -86,7 +90,7 @@ std::vector<cell> regrid(const std::vector<cell>& from, int cols_from, int rows_
 
 void memory_backend::resize(int cols, int rows)
 {
-    const cell fill{' ', start_attr_};
+    const console::cell fill{' ', start_attr_};
     cells_ = regrid(cells_, cols_, rows_, cols, rows, fill);
     if (second_open_) {
         first_cells_ = regrid(first_cells_, cols_, rows_, cols, rows, fill);
@@ -121,13 +125,13 @@ void memory_backend::scroll_up(std::uint8_t attr)
     ++scrolls_;
     scrolled_.emplace_back(cells_.begin(), cells_.begin() + cols_);
     cells_.erase(cells_.begin(), cells_.begin() + cols_);
-    cells_.insert(cells_.end(), static_cast<std::size_t>(cols_), cell{' ', attr});
+    cells_.insert(cells_.end(), static_cast<std::size_t>(cols_), console::cell{' ', attr});
 }
 
 bool memory_backend::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
 {
     const auto row_at = [&](int row) { return cells_.begin() + (row - 1) * cols_; };
-    std::vector<cell> region(row_at(top), row_at(bottom) + cols_);
+    std::vector<console::cell> region(row_at(top), row_at(bottom) + cols_);
     const int size = bottom - top + 1;
     for (int k = 0; k < size; ++k) {
         const int from = k + by;
@@ -135,7 +139,7 @@ bool memory_backend::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
         if (from >= 0 && from < size) {
             std::copy(region.begin() + from * cols_, region.begin() + (from + 1) * cols_, to);
         } else {
-            std::fill(to, to + cols_, cell{' ', attr});
+            std::fill(to, to + cols_, console::cell{' ', attr});
         }
     }
     return true;
@@ -157,11 +161,11 @@ void memory_backend::place_cursor(int col, int row)
     cursor_row_ = row;
 }
 
-key_event memory_backend::next_key()
+console::key_event memory_backend::next_key()
 {
     for (;;) {
         if (keys_.empty()) {
-            return {key_event::kind::end_of_input, 0};
+            return {console::key_event::kind::end_of_input, 0};
         }
         const scripted s = keys_.front();
         keys_.pop_front();
@@ -172,21 +176,21 @@ key_event memory_backend::next_key()
     }
 }
 
-key_wait memory_backend::wait_key(int timeout_ms, key_event& e)
+console::key_wait memory_backend::wait_key(int timeout_ms, console::key_event& e)
 {
     if (timeout_ms == 0) {
         if (resize_pending_) {
-            return key_wait::changed;
+            return console::key_wait::changed;
         }
         if (keys_.empty() || !keys_.front().with_previous) {
-            return key_wait::timeout;
+            return console::key_wait::timeout;
         }
         e = next_key();
-        return key_wait::key;
+        return console::key_wait::key;
     }
     key_waits_.push_back(timeout_ms);
     if (second_open_) {
-        grid& frame = frames_.emplace_back();
+        console::grid& frame = frames_.emplace_back();
         for (int row = 0; row < rows_; ++row) {
             const auto first = cells_.begin() + row * cols_;
             frame.emplace_back(first, first + cols_);
@@ -197,13 +201,13 @@ key_wait memory_backend::wait_key(int timeout_ms, key_event& e)
         keys_.pop_front();
     }
     if (resize_pending_) {
-        return key_wait::changed;
+        return console::key_wait::changed;
     }
     if (keys_.empty() && timeout_ms >= 0) {
-        return key_wait::timeout;
+        return console::key_wait::timeout;
     }
     e = next_key();
-    return key_wait::key;
+    return console::key_wait::key;
 }
 
 bool memory_backend::open_second_screen(int& cols, int& rows)
@@ -212,7 +216,7 @@ bool memory_backend::open_second_screen(int& cols, int& rows)
         first_cells_ = cells_;
         first_cursor_col_ = cursor_col_;
         first_cursor_row_ = cursor_row_;
-        std::fill(cells_.begin(), cells_.end(), cell{' ', start_attr_});
+        std::fill(cells_.begin(), cells_.end(), console::cell{' ', start_attr_});
         second_open_ = true;
     }
     cols = cols_;
@@ -236,4 +240,4 @@ void memory_backend::write_stderr(std::string_view bytes) { stderr_.append(bytes
 
 void memory_backend::end_process(int status) { throw process_ended{status}; }
 
-}  // namespace console
+}  // namespace devices

@@ -1,4 +1,4 @@
-// A console in memory: a grid of cells with attributes, a cursor and a
+// A console in memory: a console::grid of cells with attributes, a cursor and a
 // queue of scripted key events. The tests and fuzzers drive the layer and
 // the whole dialogue through it.
 #pragma once
@@ -12,9 +12,9 @@
 #include "console/backend.h"
 #include "console/cell.h"
 
-namespace console {
+namespace devices {
 
-class memory_backend final : public backend {
+class memory_backend final : public console::backend {
 public:
     // Thrown by end_process(), so that a test sees how the process would end.
     struct process_ended {
@@ -26,10 +26,10 @@ public:
     // Scripting the keyboard. Each byte of typed is one character key.
     void type(std::string_view typed);
     void press_special(std::uint8_t code);
-    void push(key_event e);
+    void push(console::key_event e);
     // Keys that arrive together, as from one read: a wait with no time
     // (a poll) gets the next of them; any other key comes after a wait.
-    void push_burst(const std::vector<key_event>& keys);
+    void push_burst(const std::vector<console::key_event>& keys);
     // The window takes a new size when the keys reach this point.
     void push_resize(int cols, int rows);
 
@@ -46,12 +46,12 @@ public:
 
     int cols() const { return cols_; }
     int rows() const { return rows_; }
-    const cell& at(int col, int row) const;
+    const console::cell& at(int col, int row) const;
     // The bytes of a row, trailing blanks dropped.
     std::string row_text(int row) const;
     // Every row that has scrolled out of the window, oldest first, then the
     // window's rows: the whole run as a learner scrolling back would see it.
-    grid transcript() const;
+    console::grid transcript() const;
 
     int cursor_col() const { return cursor_col_; }
     int cursor_row() const { return cursor_row_; }
@@ -67,21 +67,21 @@ public:
     bool second_screen_shown() const { return second_open_; }
     // The second screen's rows at each wait_key() while it was shown, polls
     // left out.
-    const std::vector<grid>& second_screen_frames() const { return frames_; }
+    const std::vector<console::grid>& second_screen_frames() const { return frames_; }
     // Everything announced for a screen reader, in order.
     const std::vector<std::string>& announced() const { return announced_; }
 
-    console_info info() override;
+    console::console_info info() override;
     bool resized(int& cols, int& rows) override;
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
     bool scroll_rows(int top, int bottom, int by, std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
-    key_event next_key() override;
+    console::key_event next_key() override;
     // No time passes in memory: with no key left, a wait with a limit ends
     // at once by its time and one without one at the end of the keys.
-    key_wait wait_key(int timeout_ms, key_event& e) override;
+    console::key_wait wait_key(int timeout_ms, console::key_event& e) override;
     void announce(std::string_view words) override { announced_.emplace_back(words); }
     bool open_second_screen(int& cols, int& rows) override;
     void close_second_screen() override;
@@ -90,7 +90,7 @@ public:
     [[noreturn]] void end_process(int status) override;
 
 private:
-    cell& cell_at(int col, int row);
+    console::cell& cell_at(int col, int row);
     bool inside(int col, int row) const;
 
     int cols_;
@@ -99,19 +99,19 @@ private:
     bool size_known_ = true;
     int start_col_ = 1;
     int start_row_ = 1;
-    std::vector<cell> cells_;
+    std::vector<console::cell> cells_;
     // The window's own cells and cursor while the second screen is shown.
-    std::vector<cell> first_cells_;
+    std::vector<console::cell> first_cells_;
     int first_cursor_col_ = 1;
     int first_cursor_row_ = 1;
     bool second_open_ = false;
     std::vector<int> key_waits_;
-    std::vector<grid> frames_;
+    std::vector<console::grid> frames_;
     std::vector<std::string> announced_;
-    grid scrolled_;
+    console::grid scrolled_;
     // A key, or a new window size when cols > 0.
     struct scripted {
-        key_event key;
+        console::key_event key;
         int cols = 0;
         int rows = 0;
         bool with_previous = false;  // came in the same read as the key before it
@@ -126,4 +126,4 @@ private:
     bool resize_pending_ = false;
 };
 
-}  // namespace console
+}  // namespace devices

@@ -4,7 +4,7 @@
 
 #include "stream/charset.h"
 
-namespace console {
+namespace devices {
 
 // Standard output is a terminal (a console on Windows), not a file or a pipe.
 bool standard_output_is_terminal();
@@ -15,6 +15,6 @@ bool terminal_available();
 
 // The set the terminal shows the program's messages in, which decides what
 // of an argument they spell out.
-charset messages_charset();
+stream::charset messages_charset();
 
-}  // namespace console
+}  // namespace devices

@@ -22,7 +22,7 @@
 #include "devices/platform.h"
 #include "stream/terminal_probe.h"
 
-namespace console {
+namespace devices {
 namespace {
 
 // What the signal handlers need to put the terminal back; set once at
@@ -113,7 +113,7 @@ void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
         if (alternate_screen_shown != 0) {
-            write_within(restore.output_fd, leave_alternate_screen_sequence);
+            write_within(restore.output_fd, stream::leave_alternate_screen_sequence);
         }
         write_within(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
     }
@@ -185,7 +185,7 @@ void on_stop_signal(int sig)
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
     }
     if (restored == 0 && alternate_screen_shown != 0) {
-        write_within(restore.output_fd, enter_alternate_screen_sequence);
+        write_within(restore.output_fd, stream::enter_alternate_screen_sequence);
         screen_lost = 1;
     }
     lost_track = 1;
@@ -302,7 +302,8 @@ window window_size(int fd)
 }  // namespace
 
 posix_terminal::posix_terminal(const options& o)
-    : byte_terminal(o.kind, o.keyboard_is_terminal ? key_decoder::source::terminal : key_decoder::source::stream),
+    : stream::byte_terminal(
+          o.kind, o.keyboard_is_terminal ? stream::key_decoder::source::terminal : stream::key_decoder::source::stream),
       output_fd_(o.output_fd),
       keyboard_fd_(o.keyboard_fd),
       stdout_is_terminal_(o.stdout_is_terminal)
@@ -337,9 +338,9 @@ bool posix_terminal::resized(int& cols, int& rows)
     return true;
 }
 
-void posix_terminal::put(stream to, std::string_view bytes)
+void posix_terminal::put(sink to, std::string_view bytes)
 {
-    const int fd = to == stream::terminal ? output_fd_ : to == stream::standard_output ? STDOUT_FILENO : STDERR_FILENO;
+    const int fd = to == sink::terminal ? output_fd_ : to == sink::standard_output ? STDOUT_FILENO : STDERR_FILENO;
     write_all(fd, bytes.data(), bytes.size());
 }
 
@@ -355,7 +356,7 @@ int posix_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int time
             wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
         if (how == key_read::key_or_change && (window_changed != 0 || screen_lost != 0)) {
-            return key_stream::interrupted;
+            return stream::key_stream::interrupted;
         }
         pollfd p{keyboard_fd_, POLLIN, 0};
         const int ready = ::poll(&p, 1, wait_ms);
@@ -400,7 +401,7 @@ void posix_terminal::handed_back()
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
-charset messages_charset() { return probe_charset(); }
+stream::charset messages_charset() { return stream::probe_charset(); }
 
 bool terminal_available()
 {
@@ -415,10 +416,12 @@ bool terminal_available()
     return true;
 }
 
-void init_console()
+}  // namespace devices
+
+void console::init_console()
 {
     termios modes{};
-    posix_terminal::options o;
+    devices::posix_terminal::options o;
     if (::tcgetattr(STDOUT_FILENO, &modes) == 0) {
         o.output_fd = STDOUT_FILENO;
         o.stdout_is_terminal = true;
@@ -427,11 +430,11 @@ void init_console()
         // itself, standard output gets the failure report alone.
         const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (tty < 0) {
-            startup_failure("No way to get the console handle\r\n");
+            devices::startup_failure("No way to get the console handle\r\n");
         }
         if (::tcgetattr(tty, &modes) != 0) {
             ::close(tty);
-            startup_failure("No way to get console screen buffer info\r\n");
+            devices::startup_failure("No way to get console screen buffer info\r\n");
         }
         o.output_fd = tty;
     }
@@ -440,25 +443,23 @@ void init_console()
     termios keyboard{};
     o.keyboard_is_terminal = ::tcgetattr(STDIN_FILENO, &keyboard) == 0;
 
-    o.kind = probe_terminal();
-    restore.output_fd = o.output_fd;
-    const std::string_view reset = reset_sequence(o.kind.chars);
-    restore.reset = reset.data();
-    restore.reset_size = reset.size();
-    install_signal_handlers();
+    o.kind = stream::probe_terminal();
+    devices::restore.output_fd = o.output_fd;
+    const std::string_view reset = stream::reset_sequence(o.kind.chars);
+    devices::restore.reset = reset.data();
+    devices::restore.reset_size = reset.size();
+    devices::install_signal_handlers();
     if (o.keyboard_is_terminal) {
-        restore.keyboard_fd = STDIN_FILENO;
-        restore.modes = keyboard;
-        restore.have_modes = true;
-        restore.raw = raw_modes(keyboard);
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &restore.raw);
+        devices::restore.keyboard_fd = STDIN_FILENO;
+        devices::restore.modes = keyboard;
+        devices::restore.have_modes = true;
+        devices::restore.raw = devices::raw_modes(keyboard);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &devices::restore.raw);
     }
 
-    static posix_terminal terminal(o);
+    static devices::posix_terminal terminal(o);
     // Registered once the terminal exists, so that it runs before the
     // terminal is taken down; the start-up failures above end without it.
     terminal.hand_back_at_exit();
     start(terminal);
 }
-
-}  // namespace console

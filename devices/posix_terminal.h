@@ -5,16 +5,16 @@
 
 #include "stream/byte_terminal.h"
 
-namespace console {
+namespace devices {
 
-class posix_terminal final : public byte_terminal {
+class posix_terminal final : public stream::byte_terminal {
 public:
     struct options {
         int output_fd = 1;    // the terminal the window is drawn on
         int keyboard_fd = 0;  // where the keys come from
         bool keyboard_is_terminal = true;
         bool stdout_is_terminal = false;  // the failure report lands on the terminal
-        terminal_kind kind{};             // how it erases, which characters it shows
+        stream::terminal_kind kind{};     // how it erases, which characters it shows
     };
 
     explicit posix_terminal(const options& o);
@@ -22,7 +22,7 @@ public:
     bool resized(int& cols, int& rows) override;
 
 private:
-    void put(stream to, std::string_view bytes) override;
+    void put(sink to, std::string_view bytes) override;
     // Waits up to wait_ms (-1: for ever) for key bytes: their count, 0 when
     // none came, -1 when none ever will; cut short by a change of the
     // window's size, or by a stop that took the second screen away.
@@ -39,4 +39,4 @@ private:
     bool stdout_is_terminal_;
 };
 
-}  // namespace console
+}  // namespace devices

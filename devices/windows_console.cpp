@@ -32,7 +32,7 @@
 #include "console/layer.h"
 #include "devices/platform.h"
 
-namespace console {
+namespace devices {
 namespace {
 
 constexpr std::string_view no_console_handle = "No way to get the console handle\r\n";
@@ -107,17 +107,17 @@ struct editing_key {
 };
 
 constexpr std::array<editing_key, 11> editing_keys{{
-    {VK_HOME, VK_NUMPAD7, key_code::home, key_code::ctrl_home, key_code::alt_home},
-    {VK_UP, VK_NUMPAD8, key_code::up, 141, 152},
-    {VK_PRIOR, VK_NUMPAD9, key_code::page_up, 132, 153},
-    {VK_LEFT, VK_NUMPAD4, key_code::left, key_code::ctrl_left, key_code::alt_left},
-    {VK_CLEAR, VK_NUMPAD5, 76, 143, key_code::ignored_key},
-    {VK_RIGHT, VK_NUMPAD6, key_code::right, key_code::ctrl_right, key_code::alt_right},
-    {VK_END, VK_NUMPAD1, key_code::end, key_code::ctrl_end, key_code::alt_end},
-    {VK_DOWN, VK_NUMPAD2, key_code::down, 145, 160},
-    {VK_NEXT, VK_NUMPAD3, key_code::page_down, 118, 161},
-    {VK_INSERT, VK_NUMPAD0, key_code::insert, 146, 162},
-    {VK_DELETE, VK_DECIMAL, key_code::del, 147, 163},
+    {VK_HOME, VK_NUMPAD7, console::key_code::home, console::key_code::ctrl_home, console::key_code::alt_home},
+    {VK_UP, VK_NUMPAD8, console::key_code::up, 141, 152},
+    {VK_PRIOR, VK_NUMPAD9, console::key_code::page_up, 132, 153},
+    {VK_LEFT, VK_NUMPAD4, console::key_code::left, console::key_code::ctrl_left, console::key_code::alt_left},
+    {VK_CLEAR, VK_NUMPAD5, 76, 143, console::key_code::ignored_key},
+    {VK_RIGHT, VK_NUMPAD6, console::key_code::right, console::key_code::ctrl_right, console::key_code::alt_right},
+    {VK_END, VK_NUMPAD1, console::key_code::end, console::key_code::ctrl_end, console::key_code::alt_end},
+    {VK_DOWN, VK_NUMPAD2, console::key_code::down, 145, 160},
+    {VK_NEXT, VK_NUMPAD3, console::key_code::page_down, 118, 161},
+    {VK_INSERT, VK_NUMPAD0, console::key_code::insert, 146, 162},
+    {VK_DELETE, VK_DECIMAL, console::key_code::del, 147, 163},
 }};
 
 std::optional<std::uint8_t> editing_key_code(const KEY_EVENT_RECORD& key)
@@ -172,10 +172,10 @@ std::uint8_t other_key_code(const KEY_EVENT_RECORD& key)
     }
     // Only the four keys of the table may move in the line.
     switch (code) {
-    case key_code::home:
-    case key_code::left:
-    case key_code::right:
-    case key_code::end: return key_code::ignored_key;
+    case console::key_code::home:
+    case console::key_code::left:
+    case console::key_code::right:
+    case console::key_code::end: return console::key_code::ignored_key;
     default: return code;
     }
 }
@@ -247,11 +247,11 @@ public:
 
 }  // namespace
 
-std::optional<key_event> key_event_of(const KEY_EVENT_RECORD& key)
+std::optional<console::key_event> key_event_of(const KEY_EVENT_RECORD& key)
 {
     if (key.bKeyDown == 0) {
         if (is_left_alt(key)) {
-            return key_event{key_event::kind::alt_release, 0};
+            return console::key_event{console::key_event::kind::alt_release, 0};
         }
         return std::nullopt;
     }
@@ -260,19 +260,19 @@ std::optional<key_event> key_event_of(const KEY_EVENT_RECORD& key)
     }
     if (left_alt_held(key)) {
         if (const auto digit = keypad_digit(key)) {
-            return key_event{key_event::kind::alt_digit, *digit};
+            return console::key_event{console::key_event::kind::alt_digit, *digit};
         }
     }
     const auto byte = static_cast<std::uint8_t>(key.uChar.AsciiChar);
     if (byte != 0 && !left_alt_held(key)) {
         if (!is_enhanced(key)) {
-            return key_event{key_event::kind::character, byte};
+            return console::key_event{console::key_event::kind::character, byte};
         }
         if (byte == '\r') {
-            return key_event{key_event::kind::character, byte};  // the keypad's Enter
+            return console::key_event{console::key_event::kind::character, byte};  // the keypad's Enter
         }
     }
-    return key_event{key_event::kind::special, special_code(key)};
+    return console::key_event{console::key_event::kind::special, special_code(key)};
 }
 
 void cell_runs::add(int col, int row, std::uint8_t byte, std::uint8_t attr)
@@ -337,7 +337,7 @@ windows_console::windows_console(const options& o) : o_(o)
     }
 }
 
-console_info windows_console::info()
+console::console_info windows_console::info()
 {
     return {size_known_ ? cols_ : 0, size_known_ ? rows_ : 0, o_.start_cursor.X + 1, o_.start_cursor.Y + 1,
             static_cast<std::uint8_t>(o_.start_attr & 0xFF)};
@@ -441,13 +441,13 @@ void windows_console::place_cursor(int col, int row)
     SetConsoleCursorPosition(o_.output, COORD{static_cast<SHORT>(col - 1), static_cast<SHORT>(row - 1)});
 }
 
-key_event windows_console::next_key()
+console::key_event windows_console::next_key()
 {
     write_runs();
     return o_.keyboard_is_console ? next_console_key() : next_stream_key();
 }
 
-std::optional<key_event> windows_console::next_record(DWORD wait_ms, bool& timed_out)
+std::optional<console::key_event> windows_console::next_record(DWORD wait_ms, bool& timed_out)
 {
     // Sleeps until the queue holds a record.
     const DWORD woke = WaitForSingleObject(o_.keyboard, wait_ms);
@@ -456,14 +456,14 @@ std::optional<key_event> windows_console::next_record(DWORD wait_ms, bool& timed
         return std::nullopt;
     }
     if (woke != WAIT_OBJECT_0) {
-        return key_event{key_event::kind::end_of_input, 0};
+        return console::key_event{console::key_event::kind::end_of_input, 0};
     }
     // One record at a time: what is not taken stays queued for whoever
     // reads the console after this program.
     INPUT_RECORD record{};
     DWORD got = 0;
     if (ReadConsoleInputA(o_.keyboard, &record, 1, &got) == 0) {
-        return key_event{key_event::kind::end_of_input, 0};
+        return console::key_event{console::key_event::kind::end_of_input, 0};
     }
     if (got == 0 || record.EventType != KEY_EVENT) {
         return std::nullopt;  // mouse, focus, menu and buffer-size records
@@ -471,7 +471,7 @@ std::optional<key_event> windows_console::next_record(DWORD wait_ms, bool& timed
     return key_event_of(record.Event.KeyEvent);
 }
 
-key_event windows_console::next_console_key()
+console::key_event windows_console::next_console_key()
 {
     for (;;) {
         bool timed_out = false;
@@ -481,11 +481,11 @@ key_event windows_console::next_console_key()
     }
 }
 
-key_wait windows_console::wait_key(int timeout_ms, key_event& e)
+console::key_wait windows_console::wait_key(int timeout_ms, console::key_event& e)
 {
     if (!o_.keyboard_is_console || timeout_ms < 0) {
         e = next_key();
-        return key_wait::key;
+        return console::key_wait::key;
     }
     write_runs();
     const ULONGLONG due = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
@@ -494,10 +494,10 @@ key_wait windows_console::wait_key(int timeout_ms, key_event& e)
         bool timed_out = false;
         if (const auto k = next_record(now < due ? static_cast<DWORD>(due - now) : 0, timed_out)) {
             e = *k;
-            return key_wait::key;
+            return console::key_wait::key;
         }
         if (timed_out) {
-            return key_wait::timeout;
+            return console::key_wait::timeout;
         }
     }
 }
@@ -557,7 +557,7 @@ void windows_console::close_second_screen()
     first_output_ = INVALID_HANDLE_VALUE;
 }
 
-key_event windows_console::next_stream_key()
+console::key_event windows_console::next_stream_key()
 {
     // A file or pipe gives its bytes in blocks; the wait for the rest of a
     // sequence is the read itself.
@@ -610,29 +610,29 @@ bool terminal_available()
 
 // Quoted by the rules of UTF-8, under which a lone byte 0x80-0x9F is
 // spelled out all the same.
-charset messages_charset() { return charset::utf8; }
+stream::charset messages_charset() { return stream::charset::utf8; }
 
-void init_console()
+}  // namespace devices
+
+void console::init_console()
 {
-    real_startup calls;
-    const console_found found = find_console(calls);
+    devices::real_startup calls;
+    const devices::console_found found = devices::find_console(calls);
     if (!found.failure.empty()) {
-        write_all(GetStdHandle(STD_ERROR_HANDLE), found.failure);
+        devices::write_all(GetStdHandle(STD_ERROR_HANDLE), found.failure);
         ExitProcess(1);
     }
-    windows_console::options o;
+    devices::windows_console::options o;
     o.output = found.output;
     o.keyboard = GetStdHandle(STD_INPUT_HANDLE);
     o.standard_output = GetStdHandle(STD_OUTPUT_HANDLE);
     o.standard_error = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
     o.keyboard_is_console = GetConsoleMode(o.keyboard, &mode) != 0;
-    o.nt_family = is_nt_family();
+    o.nt_family = devices::is_nt_family();
     o.start_cursor = found.info.dwCursorPosition;
     o.start_attr = found.info.wAttributes;
 
-    static windows_console console(o);
+    static devices::windows_console console(o);
     start(console);
 }
-
-}  // namespace console

@@ -14,13 +14,13 @@
 #include "console/backend.h"
 #include "stream/key_stream.h"
 
-namespace console {
+namespace devices {
 
 // What one key record yields: a character, a special key, a keypad digit of
 // an Alt code or the release of the left Alt key; nothing for releases of
 // other keys and for Shift, Ctrl, Alt and the lock keys pressed by
 // themselves. The Alt code itself is built by the layer.
-std::optional<key_event> key_event_of(const KEY_EVENT_RECORD& key);
+std::optional<console::key_event> key_event_of(const KEY_EVENT_RECORD& key);
 
 // The cells of a flush, gathered in the order they were written into runs
 // of neighbouring cells on one row, so that each run is written as one
@@ -72,7 +72,7 @@ struct console_found {
 // Standard output when it is a console, else the console's own device.
 console_found find_console(startup_calls& calls);
 
-class windows_console final : public backend {
+class windows_console final : public console::backend {
 public:
     struct options {
         HANDLE output = INVALID_HANDLE_VALUE;           // the screen buffer of the window
@@ -89,15 +89,15 @@ public:
 
     explicit windows_console(const options& o);
 
-    console_info info() override;
+    console::console_info info() override;
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
     // The second screen's rows moved by the console's own scroll.
     bool scroll_rows(int top, int bottom, int by, std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
-    key_event next_key() override;
-    key_wait wait_key(int timeout_ms, key_event& e) override;
+    console::key_event next_key() override;
+    console::key_wait wait_key(int timeout_ms, console::key_event& e) override;
     // A screen buffer of the window's visible size, made active while open.
     bool open_second_screen(int& cols, int& rows) override;
     void close_second_screen() override;
@@ -113,11 +113,11 @@ private:
     void shift_rows_up(int by, std::uint8_t attr);
     // Rows first to first + count - 1, 0-based, become blanks in attr.
     void fill_rows(int first, int count, std::uint8_t attr);
-    key_event next_console_key();
+    console::key_event next_console_key();
     // One record from the input queue within wait_ms: its key event when it
     // is a key; timed_out when none came.
-    std::optional<key_event> next_record(DWORD wait_ms, bool& timed_out);
-    key_event next_stream_key();
+    std::optional<console::key_event> next_record(DWORD wait_ms, bool& timed_out);
+    console::key_event next_stream_key();
 
     options o_;
     bool size_known_ = false;
@@ -131,7 +131,7 @@ private:
     int first_cols_ = 0;
     int first_rows_ = 0;
 
-    key_stream stream_keys_{key_decoder::source::stream};
+    stream::key_stream stream_keys_{stream::key_decoder::source::stream};
 };
 
-}  // namespace console
+}  // namespace devices

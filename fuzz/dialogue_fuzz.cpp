@@ -12,14 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) {
         return 0;
     }
-    console::memory_backend screen(1 + data[0] % 200, 1 + data[1] % 60);
+    devices::memory_backend screen(1 + data[0] % 200, 1 + data[1] % 60);
     fuzz::queue_keys(screen, data + 2, size - 2);
     console::start(screen);
     tracer::reset_state();
     int status = 0;
     try {
         tracer::run_dialogue();
-    } catch (const console::memory_backend::process_ended& e) {
+    } catch (const devices::memory_backend::process_ended& e) {
         status = e.status;
     }
     if ((status != 0 && status != 106) || screen.out_of_window()) {

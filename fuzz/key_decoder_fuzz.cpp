@@ -15,9 +15,9 @@ void check(bool ok)
     }
 }
 
-void run(const std::uint8_t* data, std::size_t size, console::key_decoder::source from, console::charset chars)
+void run(const std::uint8_t* data, std::size_t size, stream::key_decoder::source from, stream::charset chars)
 {
-    console::key_decoder d(from, chars);
+    stream::key_decoder d(from, chars);
     std::size_t fed = 0;
     std::size_t events = 0;
     const auto drain = [&] {
@@ -28,7 +28,7 @@ void run(const std::uint8_t* data, std::size_t size, console::key_decoder::sourc
                 // A sequence's bytes never reach the line as characters, and
                 // a stream's line ends arrive as Enter.
                 check(e.code != 127);
-                if (from == console::key_decoder::source::stream) {
+                if (from == stream::key_decoder::source::stream) {
                     check(e.code != 10);
                 }
             }
@@ -58,9 +58,9 @@ void run(const std::uint8_t* data, std::size_t size, console::key_decoder::sourc
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    for (const auto chars : {console::charset::utf8, console::charset::latin1}) {
-        run(data, size, console::key_decoder::source::terminal, chars);
-        run(data, size, console::key_decoder::source::stream, chars);
+    for (const auto chars : {stream::charset::utf8, stream::charset::latin1}) {
+        run(data, size, stream::key_decoder::source::terminal, chars);
+        run(data, size, stream::key_decoder::source::stream, chars);
     }
     return 0;
 }

@@ -10,7 +10,7 @@ namespace fuzz {
 
 // Bytes below 0xF0 are typed as they are; the rest name special keys and
 // Alt codes, so that every editing path is reachable.
-inline void queue_keys(console::memory_backend& screen, const std::uint8_t* data, std::size_t size)
+inline void queue_keys(devices::memory_backend& screen, const std::uint8_t* data, std::size_t size)
 {
     using console::key_event;
     constexpr std::uint8_t specials[] = {71, 75, 77, 79, 72, 80, 83, 0};

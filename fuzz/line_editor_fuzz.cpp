@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) {
         return 0;
     }
-    console::memory_backend screen(1 + data[0] % 100, 1 + data[1] % 40);
+    devices::memory_backend screen(1 + data[0] % 100, 1 + data[1] % 40);
     fuzz::queue_keys(screen, data + 2, size - 2);
     console::start(screen);
     // Entries, then the rest of their lines, until the keys run out or an

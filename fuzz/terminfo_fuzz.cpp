@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view entry(reinterpret_cast<const char*>(data), size);
-    const auto bce = console::compiled_entry_erases_in_background(entry);
+    const auto bce = stream::compiled_entry_erases_in_background(entry);
     if (!bce) {
         return 0;
     }

@@ -8,29 +8,24 @@ namespace quiz {
 
 namespace {
 
-bool holds(char op, std::int32_t left, std::int32_t right) { return op == '>' ? left > right : left < right; }
-char other(char op) { return op == '>' ? '<' : '>'; }
+using selection::comparison;
+using selection::holds;
+using selection::reversed;
 
-// The inner loop of pass i in the trace's order: k from i-1 down to 1, or
-// from i+1 up to n.
+// The inner loop of pass i in the trace's order.
 template <typename F>
 void each_k(const viewer::session& s, const viewer::array_state& a, F f)
 {
-    const auto n = static_cast<std::int32_t>(a.values.size());
-    if (s.code.backward) {
-        for (std::int32_t k = a.i - 1; k >= 1; --k) {
-            f(k);
-        }
-    } else {
-        for (std::int32_t k = a.i + 1; k <= n; ++k) {
-            f(k);
-        }
+    const selection::index_range ks =
+        selection::inner_range(s.code.loop, a.i, static_cast<std::int32_t>(a.values.size()));
+    for (std::int32_t k = ks.first; ks.within(k); k += ks.step) {
+        f(k);
     }
 }
 
 // The selection of pass i with the operator op: imax starts at i and takes
 // every k whose value beats it.
-std::int32_t select_with(const viewer::session& s, const viewer::array_state& a, char op)
+std::int32_t select_with(const viewer::session& s, const viewer::array_state& a, comparison op)
 {
     std::int32_t imax = a.i;
     each_k(s, a, [&](std::int32_t k) {
@@ -43,11 +38,11 @@ std::int32_t select_with(const viewer::session& s, const viewer::array_state& a,
 
 slip outcome_slip(const viewer::session& s, const viewer::array_state& a, bool given)
 {
-    const char op = s.code.op;
+    const comparison op = s.code.op;
     if (a.compared_imax != a.i && holds(op, a.D(a.k), a.D(a.i)) == given) {
         return slip::with_d_i;
     }
-    if (holds(other(op), a.D(a.k), a.D(a.compared_imax)) == given) {
+    if (holds(reversed(op), a.D(a.k), a.D(a.compared_imax)) == given) {
         return slip::other_direction;
     }
     return slip::none;
@@ -55,16 +50,17 @@ slip outcome_slip(const viewer::session& s, const viewer::array_state& a, bool g
 
 std::string slip_line(slip kind, const viewer::session& s, ask asked, const feedback_texts& w)
 {
-    const char op = s.code.op;
+    const comparison op = s.code.op;
     switch (kind) {
     case slip::none: return {};
     case slip::with_d_i: return std::string(w.with_d_i);
     case slip::other_direction:
         if (asked == ask::outcome) {
-            return std::string(w.other_direction_outcome) + "D[k] " + other(op) + " D[imax]" + std::string(w.for_) +
-                   "D[k] " + op + " D[imax]";
+            return std::string(w.other_direction_outcome) + "D[k] " + selection::symbol(reversed(op)) + " D[imax]" +
+                   std::string(w.for_) + "D[k] " + selection::symbol(op) + " D[imax]";
         }
-        return std::string(op == '>' ? w.other_direction_partner_max : w.other_direction_partner_min);
+        return std::string(s.code.picks == selection::extreme::maximum ? w.other_direction_partner_max
+                                                                       : w.other_direction_partner_min);
     case slip::first_not_last: return std::string(w.first_not_last);
     case slip::off_by_one: return std::string(w.off_by_one);
     }
@@ -75,7 +71,7 @@ std::string slip_line(slip kind, const viewer::session& s, ask asked, const feed
 
 std::int32_t partner_by(slip kind, const viewer::session& s, const viewer::array_state& a)
 {
-    const char op = s.code.op;
+    const comparison op = s.code.op;
     switch (kind) {
     case slip::with_d_i: {
         std::int32_t last = a.i;
@@ -86,7 +82,7 @@ std::int32_t partner_by(slip kind, const viewer::session& s, const viewer::array
         });
         return last;
     }
-    case slip::other_direction: return select_with(s, a, other(op));
+    case slip::other_direction: return select_with(s, a, reversed(op));
     case slip::first_not_last: {
         std::int32_t imax = a.i;
         std::int32_t first = 0;
@@ -120,7 +116,7 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& a, con
             f.kind = outcome_slip(s, a, given != 0);
         }
     } else {
-        f.reason = std::string(s.code.op == '>' ? w.largest : w.smallest);
+        f.reason = std::string(s.code.picks == selection::extreme::maximum ? w.largest : w.smallest);
         f.answer_from = f.reason.size();
         f.reason += viewer::cell_text(a, q.answer);
         f.answer_size = f.reason.size() - f.answer_from;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace console {
+namespace stream {
 namespace {
 
 byte_terminal* exiting_terminal = nullptr;
@@ -23,7 +23,7 @@ void byte_terminal::take_size(int cols, int rows)
     encoder_.resize(cols, rows);
 }
 
-console_info byte_terminal::info()
+console::console_info byte_terminal::info()
 {
     // A terminal can't be asked for its colours, and asking for the cursor
     // would race with typed keys: the dialogue sets both before any text.
@@ -71,7 +71,7 @@ void byte_terminal::send()
 {
     const std::string_view bytes = encoder_.pending();
     if (!bytes.empty()) {
-        put(stream::terminal, bytes);
+        put(sink::terminal, bytes);
         encoder_.sent();
     }
 }
@@ -84,7 +84,7 @@ int byte_terminal::read(std::uint8_t* data, std::size_t capacity, int wait_ms, b
     return read_keys(data, capacity, wait_ms, how);
 }
 
-key_event byte_terminal::next_key()
+console::key_event byte_terminal::next_key()
 {
     catch_up();
     encoder_.complete();
@@ -93,7 +93,7 @@ key_event byte_terminal::next_key()
         [this](std::uint8_t* data, std::size_t capacity, int wait_ms) { return read(data, capacity, wait_ms, false); });
 }
 
-key_wait byte_terminal::wait_key(int timeout_ms, key_event& e)
+console::key_wait byte_terminal::wait_key(int timeout_ms, console::key_event& e)
 {
     catch_up();
     encoder_.complete();
@@ -102,9 +102,9 @@ key_wait byte_terminal::wait_key(int timeout_ms, key_event& e)
         return read(data, capacity, wait_ms, true);
     });
     if (got) {
-        return key_wait::key;
+        return console::key_wait::key;
     }
-    return changed() ? key_wait::changed : key_wait::timeout;
+    return changed() ? console::key_wait::changed : console::key_wait::timeout;
 }
 
 // The window is shown whole before the alternate screen hides it; the
@@ -140,13 +140,13 @@ void byte_terminal::write_stdout(std::string_view bytes)
         send();
     }
     report_started_ = true;
-    put(stream::standard_output, bytes);
+    put(sink::standard_output, bytes);
 }
 
 void byte_terminal::write_stderr(std::string_view bytes)
 {
     send();
-    put(stream::standard_error, bytes);
+    put(sink::standard_error, bytes);
 }
 
 // The normal ways out: the terminal's own colours and a visible cursor go
@@ -182,4 +182,4 @@ void byte_terminal::end_process(int status)
     std::exit(status);
 }
 
-}  // namespace console
+}  // namespace stream

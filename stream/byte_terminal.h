@@ -14,19 +14,19 @@
 #include "stream/key_stream.h"
 #include "stream/terminal_encoder.h"
 
-namespace console {
+namespace stream {
 
-class byte_terminal : public backend {
+class byte_terminal : public console::backend {
 public:
-    console_info info() override;
+    console::console_info info() override;
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
     bool scroll_rows(int top, int bottom, int by, std::uint8_t attr) override;
     void place_cursor(int col, int row) override;
-    key_event next_key() override;
+    console::key_event next_key() override;
     // Cut short when changed() says the window changed.
-    key_wait wait_key(int timeout_ms, key_event& e) override;
+    console::key_wait wait_key(int timeout_ms, console::key_event& e) override;
     // The terminal's alternate screen.
     bool open_second_screen(int& cols, int& rows) override;
     void close_second_screen() override;
@@ -45,7 +45,7 @@ public:
 
 protected:
     // Where a back end's bytes go.
-    enum class stream : std::uint8_t { terminal, standard_output, standard_error };
+    enum class sink : std::uint8_t { terminal, standard_output, standard_error };
     // What a read of key bytes waits for.
     enum class key_read : std::uint8_t {
         key,               // the next key, however long it takes
@@ -61,7 +61,7 @@ protected:
     int rows() const { return rows_; }
     terminal_encoder& encoder() { return encoder_; }
 
-    virtual void put(stream to, std::string_view bytes) = 0;
+    virtual void put(sink to, std::string_view bytes) = 0;
     // Fills data as key_stream's read does.
     virtual int read_keys(std::uint8_t* data, std::size_t capacity, int wait_ms, key_read how) = 0;
     // The failure report on standard output shows on this terminal.
@@ -93,4 +93,4 @@ private:
     bool handed_back_ = false;
 };
 
-}  // namespace console
+}  // namespace stream

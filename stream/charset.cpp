@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace console {
+namespace stream {
 namespace {
 
 // The places where Latin-9 differs from Latin-1.
@@ -125,4 +125,4 @@ std::optional<char> line_drawing_letter(char32_t c)
     return std::nullopt;
 }
 
-}  // namespace console
+}  // namespace stream

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace console {
+namespace stream {
 
 enum class charset : std::uint8_t {
     utf8,    // every cell as its Unicode character
@@ -37,4 +37,4 @@ std::optional<char32_t> eight_bit_character(charset set, std::uint8_t byte);
 // one of its characters.
 std::optional<char> line_drawing_letter(char32_t c);
 
-}  // namespace console
+}  // namespace stream

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace console {
+namespace stream {
 namespace {
 
 // The character each byte shows as on a PC text screen. The control bytes
@@ -92,4 +92,4 @@ int cp437_to_utf8(std::uint8_t byte, char* out)
     return 3;
 }
 
-}  // namespace console
+}  // namespace stream

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace console {
+namespace stream {
 
 // The Unicode character a cell byte shows as (byte 0 shows as a blank).
 char32_t cp437_to_unicode(std::uint8_t byte);
@@ -16,4 +16,4 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t c);
 // number of bytes written (1 to 3). out must have room for 3.
 int cp437_to_utf8(std::uint8_t byte, char* out);
 
-}  // namespace console
+}  // namespace stream

@@ -23,7 +23,7 @@
 
 #include "stream/cp437.h"
 
-namespace console {
+namespace stream {
 namespace {
 
 constexpr std::uint8_t esc = 0x1B;
@@ -36,11 +36,11 @@ constexpr unsigned alt_bit = 2;
 constexpr unsigned ctrl_bit = 4;
 constexpr unsigned meta_bit = 8;
 
-constexpr key_event character(std::uint8_t code) { return {key_event::kind::character, code}; }
+constexpr console::key_event character(std::uint8_t code) { return {console::key_event::kind::character, code}; }
 
-constexpr key_event special(std::uint8_t code) { return {key_event::kind::special, code}; }
+constexpr console::key_event special(std::uint8_t code) { return {console::key_event::kind::special, code}; }
 
-constexpr key_event ignored = special(key_code::ignored_key);
+constexpr console::key_event ignored = special(console::key_code::ignored_key);
 
 unsigned modifier_bits(unsigned m) { return m > 1 ? (m - 1) & 0x0F : 0; }
 
@@ -55,11 +55,11 @@ std::uint8_t with_modifiers(std::uint8_t plain, unsigned mods)
         return plain;
     }
     switch (plain) {
-    case key_code::home: return ctrl ? key_code::ctrl_home : key_code::alt_home;
-    case key_code::end: return ctrl ? key_code::ctrl_end : key_code::alt_end;
-    case key_code::left: return ctrl ? key_code::ctrl_left : key_code::alt_left;
-    case key_code::right: return ctrl ? key_code::ctrl_right : key_code::alt_right;
-    default: return key_code::ignored_key;
+    case console::key_code::home: return ctrl ? console::key_code::ctrl_home : console::key_code::alt_home;
+    case console::key_code::end: return ctrl ? console::key_code::ctrl_end : console::key_code::alt_end;
+    case console::key_code::left: return ctrl ? console::key_code::ctrl_left : console::key_code::alt_left;
+    case console::key_code::right: return ctrl ? console::key_code::ctrl_right : console::key_code::alt_right;
+    default: return console::key_code::ignored_key;
     }
 }
 
@@ -69,15 +69,15 @@ std::uint8_t tilde_key(unsigned n)
     switch (n) {
     case 1:  // VT220 Find, Home on the Linux console and tmux
     case 7:  // rxvt
-        return key_code::home;
+        return console::key_code::home;
     case 4:  // VT220 Select, End on the Linux console and tmux
     case 8:  // rxvt
-        return key_code::end;
-    case 2: return key_code::insert;
-    case 3: return key_code::del;
-    case 5: return key_code::page_up;
-    case 6: return key_code::page_down;
-    default: return key_code::ignored_key;  // function keys, paste markers
+        return console::key_code::end;
+    case 2: return console::key_code::insert;
+    case 3: return console::key_code::del;
+    case 5: return console::key_code::page_up;
+    case 6: return console::key_code::page_down;
+    default: return console::key_code::ignored_key;  // function keys, paste markers
     }
 }
 
@@ -85,13 +85,13 @@ std::uint8_t tilde_key(unsigned n)
 std::uint8_t cursor_key(std::uint8_t final_byte)
 {
     switch (final_byte) {
-    case 'A': return key_code::up;
-    case 'B': return key_code::down;
-    case 'C': return key_code::right;
-    case 'D': return key_code::left;
-    case 'H': return key_code::home;
-    case 'F': return key_code::end;
-    default: return key_code::ignored_key;
+    case 'A': return console::key_code::up;
+    case 'B': return console::key_code::down;
+    case 'C': return console::key_code::right;
+    case 'D': return console::key_code::left;
+    case 'H': return console::key_code::home;
+    case 'F': return console::key_code::end;
+    default: return console::key_code::ignored_key;
     }
 }
 
@@ -156,7 +156,7 @@ void key_decoder::timeout()
 
 bool key_decoder::pending() const { return state_ != state::ground; }
 
-bool key_decoder::take(key_event& out)
+bool key_decoder::take(console::key_event& out)
 {
     if (count_ == 0) {
         return false;
@@ -167,7 +167,7 @@ bool key_decoder::take(key_event& out)
     return true;
 }
 
-void key_decoder::push(key_event e)
+void key_decoder::push(console::key_event e)
 {
     if (count_ == queue_capacity) {
         return;
@@ -319,7 +319,7 @@ unsigned key_decoder::param(std::size_t i) const { return i < param_count_ ? par
 void key_decoder::finish_csi(std::uint8_t final_byte)
 {
     state_ = state::ground;
-    push(special(ignore_ ? key_code::ignored_key : csi_key(final_byte)));
+    push(special(ignore_ ? console::key_code::ignored_key : csi_key(final_byte)));
 }
 
 std::uint8_t key_decoder::csi_key(std::uint8_t final_byte) const
@@ -328,14 +328,14 @@ std::uint8_t key_decoder::csi_key(std::uint8_t final_byte) const
     switch (final_byte) {
     case '~':
         if (param_count_ > 2) {
-            return key_code::ignored_key;
+            return console::key_code::ignored_key;
         }
         return with_modifiers(tilde_key(param(0)), modifier_bits(param(1)) | alt);
     case '$':
     case '^':
     case '@': {
         if (param_count_ != 1) {
-            return key_code::ignored_key;
+            return console::key_code::ignored_key;
         }
         const unsigned mods = final_byte == '$' ? shift_bit : final_byte == '^' ? ctrl_bit : ctrl_bit | shift_bit;
         return with_modifiers(tilde_key(param(0)), mods | alt);
@@ -359,7 +359,7 @@ std::uint8_t key_decoder::letter_key(std::uint8_t final_byte) const
     } else if (param_count_ == 2 && param(0) <= 1) {
         m = param(1);
     } else if (param_count_ != 0) {
-        return key_code::ignored_key;
+        return console::key_code::ignored_key;
     }
     return with_modifiers(cursor_key(final_byte), modifier_bits(m) | (alt_ ? alt_bit : 0));
 }
@@ -458,4 +458,4 @@ void key_decoder::cut_off(std::uint8_t byte)
     decode_ground(byte);
 }
 
-}  // namespace console
+}  // namespace stream

@@ -12,7 +12,7 @@
 #include "console/backend.h"
 #include "stream/charset.h"
 
-namespace console {
+namespace stream {
 
 class key_decoder {
 public:
@@ -38,7 +38,7 @@ public:
     // True while bytes of an unfinished sequence are held back.
     bool pending() const;
     // Takes the oldest decoded event; false when there is none.
-    bool take(key_event& out);
+    bool take(console::key_event& out);
 
 private:
     enum class state : std::uint8_t {
@@ -71,7 +71,7 @@ private:
     std::uint8_t csi_key(std::uint8_t final_byte) const;
     std::uint8_t letter_key(std::uint8_t final_byte) const;
     unsigned param(std::size_t i) const;
-    void push(key_event e);
+    void push(console::key_event e);
 
     source from_;
     charset chars_;
@@ -91,9 +91,9 @@ private:
     std::uint8_t next_low_ = 0x80;  // the bytes the next continuation may be
     std::uint8_t next_high_ = 0xBF;
 
-    std::array<key_event, queue_capacity> queue_{};
+    std::array<console::key_event, queue_capacity> queue_{};
     std::uint8_t head_ = 0;
     std::uint8_t count_ = 0;
 };
 
-}  // namespace console
+}  // namespace stream

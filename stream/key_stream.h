@@ -9,7 +9,7 @@
 
 #include "stream/key_decoder.h"
 
-namespace console {
+namespace stream {
 
 // How long the rest of a key's sequence may take to arrive before what came
 // is taken as it stands (a lone Esc, a cut-off sequence).
@@ -29,9 +29,9 @@ public:
     // the count of bytes, 0 when none came within wait_ms (-1: no limit), or
     // -1 when no byte will ever come again.
     template <typename Read>
-    key_event next(Read&& read)
+    console::key_event next(Read&& read)
     {
-        key_event e;
+        console::key_event e;
         next_within(-1, e, read);
         return e;
     }
@@ -39,7 +39,7 @@ public:
     // As next(), but a key must begin within wait_ms (-1: no limit): false
     // when none did, or when the read gave `interrupted`.
     template <typename Read>
-    bool next_within(int wait_ms, key_event& e, Read&& read)
+    bool next_within(int wait_ms, console::key_event& e, Read&& read)
     {
         for (;;) {
             if (decoder_.take(e)) {
@@ -52,7 +52,7 @@ public:
             if (ended_) {
                 decoder_.timeout();
                 if (!decoder_.take(e)) {
-                    e = {key_event::kind::end_of_input, 0};
+                    e = {console::key_event::kind::end_of_input, 0};
                 }
                 return true;
             }
@@ -83,4 +83,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace console
+}  // namespace stream

@@ -30,7 +30,7 @@
 
 #include "stream/cp437.h"
 
-namespace console {
+namespace stream {
 namespace {
 
 // PC colour numbers to ANSI colour numbers: the PC palette has blue and red
@@ -385,4 +385,4 @@ void terminal_encoder::leave_alternate_screen()
     place_cursor(std::min(window_cursor_col_, cols_), std::min(window_cursor_row_, rows_));
 }
 
-}  // namespace console
+}  // namespace stream

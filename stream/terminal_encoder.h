@@ -11,7 +11,7 @@
 
 #include "stream/charset.h"
 
-namespace console {
+namespace stream {
 
 struct terminal_kind {
     // The terminal fills the cells it erases, and the row a scroll brings
@@ -123,4 +123,4 @@ private:
     std::vector<int> owed_count_;
 };
 
-}  // namespace console
+}  // namespace stream

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace console {
+namespace stream {
 namespace {
 
 constexpr unsigned legacy_magic = 0432;
@@ -221,4 +221,4 @@ charset probe_charset()
 
 terminal_kind probe_terminal() { return {erases_in_background(process_environment), probe_charset()}; }
 
-}  // namespace console
+}  // namespace stream

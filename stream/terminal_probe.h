@@ -16,7 +16,7 @@
 
 #include "stream/terminal_encoder.h"
 
-namespace console {
+namespace stream {
 
 // A variable of the environment, or nothing when it is not set.
 using environment = std::function<std::optional<std::string>(const char* name)>;
@@ -45,4 +45,4 @@ charset probe_charset();
 // its locale.
 terminal_kind probe_terminal();
 
-}  // namespace console
+}  // namespace stream

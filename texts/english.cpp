@@ -120,6 +120,13 @@ const language english{
     .page_selected = "black, framed: the selected cell (imax), swapped with D[i]",
     .page_sorted = "red, underlined: the part already sorted",
     .page_command = "The same trace again",
+    .page_number = "page ",
+    .page_number_of = " of ",
+    .sheet_title = "Worksheet",
+    .sheet_name = "Name",
+    .sheet_task = "Fill in each comparison's outcome (TRUE or FALSE) and its imax, the table after each swap, and the "
+                  "line that joins the two swapped cells.",
+    .sheet_key = "Answer key",
 };
 
 }  // namespace texts

@@ -121,6 +121,13 @@ const language indonesian{
     .page_selected = "hitam, berbingkai: sel yang dipilih (imax), ditukar dengan D[i]",
     .page_sorted = "merah, bergaris bawah: bagian yang sudah terurut",
     .page_command = "Jejak yang sama lagi",
+    .page_number = "halaman ",
+    .page_number_of = " dari ",
+    .sheet_title = "Lembar kerja",
+    .sheet_name = "Nama",
+    .sheet_task = "Isilah hasil setiap perbandingan (TRUE atau FALSE) dan imax-nya, tabel sesudah setiap pertukaran, "
+                  "dan garis yang menghubungkan dua sel yang ditukar.",
+    .sheet_key = "Kunci jawaban",
 };
 
 }  // namespace texts

@@ -185,6 +185,15 @@ struct language {
     text page_selected;
     text page_sorted;
     text page_command;
+    // A printed page's number, as "page 2 of 6".
+    text page_number;
+    text page_number_of;
+    // A worksheet: its heading before the run's title, the line for the
+    // learner's name, what is left to fill in, the answer key's heading.
+    text sheet_title;
+    text sheet_name;
+    text sheet_task;
+    text sheet_key;
 };
 
 extern const language indonesian;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "selection/variant.h"
 #include "tracer/data.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"
@@ -30,8 +31,8 @@ void plain_table()
 void menu()
 {
     line(words().menu_title);
-    for (const std::string_view item : words().menu_items) {
-        line(item);
+    for (const selection::variant& v : selection::variants) {
+        line(selection::menu_item(v, words()));
     }
 }
 
@@ -46,28 +47,14 @@ void rule_line()
     blank_line();
 }
 
-// A choice of 0 or below runs the forward variant with '<', which sorts
-// ascending, so its heading names that: as for choice 3.
-struct variant_words {
-    std::string_view extreme;
-    std::string_view order;
-};
-
-variant_words words_of_choice()
+// A choice of 0 or below runs as choice 3, which sorts ascending, so its
+// heading names that too.
+void result_heading(const selection::variant& v)
 {
-    const bool maximum = state.pilih == 1 || state.pilih == 2;
-    const bool ascending = state.pilih == 1 || state.pilih == 3 || state.pilih < 1;
-    return {maximum ? words().result_maximum : words().result_minimum,
-            ascending ? words().ascending : words().descending};
-}
-
-void result_heading()
-{
-    const variant_words v = words_of_choice();
     text(words().result_heading);
-    text(v.extreme);
+    text(selection::extreme_word(v, words()));
     text(words().result_middle);
-    text(v.order);
+    text(selection::order_word(v, words()));
     text(words().result_tail);
     blank_line();
 }
@@ -76,8 +63,9 @@ void result_heading()
 
 std::string variant_name()
 {
-    const variant_words v = words_of_choice();
-    return std::string(v.extreme) + std::string(words().result_middle) + std::string(v.order) + ")";
+    const selection::variant& v = *state.variant;
+    return std::string(selection::extreme_word(v, words())) + std::string(words().result_middle) +
+           std::string(selection::order_word(v, words())) + ")";
 }
 
 __attribute__((noinline)) void run_dialogue()
@@ -108,17 +96,18 @@ __attribute__((noinline)) void run_dialogue()
     state.pilih = read_int();
     skip_line();
     check_io();
-    if (state.pilih > 4) {
-        state.pilih = 4;
+    if (state.pilih > selection::last_choice) {
+        state.pilih = selection::last_choice;
     }
-    state.tanda = state.pilih == 1 || state.pilih == 2 ? '>' : '<';
+    state.variant = &selection::variant_of(state.pilih);
+    state.tanda = selection::symbol(state.variant->op);
     blank_line();
     rule_line();
     blank_line();
     line(words().tracing_heading);
     blank_line();
 
-    if (runs_backward()) {
+    if (state.variant->loop == selection::direction::backward) {
         trace_backward();
     } else {
         trace_forward();
@@ -126,7 +115,7 @@ __attribute__((noinline)) void run_dialogue()
     blank_line();
 
     mark_step({step_kind::result, state.i, state.k, state.imax, false});
-    result_heading();
+    result_heading(*state.variant);
     blank_line();
     plain_table();
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "selection/variant.h"
+
 namespace tracer {
 
 inline constexpr std::int32_t max_items = 12;
@@ -23,6 +25,8 @@ struct program_state {
     std::array<std::int32_t, max_items + 1> D{};
     std::int32_t n = 0;
     std::int32_t pilih = 0;
+    // The row of pilih, set with tanda once the choice is read.
+    const selection::variant* variant = nullptr;
     char tanda = 0;
     std::int32_t i = 0;
     std::int32_t k = 0;

@@ -56,11 +56,6 @@ void cell_body(std::int32_t value)
     end_statement();
 }
 
-bool in_sorted_region(std::int32_t e, std::int32_t i, sorted_side side)
-{
-    return side == sorted_side::right ? e > i : e < i;
-}
-
 // The usual layout writes each row start as one text, as it always has.
 void row_start(std::string_view usual, std::string_view rest, int extra)
 {
@@ -135,7 +130,7 @@ void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side)
             set_text_color(7);
             set_text_background(0);
         }
-        if (in_sorted_region(e, i, side)) {
+        if (selection::in_sorted_region(side, e, i)) {
             set_text_color(7);
             set_text_background(4);
         }

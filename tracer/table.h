@@ -12,7 +12,7 @@
 
 namespace tracer {
 
-enum class sorted_side : std::uint8_t { left, right };
+using selection::sorted_side;
 
 // Columns of the widest row of a table of `cells` cells whose numbers are
 // `width` characters wide: its border and value rows, in the usual layout

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "selection/variant.h"
 #include "tracer/connector.h"
 #include "tracer/settings.h"
 #include "tracer/state.h"
@@ -16,12 +17,8 @@ namespace {
 
 using namespace console;
 
-// What tells the two variants apart; the skeleton of a pass is shared.
-struct variant {
-    bool backward;
-    char op;
-    sorted_side side;
-};
+using selection::direction;
+using selection::variant;
 
 std::int32_t& D(std::int32_t e) { return state.D[static_cast<std::size_t>(e)]; }
 
@@ -37,9 +34,9 @@ void write_count_less_one()
     write_text(std::string_view(digits.data(), static_cast<std::size_t>(res.ptr - digits.data())));
 }
 
-void header(const variant& v)
+void header(direction loop)
 {
-    if (v.backward) {
+    if (loop == direction::backward) {
         write_text(words().backward_header);
         write_int(state.n);
         write_text(words().backward_header_tail);
@@ -51,10 +48,10 @@ void header(const variant& v)
     blank_line();
 }
 
-void inner_loop_lines(const variant& v)
+void inner_loop_lines(direction loop)
 {
-    const std::int32_t first_k = v.backward ? state.i - 1 : state.i + 1;
-    if (v.backward) {
+    const std::int32_t first_k = selection::inner_range(loop, state.i, state.n).first;
+    if (loop == direction::backward) {
         write_text(words().backward_inner);
         write_int(first_k);
         write_text(words().backward_inner_tail);
@@ -68,7 +65,7 @@ void inner_loop_lines(const variant& v)
 
     write_text(words().check_head);
     write_int(first_k);
-    if (v.backward) {
+    if (loop == direction::backward) {
         write_text(words().backward_check_tail);
     } else {
         write_text(words().forward_check_to);
@@ -83,16 +80,9 @@ void inner_loop_lines(const variant& v)
     end_line();
 }
 
-// Strict: equal values never hold, so among equal extremes the one
-// nearest to i stays selected.
-bool holds(const variant& v, std::int32_t left, std::int32_t right)
-{
-    return v.op == '>' ? left > right : left < right;
-}
-
 void comparison_line(const variant& v)
 {
-    const bool outcome = holds(v, D(state.k), D(state.imax));
+    const bool outcome = selection::holds(v.op, D(state.k), D(state.imax));
     if (outcome) {
         state.imax = state.k;
     }
@@ -116,7 +106,7 @@ void swap()
     D(state.imax) = state.temp;
 }
 
-void pass(const variant& v)
+void pass(direction loop, const variant& v)
 {
     state.imax = state.i;
     mark_step({step_kind::pass_start, state.i, 0, state.imax, false});
@@ -131,15 +121,10 @@ void pass(const variant& v)
     end_line();
     blank_line();
 
-    inner_loop_lines(v);
-    if (v.backward) {
-        for (state.k = state.i - 1; state.k >= 1; --state.k) {
-            comparison_line(v);
-        }
-    } else {
-        for (state.k = state.i + 1; state.k <= state.n; ++state.k) {
-            comparison_line(v);
-        }
+    inner_loop_lines(loop);
+    const selection::index_range ks = selection::inner_range(loop, state.i, state.n);
+    for (state.k = ks.first; ks.within(state.k); state.k += ks.step) {
+        comparison_line(v);
     }
     blank_line();
 
@@ -163,33 +148,24 @@ void pass(const variant& v)
     blank_line();
 }
 
+// Both loop directions on one skeleton; the chosen variant gives the
+// comparison and the sorted side.
+void trace(direction loop)
+{
+    header(loop);
+    if (state.n < 2) {
+        return;
+    }
+    const selection::index_range is = selection::outer_range(loop, state.n);
+    for (state.i = is.first; is.within(state.i); state.i += is.step) {
+        pass(loop, *state.variant);
+    }
+}
+
 }  // namespace
 
-bool runs_backward() { return state.pilih == 1 || state.pilih == 4; }
+void trace_backward() { trace(direction::backward); }
 
-void trace_backward()
-{
-    const variant v{true, state.pilih == 1 ? '>' : '<', sorted_side::right};
-    header(v);
-    if (state.n < 2) {
-        return;
-    }
-    for (state.i = state.n; state.i >= 2; --state.i) {
-        pass(v);
-    }
-}
-
-void trace_forward()
-{
-    const variant v{false, state.pilih == 2 ? '>' : '<', sorted_side::left};
-    header(v);
-    if (state.n < 2) {
-        return;
-    }
-    // With n at least 2 and at most 12, n - 1 cannot wrap.
-    for (state.i = 1; state.i <= state.n - 1; ++state.i) {
-        pass(v);
-    }
-}
+void trace_forward() { trace(direction::forward); }
 
 }  // namespace tracer

@@ -2,7 +2,8 @@
 // works with no network after one visit; a new build's worker fills a
 // cache of its own and drops the old ones.
 const cache_name = 'seltrace-@SITE_VERSION@';
-const site_files = [@SITE_FILES@];
+// The names, joined by blanks, are written in by the build.
+const site_files = '@SITE_FILES@'.split(' ');
 
 // Each file from the server, not from the browser's HTTP cache, which may
 // still hold the old build's.

@@ -2,7 +2,8 @@
 // The terminal takes the columns and rows that fit the page's area: a wide
 // window gets the viewer's pseudo-code pane, a phone's screen the columns
 // it has room for, a resize reaches the program, and the text size and the
-// query's cols, rows and size set them.
+// query's cols, rows and size set them; Ctrl + and Ctrl - outside the
+// terminal stay the browser's.
 const test = require('node:test');
 const assert = require('node:assert');
 const web = require('./lib.js');
@@ -140,6 +141,43 @@ test('the text size: Ctrl + and Ctrl -, the buttons, ?size, each in the address'
   assert.strictEqual(entry.trimEnd(), ' Jumlah data :');
   await page.close();
 });
+
+// Where the focus is outside the terminal, Ctrl + and Ctrl - are the
+// browser's zoom: the page takes neither, and the text keeps its size.
+const outside_terminal = [
+  { name: "the form's values field", focus: (page) => page.focus('input[name=values]') },
+  { name: "the form's variant menu", focus: (page) => page.focus('select[name=choice]') },
+  { name: 'the page itself', focus: (page) => page.evaluate(() => document.activeElement.blur()) },
+];
+
+for (const place of outside_terminal) {
+  test(`Ctrl + and Ctrl - in ${place.name} are left to the browser`, async () => {
+    const page = await web.open_page(env, '?size=20', { viewport: { width: 1200, height: 800 } });
+    await web.wait_for_row(page, ' Jumlah data :');
+    await page.evaluate(() => {
+      window.seltrace_zoom_keys = [];
+      window.addEventListener('keydown', (event) => {
+        if (event.ctrlKey && event.key !== 'Control') {
+          window.seltrace_zoom_keys.push([event.key, event.defaultPrevented]);
+        }
+      });
+    });
+    await place.focus(page);
+    await page.keyboard.press('Control+=');
+    await page.keyboard.press('Control+-');
+    assert.deepStrictEqual(await page.evaluate(() => window.seltrace_zoom_keys), [
+      ['=', false],
+      ['-', false],
+    ]);
+    assert.strictEqual(await page.evaluate(() => window.seltrace_terminal.options.fontSize), 20);
+    assert.strictEqual(new URL(page.url()).searchParams.get('size'), '20');
+    // Back in the terminal, the same keys are its text size again.
+    await page.click('#terminal');
+    await page.keyboard.press('Control+=');
+    assert.strictEqual(await page.evaluate(() => window.seltrace_terminal.options.fontSize), 21);
+    await page.close();
+  });
+}
 
 test('?cols and ?rows keep the terminal at their size through a resize', async () => {
   const page = await web.open_page(env, '?cols=100&rows=30', { viewport: { width: 1400, height: 900 } });

@@ -13,9 +13,9 @@ namespace {
 using console::key_event;
 using kind = console::key_event::kind;
 
-console::windows_console::options options_on(const driver::screen_buffer& b, bool nt_family = true)
+devices::windows_console::options options_on(const driver::screen_buffer& b, bool nt_family = true)
 {
-    console::windows_console::options o;
+    devices::windows_console::options o;
     o.output = b.handle();
     o.keyboard = driver::console_input();
     o.nt_family = nt_family;
@@ -65,7 +65,7 @@ TEST(windows_backend, reports_the_whole_buffer_and_the_start_values)
     auto o = options_on(b);
     o.start_cursor = COORD{4, 6};
     o.start_attr = 0x1E;
-    console::windows_console c(o);
+    devices::windows_console c(o);
     const console::console_info info = c.info();
     EXPECT_EQ(info.cols, 33);
     EXPECT_EQ(info.rows, 17);
@@ -77,9 +77,9 @@ TEST(windows_backend, reports_the_whole_buffer_and_the_start_values)
 TEST(windows_backend, a_size_that_cannot_be_read_is_reported_as_none)
 {
     driver::temp_file not_a_console;
-    console::windows_console::options o;
+    devices::windows_console::options o;
     o.output = not_a_console.handle();
-    console::windows_console c(o);
+    devices::windows_console c(o);
     EXPECT_EQ(c.info().cols, 0);
     EXPECT_EQ(c.info().rows, 0);
 }
@@ -87,7 +87,7 @@ TEST(windows_backend, a_size_that_cannot_be_read_is_reported_as_none)
 TEST(windows_backend, cells_reach_the_screen_at_the_end_of_the_flush)
 {
     driver::screen_buffer b(20, 5, 0x07, ' ', 0x07);
-    console::windows_console c(options_on(b));
+    devices::windows_console c(options_on(b));
     c.set_cell(3, 2, 'a', 0x70);
     c.set_cell(4, 2, 'b', 0x47);
     c.set_cell(20, 4, 'z', 0x07);
@@ -106,7 +106,7 @@ TEST(windows_backend, cells_reach_the_screen_at_the_end_of_the_flush)
 TEST(windows_backend, a_cell_written_twice_in_a_flush_shows_the_later_byte)
 {
     driver::screen_buffer b(20, 5, 0x07, ' ', 0x07);
-    console::windows_console c(options_on(b));
+    devices::windows_console c(options_on(b));
     for (const char ch : std::string("abc")) {
         c.set_cell(2 + (ch - 'a'), 1, static_cast<std::uint8_t>(ch), 0x70);
     }
@@ -126,7 +126,7 @@ TEST(windows_backend, scroll_moves_rows_up_and_blanks_the_bottom_row_in_the_attr
     for (int row = 1; row <= 4; ++row) {
         put_text(b, row, "row" + std::to_string(row), 0x1E);
     }
-    console::windows_console c(options_on(b));
+    devices::windows_console c(options_on(b));
     c.set_cell(6, 4, 'X', 0x70);  // still waiting when the scroll comes
     c.scroll_up(0x47);
     EXPECT_EQ(b.row_text(1), "row2");
@@ -154,7 +154,7 @@ TEST(windows_backend, scroll_of_a_region_moves_only_its_rows)
         for (int row = 1; row <= 6; ++row) {
             put_text(b, row, "row" + std::to_string(row), 0x1E);
         }
-        console::windows_console c(options_on(b));
+        devices::windows_console c(options_on(b));
         EXPECT_TRUE(c.scroll_rows(2, 5, rc.by, 0x47));
         for (int row = 1; row <= 6; ++row) {
             EXPECT_EQ(b.row_text(row), rc.rows[static_cast<std::size_t>(row - 1)]) << "row " << row;
@@ -168,7 +168,7 @@ TEST(windows_backend, scroll_of_a_region_moves_only_its_rows)
 TEST(windows_backend, scroll_of_a_one_row_window_blanks_it)
 {
     driver::screen_buffer b(10, 1);
-    console::windows_console c(options_on(b));
+    devices::windows_console c(options_on(b));
     c.scroll_up(0x70);
     EXPECT_TRUE(all_cells_are(b, ' ', 0x70));
 }
@@ -180,7 +180,7 @@ TEST(windows_backend, blank_leaves_every_cell_a_blank_in_the_attribute)
     for (const bool nt : {true, false}) {
         for (const int rows : {1, 2, 3, 4, 5, 6, 7, 25, 100}) {
             driver::screen_buffer b(80, rows);
-            console::windows_console c(options_on(b, nt));
+            devices::windows_console c(options_on(b, nt));
             c.set_cell(1, 1, 'W', 0x07);  // waiting, then blanked with the rest
             c.blank(0x70);
             c.place_cursor(1, 1);
@@ -192,7 +192,7 @@ TEST(windows_backend, blank_leaves_every_cell_a_blank_in_the_attribute)
 TEST(windows_backend, keys_come_from_key_records_one_at_a_time)
 {
     driver::screen_buffer b(20, 5);
-    console::windows_console c(options_on(b));
+    devices::windows_console c(options_on(b));
     driver::discard_input();
     driver::keys k;
     k.non_key_record(FOCUS_EVENT)
@@ -219,7 +219,7 @@ TEST(windows_backend, keys_come_from_key_records_one_at_a_time)
 TEST(windows_backend, waiting_for_a_key_writes_the_waiting_cells_first)
 {
     driver::screen_buffer b(20, 5, 0x07, ' ', 0x07);
-    console::windows_console c(options_on(b));
+    devices::windows_console c(options_on(b));
     driver::discard_input();
     driver::send(driver::keys().type("x"));
     c.set_cell(1, 1, 'e', 0x70);  // an echo without a cursor move after it
@@ -241,7 +241,7 @@ TEST(windows_backend, keys_from_a_pipe_are_typed_bytes_and_then_end)
     auto o = options_on(b);
     o.keyboard = read_end;
     o.keyboard_is_console = false;
-    console::windows_console c(o);
+    devices::windows_console c(o);
     const std::vector<key_event> expected{
         {kind::character, '1'}, {kind::character, '2'},  {kind::character, 13},   {kind::character, '3'},
         {kind::character, 13},  {kind::end_of_input, 0}, {kind::end_of_input, 0},
@@ -260,7 +260,7 @@ TEST(windows_backend, report_and_messages_go_to_their_handles_after_the_waiting_
     auto o = options_on(b);
     o.standard_output = out.handle();
     o.standard_error = err.handle();
-    console::windows_console c(o);
+    devices::windows_console c(o);
     c.set_cell(2, 2, 'k', 0x70);
     c.write_stdout("Runtime error 106 at 0x00001234\r\n");
     EXPECT_EQ(b.row_text(2), " k") << "the screen shows what was written before the report";

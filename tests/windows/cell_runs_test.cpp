@@ -26,7 +26,7 @@ struct run_out {
 
 std::vector<run_out> runs_of(const std::vector<cell_in>& cells)
 {
-    console::cell_runs runs;
+    devices::cell_runs runs;
     for (const cell_in& c : cells) {
         runs.add(c.col, c.row, static_cast<std::uint8_t>(c.byte), c.attr);
     }
@@ -92,21 +92,21 @@ TEST(cell_runs, gather_the_cells_of_a_flush_in_the_order_written)
 
 TEST(cell_runs, a_run_longer_than_the_limit_is_split)
 {
-    console::cell_runs runs;
-    const int cells = console::cell_runs::max_run + 3;
+    devices::cell_runs runs;
+    const int cells = devices::cell_runs::max_run + 3;
     for (int col = 1; col <= cells; ++col) {
         runs.add(col, 1, 'x', 0x70);
     }
     ASSERT_EQ(runs.runs().size(), 2u);
     EXPECT_EQ(runs.runs()[0].col, 1);
-    EXPECT_EQ(runs.runs()[0].count, console::cell_runs::max_run);
-    EXPECT_EQ(runs.runs()[1].col, console::cell_runs::max_run + 1);
+    EXPECT_EQ(runs.runs()[0].count, devices::cell_runs::max_run);
+    EXPECT_EQ(runs.runs()[1].col, devices::cell_runs::max_run + 1);
     EXPECT_EQ(runs.runs()[1].count, 3);
 }
 
 TEST(cell_runs, clear_leaves_no_run)
 {
-    console::cell_runs runs;
+    devices::cell_runs runs;
     runs.add(1, 1, 'a', 0x70);
     runs.clear();
     EXPECT_TRUE(runs.empty());

@@ -164,7 +164,7 @@ const record_case record_cases[] = {
 TEST(key_records, yield_the_events_of_the_key_table)
 {
     for (const record_case& c : record_cases) {
-        const auto got = console::key_event_of(record_of(c));
+        const auto got = devices::key_event_of(record_of(c));
         EXPECT_EQ(got, c.expected) << c.name << ": got " << describe(got) << ", expected " << describe(c.expected);
     }
 }
@@ -190,7 +190,7 @@ TEST(key_records, only_the_four_cursor_keys_without_ctrl_or_alt_move_in_the_line
                     r.wVirtualKeyCode = static_cast<WORD>(vk);
                     r.wVirtualScanCode = scan;
                     r.dwControlKeyState = mods | extra;
-                    const auto e = console::key_event_of(r);
+                    const auto e = devices::key_event_of(r);
                     if (!e || e->what != kind::special || !moves_in_line(e->code)) {
                         continue;
                     }

@@ -31,7 +31,7 @@ std::string cp437_text(const e2e::expected_line& line)
 {
     std::string text;
     for (const e2e::expected_cell& c : line) {
-        text += static_cast<char>(console::unicode_to_cp437(c.ch).value_or('?'));
+        text += static_cast<char>(stream::unicode_to_cp437(c.ch).value_or('?'));
     }
     return text;
 }
@@ -47,7 +47,7 @@ void expect_rows(const driver::screen_buffer& b, const std::vector<e2e::expected
         for (int col = 1; col <= b.cols(); ++col) {
             const auto k = static_cast<std::size_t>(col - 1);
             const e2e::expected_cell cell = k < want.size() ? want[k] : e2e::expected_cell{};
-            const auto want_byte = console::unicode_to_cp437(cell.ch);
+            const auto want_byte = stream::unicode_to_cp437(cell.ch);
             ASSERT_TRUE(want_byte.has_value()) << what << ": the model's U+" << std::hex
                                                << static_cast<unsigned>(cell.ch) << " has no code page 437 byte";
             const CHAR_INFO& got = cells[k];

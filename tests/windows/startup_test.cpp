@@ -14,7 +14,7 @@ HANDLE fake_handle(std::uintptr_t n) { return reinterpret_cast<HANDLE>(n); }
 const HANDLE standard_output = fake_handle(0x10);
 const HANDLE device = fake_handle(0x20);
 
-class played_console final : public console::startup_calls {
+class played_console final : public devices::startup_calls {
 public:
     bool stdout_is_console = true;
     bool has_device = true;
@@ -49,7 +49,7 @@ public:
 TEST(startup, standard_output_on_the_console_takes_the_window)
 {
     played_console c;
-    const auto found = console::find_console(c);
+    const auto found = devices::find_console(c);
     EXPECT_TRUE(found.failure.empty());
     EXPECT_EQ(found.output, standard_output);
     EXPECT_EQ(found.info.dwSize.X, 120);
@@ -61,7 +61,7 @@ TEST(startup, redirected_standard_output_sends_the_window_to_the_console_device)
 {
     played_console c;
     c.stdout_is_console = false;
-    const auto found = console::find_console(c);
+    const auto found = devices::find_console(c);
     EXPECT_TRUE(found.failure.empty());
     EXPECT_EQ(found.output, device);
     EXPECT_EQ(found.info.dwSize.X, 90) << "the size is the device's";
@@ -75,7 +75,7 @@ TEST(startup, no_console_at_all_is_the_first_message)
     played_console c;
     c.stdout_is_console = false;
     c.has_device = false;
-    const auto found = console::find_console(c);
+    const auto found = devices::find_console(c);
     EXPECT_EQ(found.failure, "No way to get the console handle\r\n");
     EXPECT_EQ(c.calls,
               (std::vector<std::string>{"standard output", "info of standard output fails", "open device fails"}));
@@ -86,7 +86,7 @@ TEST(startup, a_device_without_buffer_info_is_the_second_message_and_is_closed)
     played_console c;
     c.stdout_is_console = false;
     c.device_has_info = false;
-    const auto found = console::find_console(c);
+    const auto found = devices::find_console(c);
     EXPECT_EQ(found.failure, "No way to get console screen buffer info\r\n");
     EXPECT_EQ(c.calls, (std::vector<std::string>{"standard output", "info of standard output fails", "open device",
                                                  "info of device fails", "close device"}));

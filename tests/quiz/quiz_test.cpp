@@ -1,0 +1,439 @@
+// Practice mode on the in-memory console: the questions of small runs
+// written out by hand, whole runs answered right, wrong and mixed with the
+// score line they leave after the plain run, the layer's line editor and
+// key state at a swap's question, and going back, which asks nothing again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decorators/record_tee.h"
+#include "quiz/quiz.h"
+#include "quiz/view.h"
+#include "tests/support/recorded_run.h"
+#include "tracer/settings.h"
+#include "tracer/state.h"
+#include "tracer/trace.h"
+
+namespace {
+
+using console::key_event;
+using quiz::ask;
+
+// The keys of a script (see test::screen::keys), as events.
+std::vector<key_event> events_of(const std::string& script)
+{
+    test::screen s;
+    s.keys(script);
+    std::vector<key_event> out;
+    while (s.console.keys_left() > 0) {
+        out.push_back(s.console.next_key());
+    }
+    return out;
+}
+
+TEST(quiz_paper, small_runs_written_out_by_hand)
+{
+    struct case_t {
+        const char* name;
+        const char* keys;
+        std::vector<quiz::question> questions;
+    };
+    // 70, 50 and 6. Steps: 0 the pass start, 1 and 2 the comparisons, 3 the
+    // swap, 4 the pass's end, 5 the second pass's start, 6 its comparison,
+    // 7 its swap, 8 its end, 9 the result.
+    const case_t cases[] = {
+        {"backward, maximum",
+         "3{Enter}1{Enter}{Enter}",
+         // From i = 3 (6): 50 > 6 TRUE, 70 > 50 TRUE, swap with 1; then D
+         // is 6 50 70, from i = 2: 6 > 50 FALSE, D[2] with itself.
+         {{1, ask::outcome, 1},
+          {2, ask::outcome, 1},
+          {3, ask::partner, 1},
+          {6, ask::outcome, 0},
+          {7, ask::partner, 2}}},
+        {"forward, minimum",
+         "3{Enter}3{Enter}{Enter}",
+         // From i = 1 (70): 50 < 70 TRUE, 6 < 50 TRUE, swap with 3; then
+         // D is 6 50 70: 70 < 50 FALSE, D[2] with itself.
+         {{1, ask::outcome, 1},
+          {2, ask::outcome, 1},
+          {3, ask::partner, 3},
+          {6, ask::outcome, 0},
+          {7, ask::partner, 2}}},
+    };
+    for (const case_t& c : cases) {
+        const auto run = test::record_run(c.keys);
+        const quiz::paper p = quiz::paper_of(run.session);
+        EXPECT_EQ(p.questions, c.questions) << c.name;
+        ASSERT_EQ(p.at_step.size(), 10u) << c.name;
+        const std::vector<int> at_step{-1, 0, 1, 2, -1, -1, 3, 4, -1, -1};
+        EXPECT_EQ(p.at_step, at_step) << c.name;
+    }
+}
+
+// A selection sort of its own: each comparison's outcome and each pass's
+// selected index, in the trace's order.
+struct truth {
+    ask kind;
+    int answer;
+    std::vector<int> d = {};  // the array as the question finds it
+    int k = 0;                // a comparison's k and the imax it compares with
+    int compared = 0;
+};
+std::vector<truth> sort_of(std::vector<int> d, int choice)
+{
+    const bool backward = choice == 1 || choice == 4;
+    const bool greater = choice == 1 || choice == 2;
+    const int n = static_cast<int>(d.size());
+    std::vector<truth> out;
+    for (int pass = 0; pass < n - 1; ++pass) {
+        const int i = backward ? n - pass : 1 + pass;
+        int pick = i;
+        for (int k = backward ? i - 1 : i + 1; backward ? k >= 1 : k <= n; k += backward ? -1 : 1) {
+            const bool holds = greater ? d[k - 1] > d[pick - 1] : d[k - 1] < d[pick - 1];
+            out.push_back({ask::outcome, holds ? 1 : 0, d, k, pick});
+            if (holds) {
+                pick = k;
+            }
+        }
+        out.push_back({ask::partner, pick, d});
+        std::swap(d[i - 1], d[pick - 1]);
+    }
+    return out;
+}
+
+// The keys that answer every question in turn, from the first step to the
+// result; `right` picks the answer or a wrong one. Letters in both cases.
+std::string answering(const std::vector<truth>& answers, bool right, int n)
+{
+    std::string keys;
+    for (std::size_t j = 0; j < answers.size(); ++j) {
+        const truth& t = answers[j];
+        keys += "{Right}";
+        if (t.kind == ask::outcome) {
+            const bool said = right ? t.answer == 1 : t.answer == 0;
+            keys += j % 2 == 0 ? (said ? "t" : "f") : (said ? "T" : "F");
+        } else {
+            keys += std::to_string(right ? t.answer : t.answer % n + 1) + "{Enter}{Right}{Right}";
+        }
+    }
+    return keys;
+}
+
+struct practised {
+    test::screen screen;
+    int status = -1;
+    practised(int cols, int rows) : screen(cols, rows) {}
+};
+
+// The dialogue with practice mode at its final wait, wired as the program
+// wires it: the score line written through the layer afterwards.
+void run_quiz(practised& p, const std::string& entries, const std::string& quiz_keys, const std::string& lang = "id")
+{
+    std::optional<quiz::score> score;
+    const texts::language& words = *texts::find_language(lang);
+    decorators::record_tee tee(
+        p.screen.console,
+        [&](console::backend& screen, const decorators::record_backend& record) {
+            const selection::variant& code = *tracer::state.variant;
+            score = quiz::show(screen, viewer::make_session(record, code, words.viewer, 0, tracer::sorted_values()),
+                               words.practice);
+        },
+        [&] {
+            if (score) {
+                quiz::write_score(*score, words.practice);
+            }
+        });
+    console::start(tee);
+    p.screen.keys(entries + quiz_keys);
+    p.status = p.screen.run_dialogue();
+}
+
+std::vector<std::string> plain_lines(const std::string& entries, int cols, int rows)
+{
+    test::screen plain(cols, rows);
+    plain.keys(entries + "{Enter}");
+    EXPECT_EQ(plain.run_dialogue(), 0);
+    return plain.lines();
+}
+
+std::string row_text(const viewer::frame& f, std::size_t row)
+{
+    std::string s = test::bytes_of(f[row]);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// The row under an answered step: it starts with the triangle in column 2.
+int note_row(const viewer::frame& f)
+{
+    for (std::size_t r = 0; r < f.size(); ++r) {
+        if (f[r][1].byte == quiz::glyph::up) {
+            return static_cast<int>(r);
+        }
+    }
+    return -1;
+}
+
+std::string cell(const truth& t, int e)
+{
+    return "D[" + std::to_string(e) + "] = " + std::to_string(t.d[static_cast<std::size_t>(e - 1)]);
+}
+
+// The right answer as the note gives it: the outcome, or the cell with its value.
+std::string said(const truth& t) { return t.kind == ask::outcome ? (t.answer ? "TRUE" : "FALSE") : cell(t, t.answer); }
+
+// The note's reason: the comparison with its values and its outcome, or the
+// extreme still to place, and the cell the learner gave instead.
+std::string reason(const truth& t, int choice, int given)
+{
+    const bool greater = choice == 1 || choice == 2;
+    if (t.kind == ask::outcome) {
+        return cell(t, t.k) + (greater ? " > " : " < ") + cell(t, t.compared) + " bernilai " + said(t);
+    }
+    const std::string r = std::string(greater ? "terbesar" : "terkecil") + " yang belum terurut adalah " + said(t);
+    return given == t.answer ? r : r + ", bukan " + cell(t, given);
+}
+
+// Count 12, each choice, answered all right and all wrong: the score line
+// after the plain run's rows, and under each answered step the note, with
+// every right answer marked when the answer was wrong.
+TEST(quiz, whole_runs_answered_right_and_wrong)
+{
+    const std::vector<int> data{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+    for (int choice = 1; choice <= 4; ++choice) {
+        const std::vector<truth> answers = sort_of(data, choice);
+        ASSERT_EQ(answers.size(), 77u) << "66 comparisons and 11 swaps";
+        for (const bool right : {true, false}) {
+            const auto where = "choice " + std::to_string(choice) + (right ? ", all right" : ", all wrong");
+            const std::string entries = "12{Enter}" + std::to_string(choice) + "{Enter}";
+            practised p(80, 25);
+            run_quiz(p, entries, answering(answers, right, 12) + "q{Enter}");
+            ASSERT_EQ(p.status, 0) << where;
+            EXPECT_EQ(p.screen.console.keys_left(), 0u) << where;
+
+            std::vector<std::string> want = plain_lines(entries, 80, 25);
+            want.push_back(right ? " Skor latihan : 77 benar dari 77 yang ditanyakan, dari 77 pertanyaan"
+                                 : " Skor latihan : 0 benar dari 77 yang ditanyakan, dari 77 pertanyaan");
+            EXPECT_EQ(p.screen.lines(), want) << where;
+
+            // A frame at each wait: the one after each answer, before the
+            // next question is asked, has the note.
+            std::vector<std::string> notes;
+            int marked = 0;
+            const std::string stepping_keys = " " + std::string(texts::indonesian.practice.keys);
+            for (const auto& f : p.screen.console.second_screen_frames()) {
+                const int r = note_row(f);
+                if (r < 0 || row_text(f, f.size() - 1) != stepping_keys) {
+                    continue;
+                }
+                notes.push_back(row_text(f, static_cast<std::size_t>(r)));
+                for (const auto& c : f[static_cast<std::size_t>(r)]) {
+                    marked += c.attr == quiz::colour::answer ? 1 : 0;
+                }
+            }
+            ASSERT_EQ(notes.size(), answers.size()) << where;
+            int answer_cells = 0;
+            for (std::size_t j = 0; j < answers.size(); ++j) {
+                const truth& t = answers[j];
+                const int given = right ? t.answer : t.kind == ask::outcome ? 1 - t.answer : t.answer % 12 + 1;
+                const std::string expected =
+                    std::string(right ? " \x1e benar: " : " \x1e salah: ") + reason(t, choice, given);
+                EXPECT_EQ(notes[j], expected) << where << ", question " << j + 1;
+                answer_cells += static_cast<int>(said(t).size());
+            }
+            EXPECT_EQ(marked, right ? 0 : answer_cells) << where << ": the right answers' cells marked";
+        }
+    }
+}
+
+// Count 3, choice 1: TRUE, TRUE, D[1], FALSE, D[2].
+TEST(quiz, scripts_give_their_scores)
+{
+    struct case_t {
+        const char* name;
+        const char* keys;  // from the first step
+        const char* score;
+    };
+    const case_t cases[] = {
+        {"right, wrong, wrong, right, right", "{Right}t{Right}f{Right}2{Enter}{Right}{Right}{Right}f{Right}2{Enter}q",
+         "3 benar dari 5 yang ditanyakan, dari 5"},
+        {"left after two", "{Right}T{Right}Fq", "1 benar dari 2 yang ditanyakan, dari 5"},
+        {"q before any question", "q", "0 benar dari 0 yang ditanyakan, dari 5"},
+        {"a non-number, a blank line and a lone sign ask again",
+         "{Right}t{Right}t{Right}x{Enter}{Enter}  {Enter}-{Enter}$1{Enter}q", "3 benar dari 3 yang ditanyakan, dari 5"},
+        {"only the first word counts", "{Right}t{Right}t{Right} 1 9{Enter}q", "3 benar dari 3 yang ditanyakan, dari 5"},
+        {"Backspace erases only at the end", "{Right}t{Right}t{Right}12{Left}{BS}{End}{BS}{Enter}q",
+         "3 benar dari 3 yang ditanyakan, dari 5"},
+        {"a digit goes over the one at the cursor", "{Right}t{Right}t{Right}23{Home}1{Enter}q",
+         "2 benar dari 3 yang ditanyakan, dari 5"},
+        {"Esc and Ctrl+Y clear, Ctrl+S erases", "{Right}t{Right}t{Right}9{Esc}5{^Y}12{^S}{Enter}q",
+         "3 benar dari 3 yang ditanyakan, dari 5"},
+        {"q is typed into the number; Esc on an empty line puts the question away",
+         "{Right}t{Right}t{Right}q{Enter}{Esc}q", "2 benar dari 2 yang ditanyakan, dari 5"},
+        {"End is refused while questions remain", "{End}{Right}t{End}q", "1 benar dari 1 yang ditanyakan, dari 5"},
+        {"End once all are answered", "{Right}t{Right}t{Right}1{Enter}{Right}{Right}{Right}f{Right}2{Enter}{End}q",
+         "5 benar dari 5 yang ditanyakan, dari 5"},
+        {"the keys run out while asked", "{Right}t{Right}", "1 benar dari 1 yang ditanyakan, dari 5"},
+        {"a typed NUL is dropped, as at the program's entries", "{Right}t{Right}t{Right}{NUL}1{Enter}q",
+         "3 benar dari 3 yang ditanyakan, dari 5"},
+    };
+    for (const case_t& c : cases) {
+        practised p(80, 25);
+        run_quiz(p, "3{Enter}1{Enter}", std::string(c.keys) + "{Enter}");
+        EXPECT_EQ(p.status, 0) << c.name;
+        const auto lines = p.screen.lines();
+        ASSERT_FALSE(lines.empty()) << c.name;
+        EXPECT_EQ(lines.back(), " Skor latihan : " + std::string(c.score) + " pertanyaan") << c.name;
+    }
+}
+
+// The status line while asked, after a refusal and after a non-number.
+TEST(quiz, the_status_line_asks)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
+    const quiz::paper p = quiz::paper_of(run.session);
+    struct case_t {
+        const char* keys;
+        const char* status;
+        const char* key_line;
+    };
+    const case_t cases[] = {
+        // "left" counts the questions not yet answered, of 5; a question
+        // shows the values it is about: 70 50 6 from i = 3.
+        {"", " step 1/10  score 0/0  left 5", " \x1a/n next  \x1b/p back  Home first  PgUp/PgDn scroll  q/Esc leave"},
+        {"{Right}", " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f",
+         " t TRUE  f FALSE  \x1b/p back  PgUp/PgDn scroll  q leave"},
+        {"{End}", " step 1/10  score 0/0  left 5  End not yet: questions remain", nullptr},
+        {"{Right}t{Right}t", " step 3/10  score 2/2  left 3", nullptr},
+        {"{Right}t{Right}t{Right}7x", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] : 7x",
+         " a number, then Enter  Esc clear  \x18 back  PgUp/PgDn scroll"},
+        {"{Right}t{Right}t{Right}7x{Enter}", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] :   not a number",
+         nullptr},
+    };
+    for (const case_t& c : cases) {
+        quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25);
+        for (const key_event& k : events_of(c.keys)) {
+            m = quiz::update(m, k);
+        }
+        const viewer::frame f = quiz::view(m, 80, 25);
+        EXPECT_EQ(row_text(f, 23), c.status) << c.keys;
+        if (c.key_line != nullptr) {
+            EXPECT_EQ(row_text(f, 24), c.key_line) << c.keys;
+        }
+    }
+}
+
+// Too narrow for the counters and the question together, the status line
+// gives the question alone, values and all.
+TEST(quiz, a_narrow_window_asks_with_the_question_alone)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
+    const quiz::paper p = quiz::paper_of(run.session);
+    quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25, 50);
+    m = quiz::update(m, events_of("{Right}").front());
+    EXPECT_EQ(row_text(quiz::view(m, 50, 25), 23), " k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+    EXPECT_EQ(row_text(quiz::view(m, 80, 25), 23), " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+}
+
+// Alt and keypad digits type a byte, as at the program's entries: 116 is
+// t, which answers TRUE; 49 is the digit 1 of a swap's answer.
+TEST(quiz, alt_codes_type_a_byte)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}");
+    const quiz::paper p = quiz::paper_of(run.session);
+    quiz::model m = quiz::first_model(run.session, p, texts::indonesian.practice, 25);
+    const auto alt_code = [&](std::vector<std::uint8_t> digits) {
+        for (const std::uint8_t d : digits) {
+            m = quiz::update(m, {key_event::kind::alt_digit, d});
+        }
+        m = quiz::update(m, {key_event::kind::alt_release, 0});
+    };
+    for (const key_event& k : events_of("{Right}")) {
+        m = quiz::update(m, k);
+    }
+    alt_code({1, 1, 6});
+    for (const key_event& k : events_of("{Right}t{Right}")) {
+        m = quiz::update(m, k);
+    }
+    alt_code({4, 9});
+    EXPECT_EQ(m.typed, (console::line{"1", 1}));
+    m = quiz::update(m, events_of("{Enter}").front());
+    EXPECT_EQ(quiz::score_of(m), (quiz::score{3, 3, 5}));
+}
+
+// Answered in a mixed way, then gone through again from Home and back from
+// End: every step shows as it did the first time, with its note, and
+// nothing is asked. Only the score in the status line has grown since.
+viewer::frame without_status(viewer::frame f)
+{
+    f.erase(f.end() - 2);
+    return f;
+}
+
+TEST(quiz, going_back_shows_the_answers_as_given)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}");
+    const quiz::paper p = quiz::paper_of(run.session);
+    quiz::model m = quiz::first_model(run.session, p, texts::indonesian.practice, 25);
+    std::vector<viewer::frame> first(10);
+    first[0] = without_status(quiz::view(m, 80, 25));
+    for (const key_event& k :
+         events_of("{Right}t{Right}f{Right}3{Enter}{Right}{Right}{Right}f{Right}2{Enter}{Right}{Right}")) {
+        m = quiz::update(m, k);
+        if (!m.asking) {
+            first[static_cast<std::size_t>(m.view.current)] = without_status(quiz::view(m, 80, 25));
+        }
+    }
+    ASSERT_EQ(m.view.current, 9);
+    const quiz::score done = quiz::score_of(m);
+    EXPECT_EQ(done, (quiz::score{3, 5, 5}));
+    // The note and its slip right under the step, at the bottom of the
+    // trace, above the four rows of the step's code, words and array.
+    EXPECT_EQ(note_row(first[2]), 25 - 2 - 4 - 2) << "the note right under the step, at the bottom of the trace";
+    EXPECT_EQ(row_text(first[2], 17), " \x1e salah: D[1] = 70 > D[2] = 50 bernilai TRUE");
+    EXPECT_EQ(row_text(first[2], 18), "   arah terbalik: D[k] < D[imax] untuk D[k] > D[imax]");
+    // 3 for 1: the smallest for the largest.
+    EXPECT_EQ(row_text(first[3], 17), " \x1e salah: terbesar yang belum terurut adalah D[1] = 70, bukan D[3] = 6");
+    EXPECT_EQ(row_text(first[3], 18), "   arah terbalik: yang terkecil untuk yang terbesar");
+
+    const auto walk = [&](const char* start, const char* step, int from, int by) {
+        m = quiz::update(m, events_of(start).front());
+        for (int s = from;; s += by) {
+            EXPECT_FALSE(m.asking) << "step " << s + 1;
+            EXPECT_EQ(m.view.current, s);
+            EXPECT_TRUE(without_status(quiz::view(m, 80, 25)) == first[static_cast<std::size_t>(s)])
+                << "step " << s + 1;
+            if (s + by < 0 || s + by > 9) {
+                break;
+            }
+            m = quiz::update(m, events_of(step).front());
+        }
+    };
+    walk("{Home}", "{Right}", 0, 1);
+    walk("{End}", "{Left}", 9, -1);
+    EXPECT_EQ(quiz::score_of(m), done);
+}
+
+TEST(quiz, the_score_line_in_english_scrolls_the_window)
+{
+    tracer::settings.words = &texts::english;
+    practised p(80, 25);
+    run_quiz(p, "3{Enter}2{Enter}", "{Right}f{Right}q{Enter}", "en");
+    test::screen plain(80, 25);
+    plain.keys("3{Enter}2{Enter}{Enter}");
+    const int plain_status = plain.run_dialogue();
+    tracer::settings.words = &texts::indonesian;
+    ASSERT_EQ(p.status, 0);
+    ASSERT_EQ(plain_status, 0);
+    auto want = plain.lines();
+    want.push_back(" Practice score : 1 right out of 1 asked, of 5 questions");
+    EXPECT_EQ(p.screen.lines(), want);
+    // The run is longer than the window: the final wait stands on the
+    // bottom row, and the score line scrolls the window once more.
+    EXPECT_EQ(p.screen.console.scroll_count(), plain.console.scroll_count() + 1);
+    EXPECT_EQ(p.screen.console.cursor_row(), 25);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The terminal encoder: the bytes for each kind of terminal, written from
+// the sequences' rules, and the characters of every cell in the 8-bit sets.
+#include "stream/terminal_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace stream {
+namespace {
+
+constexpr std::uint8_t grey = 0x70;    // black on light grey
+constexpr std::uint8_t marked = 0x07;  // light grey on black
+
+constexpr terminal_kind bce_utf8{true, charset::utf8};
+constexpr terminal_kind no_bce_utf8{false, charset::utf8};
+constexpr terminal_kind bce_ascii{true, charset::ascii};
+
+struct stream_case {
+    const char* name;
+    terminal_kind kind;
+    std::function<void(terminal_encoder&)> calls;
+    std::string bytes;
+};
+
+// The clear, a letter at the top left, and the wait for a key.
+void clear_then_a(terminal_encoder& e)
+{
+    e.blank(grey);
+    e.place_cursor(1, 1);
+    e.set_cell(1, 1, 'A', grey);
+    e.place_cursor(2, 1);
+    e.complete();
+}
+
+// A 4x2 window throughout.
+const stream_case stream_cases[] = {
+    {"erasing terminal: the clear blanks in the colours set first", bce_utf8, clear_then_a,
+     "\x1b[0;30;47m\x1b[2J\x1b[HA"},
+    {"erasing terminal: the scroll brings its row in in the colours", bce_utf8,
+     [](terminal_encoder& e) {
+         e.place_cursor(1, 2);
+         e.scroll_up(grey);
+         e.complete();
+     },
+     "\x1b[2H\x1b[0;30;47m\r\n"},
+    {"no erase: the cleared window's blanks drawn before the wait, the cursor back", no_bce_utf8, clear_then_a,
+     "\x1b[2J\x1b[H\x1b[0;30;47mA   \r\n    \x1b[1;2H"},
+    {"no erase: a row's blanks follow its text when the cursor leaves it", no_bce_utf8,
+     [](terminal_encoder& e) {
+         e.blank(grey);
+         e.place_cursor(1, 1);
+         e.set_cell(1, 1, 'A', grey);
+         e.set_cell(2, 1, 'B', marked);
+         e.place_cursor(1, 2);
+     },
+     "\x1b[2J\x1b[H\x1b[0;30;47mA\x1b[37;40mB\x1b[30;47m  \r\n"},
+    {"no erase: the row a scroll brings in, drawn once after its text", no_bce_utf8,
+     [](terminal_encoder& e) {
+         e.blank(grey);
+         e.place_cursor(1, 2);
+         e.complete();
+         e.scroll_up(grey);
+         e.set_cell(1, 2, 'C', grey);
+         e.place_cursor(2, 2);
+         e.complete();
+     },
+     "\x1b[2J\x1b[2H\x1b[0;30;47m    \x1b[H    \r\n\r\nC   \x1b[2;2H"},
+    {"no erase: a row about to leave the window is drawn first", no_bce_utf8,
+     [](terminal_encoder& e) {
+         e.blank(grey);
+         e.place_cursor(1, 2);
+         e.set_cell(1, 2, 'D', grey);
+         e.scroll_up(grey);
+     },
+     "\x1b[2J\x1b[2H\x1b[0;30;47mD   \x1b[H    \r\n\r\n"},
+    {"erasing terminal: a region's rows move inside a margin, the row they uncover in the colours", bce_utf8,
+     [](terminal_encoder& e) {
+         e.place_cursor(1, 1);
+         e.scroll_rows(1, 2, 1, grey);
+         e.set_cell(1, 2, 'E', grey);
+         e.scroll_rows(1, 2, -1, grey);
+     },
+     "\x1b[H\x1b[0;30;47m\x1b[1;2r\x1b[1S\x1b[r\r\nE\x1b[1;2r\x1b[1T\x1b[r"},
+    {"no erase: the row a region's scroll uncovers owes its blanks", no_bce_utf8,
+     [](terminal_encoder& e) {
+         e.scroll_rows(1, 2, 1, grey);
+         e.place_cursor(1, 1);
+         e.complete();
+     },
+     "\x1b[1;2r\x1b[1S\x1b[r\r\n\x1b[0;30;47m    \x1b[H"},
+    {"line drawing: in the VT100 set, and back before any text", bce_ascii,
+     [](terminal_encoder& e) {
+         e.place_cursor(1, 1);
+         e.set_cell(1, 1, 192, grey);  // up and right
+         e.set_cell(2, 1, 193, grey);  // up and horizontal
+         e.set_cell(3, 1, ' ', grey);
+         e.set_cell(4, 1, 196, grey);  // horizontal
+         e.hand_back();
+     },
+     "\x1b[H\x1b[0;30;47m\x1b(0mv\x1b(B \x1b(0q\x1b(B\x1b[0m\x1b[?25h"},
+    {"line drawing: nothing to put back after text", bce_ascii,
+     [](terminal_encoder& e) {
+         e.place_cursor(1, 1);
+         e.set_cell(1, 1, 179, grey);  // vertical
+         e.set_cell(2, 1, 'x', grey);
+         e.hand_back();
+     },
+     "\x1b[H\x1b[0;30;47m\x1b(0x\x1b(Bx\x1b[0m\x1b[?25h"},
+    {"after another program: colours and the text set given again", bce_ascii,
+     [](terminal_encoder& e) {
+         e.place_cursor(1, 1);
+         e.set_cell(1, 1, 'a', grey);
+         e.forget_terminal();
+         e.set_cell(2, 1, 'b', grey);
+     },
+     "\x1b[H\x1b[0;30;47ma\x1b[1;2H\x1b[0;30;47m\x1b(Bb"},
+    {"the failure report's start: window completed, own colours, text set",
+     {false, charset::ascii},
+     [](terminal_encoder& e) {
+         e.blank(grey);
+         e.place_cursor(1, 2);
+         e.set_cell(1, 2, 191, grey);  // down and left
+         e.place_cursor(2, 2);
+         e.plain_text();
+     },
+     "\x1b[2J\x1b[2H\x1b[0;30;47m\x1b(0k\x1b(B   \x1b[H    \x1b[2;2H\x1b[0m"},
+    {"the alternate screen: cells there know nothing of the window's, which gets its cursor back", bce_utf8,
+     [](terminal_encoder& e) {
+         e.blank(grey);
+         e.place_cursor(2, 1);
+         e.enter_alternate_screen();
+         e.set_cell(1, 2, 'Z', marked);
+         e.place_cursor(1, 2);
+         e.leave_alternate_screen();
+     },
+     "\x1b[0;30;47m\x1b[2J\x1b[1;2H\x1b[?1049h\x1b[?25l\x1b[2H\x1b[0;37;40mZ\r\x1b[?1049l\x1b[?25h\x1b[1;2H"},
+    {"no erase: the window's blanks drawn before the alternate screen hides it", no_bce_utf8,
+     [](terminal_encoder& e) {
+         e.blank(grey);
+         e.place_cursor(1, 1);
+         e.enter_alternate_screen();
+     },
+     "\x1b[2J\x1b[H\x1b[0;30;47m    \r\n    \x1b[H\x1b[?1049h\x1b[?25l"},
+};
+
+TEST(terminal_encoder, writes_each_kind_of_terminal_its_bytes)
+{
+    for (const auto& c : stream_cases) {
+        SCOPED_TRACE(c.name);
+        terminal_encoder e(c.kind, 4, 2);
+        c.calls(e);
+        EXPECT_EQ(std::string(e.pending()), c.bytes);
+    }
+}
+
+struct character_case {
+    std::uint8_t cell;
+    const char* latin1;
+    const char* latin9;
+    const char* ascii;
+};
+
+// What a cell shows as in each 8-bit set: its Latin byte, the VT100 set, or '?'.
+const character_case character_cases[] = {
+    {0x00, " ", " ", " "},
+    {'A', "A", "A", "A"},
+    {0x82, "\xE9", "\xE9", "?"},              // e acute
+    {0xAB, "\xBD", "?", "?"},                 // one half: oe in Latin-9
+    {0x9C, "\xA3", "\xA3", "\x1b(0}"},        // pound sign
+    {0xF8, "\xB0", "\xB0", "\x1b(0f"},        // degree sign
+    {0xB1, "\x1b(0a", "\x1b(0a", "\x1b(0a"},  // medium shade
+    {0xDA, "\x1b(0l", "\x1b(0l", "\x1b(0l"},  // down and right
+    {0xCD, "?", "?", "?"},                    // double horizontal
+    {0x14, "\xB6", "\xB6", "?"},              // pilcrow, the glyph of byte 0x14
+    {0x01, "?", "?", "?"},                    // smiling face
+    {0x7F, "?", "?", "?"},                    // house
+};
+
+std::string shown(charset set, std::uint8_t cell)
+{
+    terminal_encoder e({true, set}, 4, 2);
+    e.place_cursor(1, 1);
+    e.set_cell(1, 1, ' ', grey);
+    e.sent();
+    e.set_cell(2, 1, cell, grey);
+    return std::string(e.pending());
+}
+
+TEST(terminal_encoder, shows_cells_in_the_sets_they_exist_in)
+{
+    for (const auto& c : character_cases) {
+        SCOPED_TRACE(static_cast<int>(c.cell));
+        EXPECT_EQ(shown(charset::latin1, c.cell), c.latin1);
+        EXPECT_EQ(shown(charset::latin9, c.cell), c.latin9);
+        EXPECT_EQ(shown(charset::ascii, c.cell), c.ascii);
+    }
+}
+
+TEST(terminal_encoder, never_writes_a_c1_control_in_an_eight_bit_set)
+{
+    for (const charset set : {charset::latin1, charset::latin9, charset::ascii}) {
+        for (int cell = 0; cell <= 0xFF; ++cell) {
+            terminal_encoder e({false, set}, 4, 2);
+            e.blank(grey);
+            e.place_cursor(1, 1);
+            e.set_cell(1, 1, static_cast<std::uint8_t>(cell), grey);
+            e.hand_back();
+            for (const char b : e.pending()) {
+                const auto u = static_cast<unsigned char>(b);
+                EXPECT_FALSE(u >= 0x80 && u <= 0x9F) << "cell " << cell << " set " << static_cast<int>(set);
+                EXPECT_FALSE(set == charset::ascii && u >= 0x80) << "cell " << cell;
+            }
+        }
+    }
+}
+
+TEST(terminal_encoder, signal_paths_put_the_text_set_back_where_it_may_be_changed)
+{
+    EXPECT_EQ(reset_sequence(charset::utf8), "\x1b[0m\x1b[?25h");
+    for (const charset set : {charset::latin1, charset::latin9, charset::ascii}) {
+        EXPECT_EQ(reset_sequence(set), "\x1b(B\x1b[0m\x1b[?25h");
+    }
+}
+
+}  // namespace
+}  // namespace stream

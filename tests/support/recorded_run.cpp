@@ -1,0 +1,47 @@
+#include "tests/support/recorded_run.h"
+
+#include "decorators/record_tee.h"
+#include "stream/cp437.h"
+#include "tracer/settings.h"
+#include "tracer/state.h"
+#include "tracer/trace.h"
+
+namespace test {
+
+recorded_run record_run(std::string_view script, const texts::language& words, int delay_ms, int cols, int rows)
+{
+    screen s(cols, rows);
+    tracer::settings.words = &words;
+    recorded_run out;
+    decorators::record_tee tee(s.console, [&](console::backend&, const decorators::record_backend& record) {
+        const selection::variant& code = *tracer::state.variant;
+        out.session = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
+    });
+    console::start(tee);
+    s.keys(script);
+    out.status = s.run_dialogue();
+    tracer::settings.words = &texts::indonesian;
+    return out;
+}
+
+std::string text_of(const std::vector<console::cell>& row)
+{
+    std::string text;
+    for (const console::cell& c : row) {
+        char utf8[4];
+        text.append(utf8, static_cast<std::size_t>(stream::cp437_to_utf8(c.byte, utf8)));
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string bytes_of(const std::vector<console::cell>& row, std::size_t from, std::size_t count)
+{
+    std::string bytes;
+    for (std::size_t c = from; c < row.size() && c - from < count; ++c) {
+        bytes.push_back(static_cast<char>(row[c].byte));
+    }
+    return bytes;
+}
+
+}  // namespace test

@@ -1,0 +1,467 @@
+// The learner's view of each step: the array as it stands with its
+// pointers, the step in words with its values, and the reasons practice
+// mode gives, all checked against a selection sort written here, not the
+// trace's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "quiz/feedback.h"
+#include "quiz/model.h"
+#include "quiz/questions.h"
+#include "quiz/view.h"
+#include "tests/support/recorded_run.h"
+#include "tracer/settings.h"
+#include "viewer/array_state.h"
+#include "viewer/describe.h"
+#include "viewer/state_rows.h"
+
+namespace {
+
+using console::step_kind;
+
+// The generator's first twelve values.
+const std::vector<int> fixed = {70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+
+struct ref_step {
+    step_kind kind;
+    std::vector<int> values;
+    int i = 0;
+    int k = 0;
+    int imax = 0;
+    int compared = 0;
+    int sorted_from = 1;
+    int sorted_to = 0;
+    int selected = 0;
+    bool outcome = false;
+};
+
+// Selection sort step by step: choices 1 and 4 fill from the right, 2 and
+// 3 from the left; 1 and 2 select the largest.
+std::vector<ref_step> reference(std::vector<int> d, int choice)
+{
+    const int n = static_cast<int>(d.size());
+    const bool from_right = choice == 1 || choice == 4;
+    const bool largest = choice == 1 || choice == 2;
+    auto D = [&](int e) -> int& { return d[static_cast<std::size_t>(e - 1)]; };
+    std::vector<ref_step> out;
+    std::vector<int> order;
+    if (from_right) {
+        for (int i = n; i >= 2; --i) order.push_back(i);
+    } else {
+        for (int i = 1; i <= n - 1; ++i) order.push_back(i);
+    }
+    for (const int i : order) {
+        const int placed_from = from_right ? i + 1 : 1;
+        const int placed_to = from_right ? n : i - 1;
+        int imax = i;
+        out.push_back({step_kind::pass_start, d, i, 0, imax, 0, placed_from, placed_to, imax});
+        std::vector<int> ks;
+        if (from_right) {
+            for (int k = i - 1; k >= 1; --k) ks.push_back(k);
+        } else {
+            for (int k = i + 1; k <= n; ++k) ks.push_back(k);
+        }
+        for (const int k : ks) {
+            const int before = imax;
+            const bool beats = largest ? D(k) > D(imax) : D(k) < D(imax);
+            if (beats) imax = k;
+            out.push_back({step_kind::comparison, d, i, k, imax, before, placed_from, placed_to, imax, beats});
+        }
+        out.push_back({step_kind::swap, d, i, 0, imax, 0, placed_from, placed_to, imax});
+        std::swap(D(i), D(imax));
+        out.push_back({step_kind::pass_end, d, i, 0, imax, 0, from_right ? i : 1, from_right ? n : i, 0});
+    }
+    out.push_back({step_kind::result, d, 0, 0, 0, 0, 1, n, 0});
+    return out;
+}
+
+test::recorded_run run_of(const std::vector<int>& values, int choice, const texts::language& words)
+{
+    tracer::settings.data = {tracer::data_kind::given, {values.begin(), values.end()}, 0};
+    auto run = test::record_run(std::to_string(values.size()) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}",
+                                words, 0, 200, 25);
+    tracer::settings.data = {};
+    return run;
+}
+
+std::string cell(const ref_step& r, int e)
+{
+    return "D[" + std::to_string(e) + "] = " + std::to_string(r.values[static_cast<std::size_t>(e - 1)]);
+}
+
+// The English words of a step, written out from the reference.
+viewer::step_words english_words(const ref_step& r, char op)
+{
+    const std::string i = std::to_string(r.i);
+    switch (r.kind) {
+    case step_kind::pass_start: return {"imax = i = " + i, "Pass i = " + i + " begins: imax = i = " + i};
+    case step_kind::comparison: {
+        const std::string v = cell(r, r.k) + " " + op + " " + cell(r, r.compared);
+        const std::string outcome = r.outcome ? "TRUE" : "FALSE";
+        return {v + " ?  " + outcome,
+                "Comparison: " + v + ", " + outcome + "; " +
+                    (r.outcome ? "imax becomes " + std::to_string(r.k) : "imax stays " + std::to_string(r.compared))};
+    }
+    case step_kind::swap:
+        if (r.i == r.imax) return {cell(r, r.i) + " stays where it is", "Swap: " + cell(r, r.i) + " stays where it is"};
+        return {"swap " + cell(r, r.i) + " and " + cell(r, r.imax),
+                "Swap: " + cell(r, r.i) + " and " + cell(r, r.imax)};
+    case step_kind::pass_end:
+        return {cell(r, r.i) + " is in its place", "End of pass i = " + i + ": " + cell(r, r.i) + " is in its place"};
+    case step_kind::result: {
+        std::string all;
+        for (const int v : r.values) all += (all.empty() ? "" : ", ") + std::to_string(v);
+        return {"", "Result: D = " + all};
+    }
+    }
+    return {};
+}
+
+TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_reference_sort)
+{
+    const std::vector<int> wide = {-2147483648, 2147483647, 100, -5, 0, 7, 999, 7, -40, 12345, 3, 2147483647};
+    for (const auto& values : {fixed, wide}) {
+        for (int choice = 1; choice <= 4; ++choice) {
+            SCOPED_TRACE(::testing::Message() << "choice " << choice << ", first value " << values[0]);
+            const auto run = run_of(values, choice, texts::english);
+            const auto expected = reference(values, choice);
+            const auto states = viewer::states_of(run.session);
+            ASSERT_EQ(states.size(), expected.size());
+            ASSERT_EQ(run.session.steps.size(), expected.size());
+            const char op = choice <= 2 ? '>' : '<';
+            for (std::size_t j = 0; j < expected.size(); ++j) {
+                const ref_step& r = expected[j];
+                const viewer::array_state& a = states[j];
+                SCOPED_TRACE(::testing::Message() << "step " << j);
+                ASSERT_EQ(run.session.steps[j].mark.kind, r.kind);
+                EXPECT_EQ(a.values, std::vector<std::int32_t>(r.values.begin(), r.values.end()));
+                EXPECT_EQ(a.i, r.i);
+                EXPECT_EQ(a.k, r.k);
+                EXPECT_EQ(a.imax, r.imax);
+                EXPECT_EQ(a.compared_imax, r.compared);
+                EXPECT_EQ(a.selected, r.selected);
+                for (int e = 1; e <= 12; ++e) {
+                    EXPECT_EQ(a.sorted(e), e >= r.sorted_from && e <= r.sorted_to) << "cell " << e;
+                }
+                const viewer::step_words said = viewer::describe(run.session, j, a, texts::english.viewer.steps);
+                const viewer::step_words want = english_words(r, op);
+                EXPECT_EQ(said.shown, want.shown);
+                EXPECT_EQ(said.spoken, want.spoken);
+            }
+        }
+    }
+}
+
+TEST(describe, indonesian_words_of_each_kind_of_step)
+{
+    // 70, 50, 6, backward by the largest: pass 3 starts, 50 > 6 holds,
+    // 70 > 50 holds, D[3] and D[1] change places, then pass 2 leaves D[2].
+    const auto run = run_of({70, 50, 6}, 1, texts::indonesian);
+    const auto states = viewer::states_of(run.session);
+    const std::vector<std::string> spoken = {
+        "Perulangan ke i = 3 dimulai: imax = i = 3",
+        "Perbandingan: D[2] = 50 > D[3] = 6, TRUE; imax menjadi 2",
+        "Perbandingan: D[1] = 70 > D[2] = 50, TRUE; imax menjadi 1",
+        "Tukar: D[3] = 6 dan D[1] = 70",
+        "Akhir perulangan ke i = 3: D[3] = 70 sudah di tempatnya",
+        "Perulangan ke i = 2 dimulai: imax = i = 2",
+        "Perbandingan: D[1] = 6 > D[2] = 50, FALSE; imax tetap 2",
+        "Tukar: D[2] = 50 tetap di tempatnya",
+        "Akhir perulangan ke i = 2: D[2] = 50 sudah di tempatnya",
+        "Hasil: D = 6, 50, 70",
+    };
+    ASSERT_EQ(states.size(), spoken.size());
+    for (std::size_t j = 0; j < spoken.size(); ++j) {
+        EXPECT_EQ(viewer::describe(run.session, j, states[j], texts::indonesian.viewer.steps).spoken, spoken[j]);
+    }
+    EXPECT_EQ(viewer::describe(run.session, 3, states[3], texts::indonesian.viewer.steps).shown,
+              "tukar D[3] = 6 dan D[1] = 70");
+    EXPECT_EQ(viewer::describe(run.session, 1, states[1], texts::indonesian.viewer.steps).shown,
+              "D[2] = 50 > D[3] = 6 ?  TRUE");
+}
+
+// A row's text as bytes.
+std::string text(const viewer::cell_row& row) { return test::bytes_of(row); }
+
+// The value rows and the marker rows under each, read by structure: a row
+// with a '|' is a row of cells, the rows after it up to the next are its
+// markers.
+struct read_block {
+    struct cell_at {
+        int value_row;
+        int left_bar;
+        int right_bar;
+        std::string body;
+        std::uint8_t attr;
+    };
+    std::vector<cell_at> cells;
+    struct label_at {
+        int value_row;
+        int from;
+        std::string text;
+    };
+    std::vector<label_at> labels;
+};
+
+read_block read(const std::vector<viewer::cell_row>& rows)
+{
+    read_block b;
+    int value_row = -1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string t = text(rows[r]);
+        if (t.find('|') != std::string::npos) {
+            value_row = static_cast<int>(r);
+            std::size_t bar = t.find('|');
+            for (std::size_t next = t.find('|', bar + 1); next != std::string::npos; next = t.find('|', bar + 1)) {
+                b.cells.push_back({value_row, static_cast<int>(bar) + 1, static_cast<int>(next) + 1,
+                                   t.substr(bar + 1, next - bar - 1), rows[r][bar + 1].attr});
+                bar = next;
+            }
+            continue;
+        }
+        for (std::size_t at = t.find_first_not_of(' '); at != std::string::npos;) {
+            const std::size_t end = std::min(t.find(' ', at), t.size());
+            b.labels.push_back({value_row, static_cast<int>(at) + 1, t.substr(at, end - at)});
+            at = t.find_first_not_of(' ', end);
+        }
+    }
+    return b;
+}
+
+std::string expected_label(const ref_step& r, int e)
+{
+    std::vector<std::string> names;
+    if (e == r.i) names.push_back("i");
+    if (e == r.k) names.push_back("k");
+    if (e == r.imax) names.push_back("imax");
+    std::string label;
+    for (const auto& name : names) label += (label.empty() ? "" : ",") + name;
+    return label;
+}
+
+TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_columns_and_with_wide_values)
+{
+    // The room the viewer has: a window of 80 less its marker column, and
+    // the pane's beside a trace of 80 at 120 columns.
+    const std::vector<int> widest = {-2147483648, 2147483647, -2147483648, 1, 2, 3, 4, 5, 6, -70, 80, 2147483647};
+    const std::vector<int> three_digits = {100, 205, 5, 317, 42, 999, -12, 640, 73, 118, 256, 7};
+    for (const auto& values : {fixed, three_digits, widest}) {
+        for (const int cols : {79, 37}) {
+            for (const int choice : {1, 2}) {
+                SCOPED_TRACE(::testing::Message()
+                             << cols << " columns, first value " << values[0] << ", choice " << choice);
+                const auto run = run_of(values, choice, texts::english);
+                const auto states = viewer::states_of(run.session);
+                const auto expected = reference(values, choice);
+                for (std::size_t j = 0; j < states.size(); ++j) {
+                    SCOPED_TRACE(::testing::Message() << "step " << j);
+                    const auto rows = viewer::state_rows(states[j], cols);
+                    for (const auto& row : rows) ASSERT_EQ(static_cast<int>(row.size()), cols);
+                    // The layout reserves rows by the count alone.
+                    EXPECT_EQ(viewer::state_row_count(states[j], cols), static_cast<int>(rows.size()));
+                    const read_block b = read(rows);
+                    ASSERT_EQ(b.cells.size(), 12u);
+                    const ref_step& r = expected[j];
+                    for (int e = 1; e <= 12; ++e) {
+                        const auto& c = b.cells[static_cast<std::size_t>(e - 1)];
+                        const std::string number = std::to_string(r.values[static_cast<std::size_t>(e - 1)]);
+                        EXPECT_NE(c.body.find(number), std::string::npos) << "cell " << e << ": " << c.body;
+                        EXPECT_EQ(c.body.find_first_not_of(' ', c.body.find(number) + number.size()), std::string::npos)
+                            << "cell " << e << " right-aligned";
+                        const bool is_sorted = e >= r.sorted_from && e <= r.sorted_to;
+                        EXPECT_EQ(c.attr, is_sorted ? 0x47 : e == r.selected ? 0x07 : 0x70) << "cell " << e;
+                        // The label, if any, centred on this cell's columns
+                        // and on the marker rows of its line of cells.
+                        const std::string want = expected_label(r, e);
+                        const auto found = std::find_if(b.labels.begin(), b.labels.end(), [&](const auto& l) {
+                            const int centre = l.from + (static_cast<int>(l.text.size()) - 1) / 2;
+                            return l.value_row == c.value_row && centre >= c.left_bar && centre <= c.right_bar;
+                        });
+                        if (want.empty()) {
+                            const bool stray = found != b.labels.end() && found->from > c.left_bar &&
+                                               found->from + static_cast<int>(found->text.size()) <= c.right_bar;
+                            EXPECT_FALSE(stray) << "cell " << e << " has no pointer";
+                        } else {
+                            ASSERT_NE(found, b.labels.end()) << "no label under cell " << e;
+                            EXPECT_EQ(found->text, want) << "cell " << e;
+                        }
+                    }
+                    std::size_t labels = 0;
+                    for (int e = 1; e <= 12; ++e) labels += expected_label(r, e).empty() ? 0 : 1;
+                    EXPECT_EQ(b.labels.size(), labels);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct note_case {
+    const char* name;
+    std::vector<int> values;
+    int choice;
+    std::size_t question;  // into the paper
+    std::int32_t given;
+    bool right;
+    const char* reason;
+    quiz::slip slip;
+    const char* slip_line;
+};
+
+void PrintTo(const note_case& c, std::ostream* os) { *os << c.name; }
+
+// 30 80 10 90 20, backward by the largest. Pass 5 starts at imax = 5 (20):
+// 90 > 20 holds, then 10, 80 and 30 do not beat 90: imax is 4. Compared
+// with D[5] = 20 instead, 80 and 30 would beat it too (the last is D[1]);
+// the smallest is D[3] = 10.
+const std::vector<int> slips = {30, 80, 10, 90, 20};
+// 90 10 80 30 20: 30, then 80, then 90 beat imax in turn: the first is D[4].
+const std::vector<int> beaten_twice = {90, 10, 80, 30, 20};
+
+class practice_note : public ::testing::TestWithParam<note_case> {};
+
+TEST_P(practice_note, gives_the_values_and_names_the_slip)
+{
+    const note_case& c = GetParam();
+    const auto run = run_of(c.values, c.choice, texts::english);
+    const quiz::paper p = quiz::paper_of(run.session);
+    const auto states = viewer::states_of(run.session);
+    const quiz::question& q = p.questions.at(c.question);
+    const quiz::feedback f =
+        quiz::feedback_of(run.session, states[q.step], q, c.given, texts::english.practice.reasons);
+    EXPECT_EQ(f.right, c.right);
+    EXPECT_EQ(f.reason, c.reason);
+    EXPECT_EQ(f.kind, c.slip);
+    EXPECT_EQ(f.slip_line, c.slip_line);
+
+    // The same answer typed in practice mode, the questions before it
+    // answered right: the note under the step, and the slip under it.
+    quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25);
+    const auto press = [&](const std::string& keys) {
+        for (const char ch : keys) {
+            m = quiz::update(m, {console::key_event::kind::character, static_cast<std::uint8_t>(ch)});
+        }
+    };
+    const auto answer = [](const quiz::question& asked, std::int32_t value) {
+        return asked.kind == quiz::ask::outcome ? std::string(value != 0 ? "t" : "f") : std::to_string(value) + "\r";
+    };
+    for (int guard = 0; guard < 200 && quiz::answered_here(m) != &q; ++guard) {
+        m = quiz::update(m, {console::key_event::kind::special, console::key_code::right});
+        if (const quiz::question* asked = quiz::asked_now(m)) {
+            press(answer(*asked, asked == &q ? c.given : asked->answer));
+        }
+    }
+    ASSERT_EQ(quiz::answered_here(m), &q);
+    const viewer::frame shown = quiz::view(m, 80, 25);
+    std::vector<std::string> rows;
+    for (const auto& row : shown) {
+        std::string t = test::bytes_of(row);
+        rows.push_back(t.erase(t.find_last_not_of(' ') + 1));
+    }
+    const auto note =
+        std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind(" \x1e ", 0) == 0; });
+    ASSERT_NE(note, rows.end());
+    EXPECT_EQ(*note, std::string(" \x1e ") + (c.right ? "right: " : "wrong: ") + c.reason);
+    const auto under = static_cast<std::size_t>(note - rows.begin() + 1);
+    const bool slip_row = shown[under][3].attr == quiz::colour::wrong;
+    EXPECT_EQ(slip_row, *c.slip_line != 0) << rows[under];
+    if (slip_row) {
+        EXPECT_EQ(rows[under], "   " + std::string(c.slip_line));
+    }
+}
+
+using quiz::slip;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    notes, practice_note,
+    ::testing::Values(
+        note_case{"comparison_right", slips, 1, 0, 1, true, "D[4] = 90 > D[5] = 20 is TRUE", slip::none, ""},
+        note_case{"comparison_other_direction", slips, 1, 0, 0, false, "D[4] = 90 > D[5] = 20 is TRUE",
+                  slip::other_direction, "the other direction: D[k] < D[imax] for D[k] > D[imax]"},
+        note_case{"comparison_with_d_i", slips, 1, 2, 1, false, "D[2] = 80 > D[4] = 90 is FALSE", slip::with_d_i,
+                  "compared with D[i] instead of D[imax]"},
+        note_case{"comparison_equal_values_no_slip", {40, 40}, 1, 0, 1, false, "D[1] = 40 > D[2] = 40 is FALSE",
+                  slip::none, ""},
+        note_case{"swap_right", slips, 1, 4, 4, true, "the largest still to place is D[4] = 90",
+                  slip::none, ""},
+        note_case{"swap_with_d_i", slips, 1, 4, 1, false,
+                  "the largest still to place is D[4] = 90, not D[1] = 30", slip::with_d_i,
+                  "compared with D[i] instead of D[imax]"},
+        note_case{"swap_other_direction", slips, 1, 4, 3, false,
+                  "the largest still to place is D[4] = 90, not D[3] = 10", slip::other_direction,
+                  "the other direction: the smallest for the largest"},
+        note_case{"swap_off_by_one", slips, 1, 4, 5, false,
+                  "the largest still to place is D[4] = 90, not D[5] = 20", slip::off_by_one,
+                  "an index off by one"},
+        note_case{"swap_wrong_no_slip", slips, 1, 4, 2, false,
+                  "the largest still to place is D[4] = 90, not D[2] = 80", slip::none, ""},
+        note_case{"swap_outside_the_array", slips, 1, 4, 99, false,
+                  "the largest still to place is D[4] = 90, not D[99]", slip::none, ""},
+        note_case{"swap_first_not_last", beaten_twice, 1, 4, 4, false,
+                  "the largest still to place is D[1] = 90, not D[4] = 30", slip::first_not_last,
+                  "the first value that beat imax, not the last"},
+        // Forward by the smallest over 30 80 10 90 20: pass 1 from imax = 1
+        // (30): 10 beats it at k = 3, and 20 does not beat 10.
+        note_case{"forward_smallest_other_direction", slips, 3, 4, 4, false,
+                  "the smallest still to place is D[3] = 10, not D[4] = 90", slip::other_direction,
+                  "the other direction: the largest for the smallest"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> texts_of(const viewer::session& s)
+{
+    std::vector<std::string> out;
+    for (const auto& row : s.rows) out.push_back(test::text_of(row));
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+std::vector<int> first_rows(const viewer::session& s)
+{
+    std::vector<int> out;
+    for (const auto& st : s.steps) out.push_back(st.first_row);
+    return out;
+}
+
+// Rows the window wrapped are one row of the record each, so that the
+// viewer never shows a table's row in pieces: the same run recorded in a
+// window where its lines wrap and in one where they fit.
+TEST(record_tee, a_line_wrapped_in_the_window_stays_one_row_of_the_record)
+{
+    struct case_t {
+        const char* name;
+        std::vector<int> values;
+        int narrow;
+    };
+    const case_t cases[] = {
+        {"twelve values of the usual width at 40 columns", fixed, 40},
+        {"the widest values at 80 columns", {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, 80},
+        {"table rows exactly as wide as the window, at 71 columns", fixed, 71},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int choice : {1, 3}) {
+            const auto wide = run_of(c.values, choice, texts::indonesian);
+            tracer::settings.data = {tracer::data_kind::given, {c.values.begin(), c.values.end()}, 0};
+            const auto narrow = test::record_run(
+                std::to_string(c.values.size()) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}",
+                texts::indonesian, 0, c.narrow, 25);
+            tracer::settings.data = {};
+            EXPECT_EQ(texts_of(narrow.session), texts_of(wide.session));
+            EXPECT_EQ(first_rows(narrow.session), first_rows(wide.session));
+        }
+    }
+}
+
+}  // namespace

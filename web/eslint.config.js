@@ -1,0 +1,54 @@
+// The lint of the site's scripts (web/*.js): the recommended rules, no
+// function over 60 lines, each script with the globals of where it runs.
+import js from '@eslint/js';
+import globals from 'globals';
+
+export default [
+  js.configs.recommended,
+  {
+    files: ['*.js'],
+    languageOptions: {
+      ecmaVersion: 2022,
+      sourceType: 'module',
+      globals: globals.browser,
+    },
+    linterOptions: { reportUnusedDisableDirectives: 'error' },
+    rules: {
+      'max-lines-per-function': ['error', { max: 60, skipBlankLines: false, skipComments: false }],
+      'no-unused-vars': ['error', { args: 'all', caughtErrors: 'all' }],
+      eqeqeq: 'error',
+      'no-var': 'error',
+      'prefer-const': 'error',
+    },
+  },
+  {
+    // Runs in the service worker's scope, as a classic script.
+    files: ['service_worker.js'],
+    languageOptions: { sourceType: 'script', globals: globals.serviceworker },
+  },
+  {
+    // Joined into the program's JavaScript after the runtime, in its scope:
+    // the names it uses are the runtime's.
+    files: ['run_main.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: {
+        Module: 'readonly',
+        ExitStatus: 'readonly',
+        quit_: 'writable',
+        exit: 'readonly',
+        thisProgram: 'readonly',
+        _malloc: 'readonly',
+        lengthBytesUTF8: 'readonly',
+        stringToUTF8: 'readonly',
+        HEAP32: 'readonly',
+        ccall: 'readonly',
+      },
+    },
+    rules: { 'no-var': 'off' },
+  },
+  {
+    files: ['eslint.config.js'],
+    languageOptions: { globals: globals.node },
+  },
+];

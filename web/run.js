@@ -1,0 +1,79 @@
+// The run: the program in a fresh instance of its module, the page's query
+// as its command line, its output in the terminal, its keys from it, and
+// its end in words. "Run again" starts it afresh in the same terminal.
+import { key_queue } from './key_queue.js';
+import { phases } from './keys.js';
+import { arguments_of, query } from './query.js';
+import { announce, ended_words, mark_status, say, say_text } from './words.js';
+
+// The usage error's message in the program's line on standard error.
+function usage_message(line) {
+  const m = line.match(/^seltrace: (.*)\. Try '.*'\.$/);
+  return m ? m[1] : null;
+}
+
+// What the program's module is given: its output, its keys, its size and
+// the calls that tell the page's keys which phase the run is in.
+function module_settings(term, keys, groups, ended) {
+  const line_out = (line) => term.write(`${line}\r\n`);
+  return {
+    thisProgram: 'seltrace',
+    print: line_out,
+    printErr: (line) => {
+      ended.usage = usage_message(line) ?? ended.usage;
+      line_out(line);
+    },
+    page: {
+      write: (bytes) => term.write(bytes),
+      cols: () => term.cols,
+      rows: () => term.rows,
+      take_keys: (capacity, same_piece) => keys.take(capacity, same_piece),
+      keys_arrived: () => keys.arrived(),
+      announce,
+      entry_begun: () => groups.show(phases.entry),
+      result_written: () => groups.written(),
+      second_screen: (open) => groups.second_screen(open),
+    },
+  };
+}
+
+export class program_runs {
+  constructor(screen, groups) {
+    this.screen = screen;
+    this.groups = groups;
+    this.keys = null;
+    this.again = document.getElementById('again');
+    screen.term.onResize(() => this.keys?.wake());
+    this.again.addEventListener('click', () => this.run());
+  }
+
+  async run() {
+    const term = this.screen.term;
+    this.again.hidden = true;
+    mark_status(null);
+    this.groups.start();
+    term.reset();
+    this.screen.focus_if_fine();
+    this.keys = new key_queue();
+    const keys = this.keys;
+    const typing = term.onData((text) => keys.push(text));
+    const ended = { usage: null };
+    try {
+      const program = await window.seltrace_program(module_settings(term, keys, this.groups, ended));
+      const code = await program.run_main(arguments_of(query));
+      // The terminal parses what it is given in pieces of its own: the
+      // status comes once the program's last output stands in it.
+      await new Promise((resolve) => term.write('', resolve));
+      this.groups.show(phases.ended);
+      say(ended_words(code, ended.usage));
+      mark_status(code);
+    } catch (e) {
+      this.groups.show(phases.ended);
+      say_text(`seltrace stopped: ${e}`);
+      mark_status('error');
+    } finally {
+      typing.dispose();
+    }
+    this.again.hidden = false;
+  }
+}
