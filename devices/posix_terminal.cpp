@@ -36,6 +36,8 @@ struct restore_info {
     // same after leaving the alternate screen, so that either is one write.
     std::string_view reset;
     std::string_view leave_and_reset;
+    // The alternate screen's sequence for this terminal, maybe empty.
+    std::string_view enter_screen;
     int keyboard_fd = -1;
     bool have_modes = false;
     termios modes{};
@@ -223,7 +225,7 @@ void on_continue(int)
             ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
         }
         if (alternate_screen_shown != 0) {
-            write_within(restore.output_fd, stream::enter_alternate_screen_sequence);
+            write_within(restore.output_fd, restore.enter_screen);
             screen_lost = 1;
         }
     }
@@ -501,10 +503,11 @@ void console::init_console()
 
     o.kind = stream::probe_terminal();
     devices::restore.output_fd = o.output_fd;
-    devices::restore.reset = stream::reset_sequence(o.kind.chars);
+    devices::restore.reset = stream::reset_sequence(o.kind);
     static const std::string leave_and_reset =
-        std::string(stream::leave_alternate_screen_sequence) + std::string(devices::restore.reset);
+        std::string(stream::leave_alternate_screen_sequence(o.kind)) + std::string(devices::restore.reset);
     devices::restore.leave_and_reset = leave_and_reset;
+    devices::restore.enter_screen = stream::enter_alternate_screen_sequence(o.kind);
     devices::install_signal_handlers();
     if (o.keyboard_is_terminal) {
         devices::restore.keyboard_fd = STDIN_FILENO;
