@@ -24,7 +24,7 @@ int print(const std::string& text)
 // Nothing reaches the terminal before the whole command line is known good.
 int main(int argc, char** argv)
 {
-    cli::request r = cli::parse(argc, argv);
+    cli::request r = cli::parse(argc, argv, devices::messages_charset());
     if (r.what == cli::request::action::run && r.summary) {
         return cli::run_summary(r);
     }

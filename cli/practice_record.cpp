@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "classroom/record.h"
 #include "classroom/record_file.h"
+#include "cli/exit_notes.h"
 #include "cli/quote.h"
 
 #ifndef SELTRACE_VERSION
@@ -15,22 +15,6 @@
 
 namespace cli {
 namespace {
-
-// The message and the record that could not be written, said at exit: kept
-// past the destruction of statics, which comes before the exit handler.
-std::string& pending()
-{
-    static auto* text = new std::string;
-    return *text;
-}
-
-void say_pending()
-{
-    if (!pending().empty()) {
-        std::fputs(pending().c_str(), stderr);
-        std::fflush(stderr);
-    }
-}
 
 classroom::practice_record record_of(const request& r, const tracer::run& run, const quiz::sheet& done,
                                      std::int64_t seconds)
@@ -64,14 +48,6 @@ classroom::practice_record record_of(const request& r, const tracer::run& run, c
 
 }  // namespace
 
-void prepare_record(const request& r)
-{
-    if (r.record) {
-        // Registered before the terminal's own hand-back, so it runs after it.
-        std::atexit(say_pending);
-    }
-}
-
 void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds)
 {
     if (!r.record) {
@@ -80,8 +56,8 @@ void keep_record(const request& r, const tracer::run& run, const quiz::sheet& do
     const std::string line = classroom::record_line(record_of(r, run, done, seconds));
     const classroom::append_result result = classroom::append_record(*r.record, line);
     if (!result.written) {
-        pending() = "seltrace: '" + quoted(*r.record) + "': " + result.reason +
-                    "; the record follows on standard error\n" + line;
+        note_record_at_exit("seltrace: '" + quoted(*r.record) + "': " + result.reason +
+                            "; the record follows on standard error\n" + line);
     }
 }
 
