@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Abbreviations that more than one long option begins with.
         usage({"--c=3"}, "option '--c' is ambiguous: --count, --choice"),
         usage({"--d=3"}, "option '--d' is ambiguous: --data, --delay"),
-        usage({"--s"}, "option '--s' is ambiguous: --seed, --step")));
+        usage({"--s"}, "option '--s' is ambiguous: --seed, --step, --summary")));
 // clang-format on
 
 // --- messages on a terminal that is not UTF-8 ---------------------------------
