@@ -5,12 +5,31 @@
 #include <string_view>
 
 #include "cli/quote.h"
+#include "stream/cp437.h"
 
 namespace cli {
 namespace {
 
 // Written out at exit, when the run object is gone.
 std::optional<std::uint64_t> seed_to_name;
+stream::charset message_set = stream::charset::utf8;
+
+// The entry's bytes above ASCII as the characters code page 437 gives
+// them; ASCII, controls included, stays for quoted() to spell out.
+std::string utf8_of(std::string_view cp437)
+{
+    std::string out;
+    for (const char c : cp437) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) {
+            out.push_back(c);
+            continue;
+        }
+        char bytes[4];
+        out.append(bytes, static_cast<std::size_t>(stream::cp437_to_utf8(byte, bytes)));
+    }
+    return out;
+}
 std::string record_to_say;
 
 // Digits alone, after an optional sign: a whole number, only too large.
@@ -26,7 +45,7 @@ void write_notes()
 {
     std::string notes;
     if (const auto failed = console::entry_failure()) {
-        notes += failed_entry_line(*failed);
+        notes += failed_entry_line(*failed, message_set);
     }
     if (seed_to_name) {
         notes += seed_line(*seed_to_name);
@@ -38,7 +57,7 @@ void write_notes()
 
 }  // namespace
 
-std::string failed_entry_line(const console::failed_entry& f)
+std::string failed_entry_line(const console::failed_entry& f, stream::charset messages)
 {
     const std::string_view status = " (exit status 106)\n";
     if (!f.word) {
@@ -46,7 +65,7 @@ std::string failed_entry_line(const console::failed_entry& f)
     }
     const std::string what =
         decimal_digits(*f.word) ? "a whole number from -2147483648 to 2147483647" : "a whole number";
-    return "seltrace: '" + quoted(*f.word) + "' is not " + what + std::string(status);
+    return "seltrace: '" + quoted(utf8_of(*f.word), messages) + "' is not " + what + std::string(status);
 }
 
 std::string seed_line(std::uint64_t seed)
@@ -54,10 +73,11 @@ std::string seed_line(std::uint64_t seed)
     return "seltrace: random data; repeat with --seed=" + std::to_string(seed) + "\n";
 }
 
-void note_at_exit(std::optional<std::uint64_t> chosen_seed)
+void note_at_exit(std::optional<std::uint64_t> chosen_seed, stream::charset messages)
 {
     static bool registered = false;
     seed_to_name = chosen_seed;
+    message_set = messages;
     if (!registered) {
         registered = true;
         std::atexit(write_notes);
