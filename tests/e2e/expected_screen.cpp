@@ -132,6 +132,10 @@ struct viewer_texts {
     std::string_view swap_and;
     std::string_view stays;
     std::string_view in_place;
+    // The pane's legend: the words after D[k]'s, D[imax]'s, a swap's and the
+    // sorted part's mark, then the help's key.
+    std::array<std::string_view, 4> legend;
+    std::string_view legend_help;
 };
 
 constexpr viewer_texts indonesian_viewer{
@@ -151,6 +155,8 @@ constexpr viewer_texts indonesian_viewer{
     " dan ",
     " tetap di tempatnya",
     " sudah di tempatnya",
+    {"D[k]", "D[imax]", "tukar", "terurut"},
+    "? bantuan",
 };
 
 constexpr viewer_texts english_viewer{
@@ -170,6 +176,8 @@ constexpr viewer_texts english_viewer{
     " and ",
     " stays where it is",
     " is in its place",
+    {"D[k]", "D[imax]", "swap", "sorted"},
+    "? help",
 };
 
 const viewer_texts& viewer_texts_of(const std::string& lang)
@@ -897,6 +905,22 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         for (std::size_t r = 0; r < words.size() && r < 2; ++r) put(out[8 + r], from + 1, line().text(words[r]).done());
         const auto array = expected_array_rows(s, cols - from);
         for (std::size_t r = 0; r < array.size() && 11 + r < area; ++r) put(out[11 + r], from + 1, array[r]);
+        // The legend on the pane's last row, below the array: each mark in
+        // its colour, then its word, each whole or left out.
+        if (area - 1 >= 11 + array.size()) {
+            constexpr std::array<char, 4> marks = {'^', '=', '*', ' '};
+            constexpr std::array<std::uint8_t, 4> attrs = {attr_compared_k, attr_selected, attr_selected, attr_sorted};
+            line l;
+            int col = from + 1;
+            for (std::size_t j = 0; j < marks.size(); ++j) {
+                const int size = static_cast<int>(v.legend[j].size()) + 2;
+                if (col + size - 1 > cols) break;
+                l.text(std::string(1, marks[j]), attrs[j]).text(" " + std::string(v.legend[j]) + "  ");
+                col += size + 2;
+            }
+            if (col + static_cast<int>(v.legend_help.size()) - 1 <= cols) l.text(v.legend_help);
+            put(out[area - 1], from + 1, l.done());
+        }
     } else if (step_rows > 0) {
         const std::size_t step_row = area;
         expected_line& row = out[step_row];
