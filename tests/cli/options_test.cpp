@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       quoting_case{"cut_off_utf8", "\xc3", "\\303"},
                       quoting_case{"overlong_utf8", "\xc0\xaf", "\\300\\257"},
                       quoting_case{"printing_utf8", "\xc3\xb1\xe2\x94\x80", "\xc3\xb1\xe2\x94\x80"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // Each option that echoes its argument, given a control sequence.

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       invalid_case{"count_out_of_range", "2147483648\r", "", {"2147483648", 0, "", 0}},
                       invalid_case{"sign_alone", "-\r", "", {"-", 0, "", 0}},
                       invalid_case{"letters_at_the_choice", "3\r", "x1\r", {"3", 3, "x1", 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 TEST(invalid_entry_address, first_address_names_the_dialogue)

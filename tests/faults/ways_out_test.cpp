@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
         in_viewer("viewer_sigterm", end_in_viewer(signalling(SIGTERM)), expected_end::killed_by(SIGTERM)),
         in_viewer("viewer_sighup", end_in_viewer(signalling(SIGHUP)), expected_end::killed_by(SIGHUP)),
         in_viewer("viewer_stop_and_continue", stop_and_continue_in_viewer, expected_end::exit_with(0), true)),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                         }
                     }
                     std::size_t labels = 0;
-                    for (int e = 1; e <= 12; ++e) labels += expected_label(r, e).empty() ? 0 : 1;
+                    for (int e = 1; e <= 12; ++e) labels += expected_label(r, e).empty() ? 0U : 1U;
                     EXPECT_EQ(b.labels.size(), labels);
                 }
             }
@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
         note_case{"forward_smallest_other_direction", slips, 3, 4, 4, false,
                   "the smallest still to place is D[3] = 10, not D[4] = 90", slip::other_direction,
                   "the other direction: the largest for the smallest"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace
