@@ -13,7 +13,6 @@
 #include "devices/memory_backend.h"
 #include "stream/key_decoder.h"
 #include "tracer/dialogue.h"
-#include "tracer/state.h"
 
 namespace {
 
@@ -125,8 +124,8 @@ void dialogue_count_12(benchmark::State& state)
         devices::memory_backend screen(80, 25);
         screen.type(keys);
         console::start(screen);
-        tracer::reset_state();
-        tracer::run_dialogue();
+        tracer::run run;
+        tracer::run_dialogue(run);
         benchmark::DoNotOptimize(screen.scroll_count());
     }
     state.SetItemsProcessed(state.iterations());

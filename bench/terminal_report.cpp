@@ -54,7 +54,6 @@
 #include "pty_terminal.h"
 #include "stream/charset.h"
 #include "tracer/dialogue.h"
-#include "tracer/state.h"
 
 namespace {
 
@@ -692,8 +691,8 @@ flush_count count_flushes(int choice)
     counting_backend b(window_cols, window_rows);
     b.inner().type("12\r" + choice_keys(choice) + "\r");
     console::start(b);
-    tracer::reset_state();
-    tracer::run_dialogue();
+    tracer::run run;
+    tracer::run_dialogue(run);
     // The last drawing and the terminal given back can go out together.
     return {b.flushes, b.key_waits, b.waits_after_output + 1};
 }

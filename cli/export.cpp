@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -193,33 +194,39 @@ std::string html_row(const row& r, std::size_t length, std::uint8_t fill_attr)
 
 bool shows_nothing(const row& r, std::uint8_t fill_attr) { return used_length(r, fill_attr) == 0; }
 
-// The rows where a block begins that a printed page keeps whole: the run's
-// head, a pass's start with its comparisons (each heading with the lines
-// under it), a swap (table, connector, table), a pass's end, the result.
-// A block ends at its last row that shows anything, so that the blank rows
-// between two blocks open the second.
-std::vector<std::size_t> block_starts(const console::grid& rows, std::size_t first, std::size_t last,
-                                      std::uint8_t fill_attr, const page_facts& page)
+// A block a printed page keeps whole, from its first row, and the step it
+// shows (the run's head has none).
+struct block {
+    std::size_t first;
+    std::optional<console::step_kind> kind;
+};
+
+// The blocks: the run's head, a pass's start with its comparisons (each
+// heading with the lines under it), a swap (table, connector, table), a
+// pass's end, the result. A block ends at its last row that shows
+// anything, so that the blank rows between two blocks open the second.
+std::vector<block> blocks_of(const console::grid& rows, std::size_t first, std::size_t last, std::uint8_t fill_attr,
+                             const std::vector<decorators::record_backend::step>& steps)
 {
-    std::vector<std::size_t> marks;
-    for (const decorators::record_backend::step& s : page.steps) {
+    std::vector<decorators::record_backend::step> marks;
+    for (const decorators::record_backend::step& s : steps) {
         const auto at = static_cast<std::size_t>(s.row - 1);
         if (s.mark.kind != console::step_kind::comparison && at > first && at < last) {
-            marks.push_back(at);
+            marks.push_back(s);
         }
     }
-    std::sort(marks.begin(), marks.end());
-    std::vector<std::size_t> starts{first};
-    for (const std::size_t at : marks) {
-        std::size_t end = at;
-        while (end > starts.back() && shows_nothing(rows[end - 1], fill_attr)) {
+    std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+    std::vector<block> blocks{{first, std::nullopt}};
+    for (const decorators::record_backend::step& s : marks) {
+        std::size_t end = static_cast<std::size_t>(s.row - 1);
+        while (end > blocks.back().first && shows_nothing(rows[end - 1], fill_attr)) {
             --end;
         }
-        if (end > starts.back()) {
-            starts.push_back(end);
+        if (end > blocks.back().first) {
+            blocks.push_back({end, s.mark.kind});
         }
     }
-    return starts;
+    return blocks;
 }
 
 // Characters across the page: the widest row and the screen's padding.
@@ -243,13 +250,45 @@ std::string print_font_size(std::size_t columns)
     return out.data();
 }
 
-void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::uint8_t fill_attr, std::size_t columns)
+// A text as a CSS string.
+std::string css_string(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+// On paper the window's grey is left out: black on white, the selected
+// cell white on black and framed, the sorted cells red on white and
+// underlined, which stay apart in greyscale too.
+std::string print_colours(std::uint8_t attr)
+{
+    if (is_selected(attr)) {
+        return "color: #ffffff; background: #000000;";
+    }
+    if (is_sorted(attr)) {
+        return "color: #aa0000; background: #ffffff;";
+    }
+    return colours_of(attr);
+}
+
+void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::uint8_t fill_attr, std::size_t columns,
+                   const page_facts& page)
 {
     const std::string mono = "\"DejaVu Sans Mono\", Consolas, \"Liberation Mono\", monospace";
     out += "body { margin: 1em; color: #000000; background: #ffffff;"
            " font: 16px/1.4 \"DejaVu Sans\", Arial, sans-serif; }\n"
            "h1 { font-size: 1.25em; margin: 0 0 0.3em; }\n"
+           "h2 { font-size: 1.1em; margin: 0 0 0.3em; }\n"
            "header p, header ul { margin: 0.3em 0; }\n"
+           "section.key { margin-top: 2em; }\n"
+           // The line a learner writes a name on.
+           ".write-on { display: inline-block; width: 20em; border-bottom: 1px solid #000000; }\n"
            ".legend { list-style: none; padding: 0; }\n"
            ".legend span, code { font-family: " +
            mono +
@@ -271,23 +310,112 @@ void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::u
         }
         out += " }\n";
     }
-    out += "@page { size: A4 portrait; margin: 12mm; }\n"
+    out += "@page { size: A4 portrait; margin: 12mm;\n"
+           "  @bottom-center { content: " +
+           css_string(page.page_number) + " counter(page) " + css_string(page.page_number_of) +
+           " counter(pages); font: 8pt \"DejaVu Sans\", Arial, sans-serif; color: #000000; }\n"
+           "}\n"
            "@media print {\n"
            "  body { margin: 0; font-size: 10pt; }\n"
            "  header, .block { break-inside: avoid; }\n"
+           "  section.key { margin-top: 0; break-before: page; }\n"
            "  .screen { font-size: " +
-           print_font_size(columns) + "; }\n";
+           print_font_size(columns) +
+           "; color: #000000; background: #ffffff; padding: 0; }\n"
+           // A pass on one page where it fits; where it does not, its heading
+           // stands again at the top of the page it goes on on.
+           "  .pass { display: table; break-inside: avoid; }\n"
+           "  .pass-head { display: table-header-group; break-inside: avoid; }\n"
+           "  .pass-body { display: table-row-group; }\n";
     for (const std::uint8_t a : attrs) {
         if (is_selected(a) || is_sorted(a)) {
-            out += "  ." + class_of(a) + " { print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n";
+            out += "  ." + class_of(a) + " { " + print_colours(a) +
+                   " print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n";
         }
     }
     out += "}\n";
 }
 
-void append_header(std::string& out, const page_facts& page)
+// The rows from..to of a screen in one <pre>. The line end after <pre> is
+// the parser's to drop, so that a first row left blank stays.
+void append_pre(std::string& out, const console::grid& rows, std::size_t from, std::size_t to, std::uint8_t fill_attr)
 {
-    out += "<header>\n<h1>";
+    out += "<pre class=\"block\">\n";
+    for (std::size_t y = from; y < to; ++y) {
+        out += html_row(rows[y], used_length(rows[y], fill_attr), fill_attr);
+        if (y + 1 < to) {
+            out += '\n';
+        }
+    }
+    out += "</pre>\n";
+}
+
+// The screen's blocks; a pass's stand together, its heading row ahead of
+// them so that a page it goes on on can repeat it.
+void append_screen(std::string& out, const console::grid& rows, std::size_t first, std::size_t last,
+                   std::uint8_t fill_attr, const std::vector<decorators::record_backend::step>& steps)
+{
+    out += "<main class=\"screen\">\n";
+    std::vector<block> blocks = blocks_of(rows, first, last, fill_attr, steps);
+    bool in_pass = false;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const std::size_t from = blocks[b].first;
+        const std::size_t to = b + 1 < blocks.size() ? blocks[b + 1].first : last;
+        if (blocks[b].kind == console::step_kind::pass_start) {
+            if (in_pass) {
+                out += "</div></div>\n";
+            }
+            std::size_t heading = from;
+            while (heading + 1 < to && shows_nothing(rows[heading], fill_attr)) {
+                ++heading;
+            }
+            out += "<div class=\"pass\"><div class=\"pass-head\">";
+            append_pre(out, rows, from, heading + 1, fill_attr);
+            out += "</div><div class=\"pass-body\">";
+            if (heading + 1 < to) {
+                append_pre(out, rows, heading + 1, to, fill_attr);
+            }
+            in_pass = true;
+            continue;
+        }
+        if (in_pass && blocks[b].kind != console::step_kind::swap && blocks[b].kind != console::step_kind::pass_end) {
+            out += "</div></div>\n";
+            in_pass = false;
+        }
+        append_pre(out, rows, from, to, fill_attr);
+    }
+    if (in_pass) {
+        out += "</div></div>\n";
+    }
+    out += "</main>\n";
+}
+
+// From the first row that holds anything to the last.
+std::pair<std::size_t, std::size_t> shown_rows(const console::grid& rows, std::uint8_t fill_attr)
+{
+    std::size_t first = 0;
+    while (first < rows.size() && used_length(rows[first], fill_attr) == 0) {
+        ++first;
+    }
+    std::size_t last = rows.size();
+    while (last > first && used_length(rows[last - 1], fill_attr) == 0) {
+        --last;
+    }
+    return {first, last};
+}
+
+}  // namespace
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    append_escaped(out, text);
+    return out;
+}
+
+std::string html_header(const page_facts& page)
+{
+    std::string out = "<header>\n<h1>";
     append_escaped(out, page.title);
     out += "</h1>\n<p>";
     append_escaped(out, page.data_label);
@@ -302,16 +430,22 @@ void append_header(std::string& out, const page_facts& page)
     out += ": <code>";
     append_escaped(out, page.command);
     out += "</code></p>\n</header>\n";
+    return out;
 }
 
-std::string html_page(const console::grid& rows, std::size_t first, std::size_t last, std::uint8_t fill_attr,
-                      const page_facts& page)
+std::string html_document(const std::vector<screen_part>& parts, std::uint8_t fill_attr, const page_facts& page,
+                          std::string_view title)
 {
     std::set<std::uint8_t> attrs{selected_sample, sorted_sample};
-    for (std::size_t y = first; y < last; ++y) {
-        for (const cell& c : rows[y]) {
-            attrs.insert(c.attr);
+    std::size_t columns = 0;
+    for (const screen_part& part : parts) {
+        const auto [first, last] = shown_rows(*part.rows, fill_attr);
+        for (std::size_t y = first; y < last; ++y) {
+            for (const cell& c : (*part.rows)[y]) {
+                attrs.insert(c.attr);
+            }
         }
+        columns = std::max(columns, screen_columns(*part.rows, first, last, fill_attr));
     }
     attrs.erase(fill_attr);
 
@@ -319,45 +453,31 @@ std::string html_page(const console::grid& rows, std::size_t first, std::size_t 
     append_escaped(out, page.lang);
     out += "\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    append_escaped(out, page.title);
+    append_escaped(out, title);
     out += "</title>\n<style>\n";
-    append_styles(out, attrs, fill_attr, screen_columns(rows, first, last, fill_attr));
+    append_styles(out, attrs, fill_attr, columns, page);
     out += "</style>\n</head>\n<body>\n";
-    append_header(out, page);
-    out += "<main class=\"screen\">\n";
-    std::vector<std::size_t> starts = block_starts(rows, first, last, fill_attr, page);
-    starts.push_back(last);
-    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
-        // The line end after <pre> is the parser's to drop, so that a first
-        // row left blank stays.
-        out += "<pre class=\"block\">\n";
-        for (std::size_t y = starts[b]; y < starts[b + 1]; ++y) {
-            out += html_row(rows[y], used_length(rows[y], fill_attr), fill_attr);
-            if (y + 1 < starts[b + 1]) {
-                out += '\n';
-            }
+    for (const screen_part& part : parts) {
+        if (!part.section.empty()) {
+            out += "<section class=\"" + std::string(part.section) + "\">\n";
         }
-        out += "</pre>\n";
+        out += part.header;
+        const auto [first, last] = shown_rows(*part.rows, fill_attr);
+        append_screen(out, *part.rows, first, last, fill_attr, *part.steps);
+        if (!part.section.empty()) {
+            out += "</section>\n";
+        }
     }
-    out += "</main>\n</body>\n</html>\n";
+    out += "</body>\n</html>\n";
     return out;
 }
 
-}  // namespace
-
 std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format, const page_facts& page)
 {
-    std::size_t first = 0;
-    while (first < rows.size() && used_length(rows[first], fill_attr) == 0) {
-        ++first;
-    }
-    std::size_t last = rows.size();
-    while (last > first && used_length(rows[last - 1], fill_attr) == 0) {
-        --last;
-    }
     if (format == output_format::html) {
-        return html_page(rows, first, last, fill_attr, page);
+        return html_document({{html_header(page), &rows, &page.steps, {}}}, fill_attr, page, page.title);
     }
+    const auto [first, last] = shown_rows(rows, fill_attr);
     std::string out;
     for (std::size_t y = first; y < last; ++y) {
         out += format == output_format::ansi ? ansi_row(rows[y]) : text_row(rows[y], used_length(rows[y], fill_attr));

@@ -25,6 +25,17 @@ struct page_facts {
     std::string_view command_label;
     std::string command;  // the command line that gives the same run
     std::vector<decorators::record_backend::step> steps;
+    std::string_view page_number;  // "page 2 of 6" on paper, in two pieces
+    std::string_view page_number_of;
+};
+
+// One screen of a page of several, with what stands above it, in a
+// section of that class unless none is given.
+struct screen_part {
+    std::string header;
+    const console::grid* rows;
+    const std::vector<decorators::record_backend::step>* steps;
+    std::string_view section;
 };
 
 // From the first row that holds anything to the last. Cells come out in
@@ -32,5 +43,13 @@ struct page_facts {
 // ansi writes every cell of the row, sets each change of colours with SGR
 // and resets at the row's end.
 std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format, const page_facts& page);
+
+// The parts of a page, for a page of more than one screen: a text in HTML,
+// the heading above a screen (title, data, legend, command), and the page
+// of the screens one after another under its title.
+std::string escaped(std::string_view text);
+std::string html_header(const page_facts& page);
+std::string html_document(const std::vector<screen_part>& parts, std::uint8_t fill_attr, const page_facts& page,
+                          std::string_view title);
 
 }  // namespace cli

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     if (batch) {
         return cli::run_batch(r);
     }
-    cli::open_terminal(r);
-    tracer::run_dialogue();
+    cli::terminal_run on_terminal(r);
+    tracer::run_dialogue(on_terminal.run);
     return 0;
 }

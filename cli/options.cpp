@@ -21,7 +21,7 @@ constexpr std::size_t max_values = 12;
 constexpr int least_delay_ms = 100;
 constexpr int most_delay_ms = 10000;
 
-enum long_only : int { opt_data = 256, opt_seed, opt_quiz };
+enum long_only : int { opt_data = 256, opt_seed, opt_quiz, opt_worksheet, opt_no_dialogue };
 
 const option long_options[] = {
     {"count", required_argument, nullptr, 'n'},
@@ -34,6 +34,8 @@ const option long_options[] = {
     {"step", no_argument, nullptr, 's'},
     {"delay", required_argument, nullptr, 'd'},
     {"quiz", no_argument, nullptr, opt_quiz},
+    {"worksheet", no_argument, nullptr, opt_worksheet},
+    {"no-dialogue", no_argument, nullptr, opt_no_dialogue},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -153,6 +155,8 @@ public:
             return true;
         }
         case opt_quiz: r_.quiz = true; return true;
+        case opt_worksheet: r_.worksheet = true; return true;
+        case opt_no_dialogue: r_.no_dialogue = true; return true;
         case opt_data:
             if (const kind_name* k = named(data_kinds, arg)) {
                 r_.data.kind = k->kind;
@@ -195,6 +199,16 @@ public:
         }
         if (r_.delay_ms && !r_.step) {
             return fail("--delay goes with --step");
+        }
+        if (r_.worksheet && !r_.output) {
+            return fail("--worksheet needs --output=FILE");
+        }
+        if (r_.worksheet && r_.viewing()) {
+            return fail(std::string(r_.quiz ? "--quiz" : "--step") +
+                        " can't go with --worksheet, which is written out");
+        }
+        if (r_.worksheet && format_of(r_) == output_format::ansi) {
+            return fail("--worksheet is written as text or html, not ansi");
         }
         const bool values = !r_.data.values.empty();
         if (values && count_given) {
@@ -301,6 +315,8 @@ bool decide_batch(request& r, bool stdout_is_terminal)
         in.fail("--output needs every answer: --count or values, and --choice");
     } else if (r.format && !batch) {
         in.fail("--format needs --output or a standard output that is not a terminal, and every answer");
+    } else if (r.no_dialogue && !batch) {
+        in.fail("--no-dialogue needs --output or a standard output that is not a terminal, and every answer");
     } else if (r.viewing() && batch) {
         in.fail(viewer_option(r) + " needs a terminal, not a run written out without one");
     }
@@ -404,6 +420,12 @@ std::string repeat_command(const request& r, std::uint64_t seed)
         }
         option("choice", r.choice.value_or(""));
     }
+    if (r.worksheet) {
+        line += " --worksheet";
+    }
+    if (r.no_dialogue) {
+        line += " --no-dialogue";
+    }
     if (r.format) {
         option("format", name_of(formats, *r.format));
     }
@@ -448,6 +470,11 @@ std::string help_text()
            "                     first guess each comparison's outcome (t or f) and the\n"
            "                     index each swap takes (a number and Enter); the score\n"
            "                     follows the run on the screen\n"
+           "      --worksheet    with --output: the run with each comparison's outcome and\n"
+           "                     imax, the tables after the swaps and the connectors left\n"
+           "                     blank to fill in, then the answer key from a new page\n"
+           "      --no-dialogue  leave the prompts and the menu out of a run written out;\n"
+           "                     the data table stays\n"
            "  -h, --help         show this help and exit\n"
            "  -V, --version      show the version and exit\n"
            "\n"
@@ -470,6 +497,8 @@ std::string help_text()
            "  seltrace -s -d 800 -n 6 -c 1     watch six items sorted, step by step\n"
            "  seltrace -l en -n 12 -c 3 -o trace.html\n"
            "                                   a page to hand out\n"
+           "  seltrace -n 8 -c 1 --worksheet -o sheet.html\n"
+           "                                   a worksheet with its answer key\n"
            "\n"
            "Full documentation: man seltrace\n";
 }

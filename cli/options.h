@@ -32,6 +32,10 @@ struct request {
     // Practice mode: the viewer, each comparison and swap asked before it
     // shows, and the score at the end.
     bool quiz = false;
+    // A worksheet with its answer key, written to the output file.
+    bool worksheet = false;
+    // The prompts and the menu left out of a run written out.
+    bool no_dialogue = false;
 
     // The run ends in the viewer, stepped through or practised.
     bool viewing() const { return step || quiz; }

@@ -4,19 +4,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "cli/export.h"
 #include "cli/output_file.h"
 #include "cli/quote.h"
+#include "cli/sheet.h"
+#include "cli/worksheet.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
 #include "decorators/record_tee.h"
 #include "decorators/scripted_keys.h"
 #include "quiz/quiz.h"
 #include "tracer/dialogue.h"
-#include "tracer/settings.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 #include "tracer/table.h"
 #include "tracer/trace.h"
 #include "viewer/viewer.h"
@@ -26,15 +28,19 @@ namespace {
 
 constexpr int usual_width = 80;
 
-void apply(const request& r)
+// The run the request asks for: its language and data, and for random data
+// given no seed one chosen now, below 2^31 so that --seed takes it back as
+// it is shown.
+tracer::run run_of(const request& r)
 {
-    tracer::settings.words = r.words;
-    tracer::settings.data = r.data;
+    tracer::run run;
+    run.settings.words = r.words;
+    run.settings.data = r.data;
     if (r.data.kind == tracer::data_kind::random && !r.seed_given) {
-        // Below 2^31, so that --seed takes it back as it is shown.
-        tracer::settings.data.seed =
+        run.settings.data.seed =
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % (1ULL << 31);
     }
+    return run;
 }
 
 // Wide enough that no table row of the learner's own values wraps.
@@ -44,45 +50,42 @@ int record_width(const request& r)
     return std::max(usual_width, tracer::table_columns(cells, tracer::value_width(r.data.values)) + 1);
 }
 
-// The seed apply() chose, for a run of random data given none.
-std::optional<std::uint64_t> chosen_seed(const request& r)
+// The seed run_of() chose, for a run of random data given none.
+std::optional<std::uint64_t> chosen_seed(const request& r, const tracer::run& run)
 {
     if (r.data.kind == tracer::data_kind::random && !r.seed_given) {
-        return tracer::settings.data.seed;
+        return run.settings.data.seed;
     }
     return std::nullopt;
 }
 
-viewer::session session_of(const decorators::record_backend& record, const texts::language& words, int delay_ms,
+// The run's record after its trace, as the viewer and practice mode show it.
+viewer::session session_of(const decorators::record_backend& record, const tracer::run& run, int delay_ms,
                            std::optional<std::uint64_t> seed)
 {
-    const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-    viewer::session s = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
+    viewer::session s = viewer::make_session(record, *run.variant, run.words().viewer, delay_ms, run.values());
     s.chosen_seed = seed;
     return s;
 }
 
-// The data as drawn: the generator from its start again, as the dialogue
-// drew them.
-std::string drawn_values()
+std::string drawn_values(const tracer::run& run)
 {
-    console::reset_generator();
-    tracer::fill_data(tracer::settings.data);
     std::string values;
-    for (std::int32_t e = 1; e <= tracer::state.n; ++e) {
-        values += (e > 1 ? ", " : "") + std::to_string(tracer::state.D[static_cast<std::size_t>(e)]);
+    for (const std::int32_t v : run.drawn) {
+        values += (values.empty() ? "" : ", ") + std::to_string(v);
     }
     return values;
 }
 
-page_facts page_of(const request& r, const decorators::record_backend& record)
+page_facts page_of(const request& r, const tracer::run& run, const sheet& shown)
 {
-    const texts::language& w = *r.words;
-    return {w.code,          "seltrace: " + tracer::variant_name() + ", n = " + std::to_string(tracer::state.n),
-            w.page_data,     drawn_values(),
+    const texts::language& w = run.words();
+    return {w.code,          "seltrace: " + tracer::variant_name(run) + ", n = " + std::to_string(run.n),
+            w.page_data,     drawn_values(run),
             w.page_selected, w.page_sorted,
-            w.page_command,  repeat_command(r, tracer::settings.data.seed),
-            record.steps()};
+            w.page_command,  repeat_command(r, run.settings.data.seed),
+            shown.steps,     w.page_number,
+            w.page_number_of};
 }
 
 }  // namespace
@@ -93,50 +96,33 @@ bool write_standard_output(std::string_view content)
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
-// The trace goes to the terminal as in every run and into a record too,
-// which the viewer shows at the final wait, before the wait goes on.
-console::backend& with_viewer(console::backend& terminal, const request& r)
+terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed(r, run))
 {
-    static decorators::record_tee tee(terminal,
-                                      [delay = r.delay_ms.value_or(0), &words = *r.words, seed = chosen_seed(r)](
-                                          console::backend& screen, const decorators::record_backend& record) {
-                                          viewer::show(screen, session_of(record, words, delay, seed));
-                                      });
-    return tee;
-}
-
-// As the viewer, asking before it shows; the score line then follows the
-// plain run on the normal screen, at the final wait's cursor.
-console::backend& with_quiz(console::backend& terminal, const request& r)
-{
-    static std::optional<quiz::score> score;
-    static const texts::language& words = *r.words;
-    static decorators::record_tee tee(
-        terminal,
-        [seed = chosen_seed(r)](console::backend& screen, const decorators::record_backend& record) {
-            score = quiz::show(screen, session_of(record, words, 0, seed), words.practice);
-        },
-        [] {
-            if (score) {
-                quiz::write_score(*score, words.practice);
-            }
-        });
-    return tee;
-}
-
-void open_terminal(const request& r)
-{
-    apply(r);
     console::init_console();
     console::backend* front = &console::current_backend();
     if (r.quiz) {
-        front = &with_quiz(*front, r);
+        tee_.emplace(
+            *front,
+            [this](console::backend& screen, const decorators::record_backend& record) {
+                score_ = quiz::show(screen, session_of(record, run, 0, seed_), run.words().practice);
+            },
+            [this] {
+                if (score_) {
+                    quiz::write_score(*score_, run.words().practice);
+                }
+            });
     } else if (r.step) {
-        front = &with_viewer(*front, r);
+        tee_.emplace(*front, [this, delay = r.delay_ms.value_or(0)](console::backend& screen,
+                                                                    const decorators::record_backend& record) {
+            viewer::show(screen, session_of(record, run, delay, seed_));
+        });
+    }
+    if (tee_) {
+        front = &*tee_;
     }
     if (r.count || r.choice) {
-        static decorators::scripted_keys answers(*front, r.answer_keys());
-        front = &answers;
+        answers_.emplace(*front, r.answer_keys());
+        front = &*answers_;
     }
     if (front != &console::current_backend()) {
         console::start(*front);
@@ -145,19 +131,24 @@ void open_terminal(const request& r)
 
 int run_batch(const request& r)
 {
-    apply(r);
+    tracer::run run = run_of(r);
     decorators::record_backend record(record_width(r));
     decorators::scripted_keys answers(record, r.answer_keys());
     console::start(answers);
-    tracer::reset_state();
     try {
-        tracer::run_dialogue();
+        tracer::run_dialogue(run);
     } catch (const decorators::record_backend::process_ended& e) {
         return e.status;
     }
 
-    const page_facts page = page_of(r, record);
-    const std::string content = render(record.rows(), record.fill_attr(), format_of(r), page);
+    sheet shown{record.rows(), record.steps()};
+    if (r.no_dialogue) {
+        shown = without_dialogue(shown, run.words());
+    }
+    const page_facts page = page_of(r, run, shown);
+    const std::string content = r.worksheet
+                                    ? render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words())
+                                    : render(shown.rows, record.fill_attr(), format_of(r), page);
     if (!r.output || *r.output == "-") {
         if (!write_standard_output(content)) {
             std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));

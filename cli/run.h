@@ -2,18 +2,41 @@
 // as a file without any terminal.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "cli/options.h"
+#include "decorators/record_tee.h"
+#include "decorators/scripted_keys.h"
+#include "quiz/quiz.h"
+#include "tracer/run.h"
 
 namespace cli {
 
 // Writes all of content to standard output; false when it could not.
 bool write_standard_output(std::string_view content);
 
-// Opens the terminal with the request's settings in the tracer; answers
-// given on the command line become its first keys.
-void open_terminal(const request& r);
+// The run on the terminal with the request's settings, the terminal opened
+// for it: answers given on the command line become its first keys; the
+// viewer, or practice mode, shows the trace's record at the final wait, and
+// practice mode's score line then follows the plain run on the normal
+// screen. The caller runs the dialogue on `run` itself, so that a failure
+// report names the routines from the dialogue to the program's entry.
+class terminal_run {
+public:
+    explicit terminal_run(const request& r);
+    terminal_run(const terminal_run&) = delete;
+    terminal_run& operator=(const terminal_run&) = delete;
+
+    tracer::run run;
+
+private:
+    std::optional<std::uint64_t> seed_;
+    std::optional<quiz::score> score_;
+    std::optional<decorators::record_tee> tee_;
+    std::optional<decorators::scripted_keys> answers_;
+};
 
 // The whole run into a record, then out in the chosen format to the file
 // or standard output. The exit status.

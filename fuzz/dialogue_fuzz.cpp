@@ -5,7 +5,6 @@
 #include "console/layer.h"
 #include "fuzz/keys.h"
 #include "tracer/dialogue.h"
-#include "tracer/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -15,18 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     devices::memory_backend screen(1 + data[0] % 200, 1 + data[1] % 60);
     fuzz::queue_keys(screen, data + 2, size - 2);
     console::start(screen);
-    tracer::reset_state();
+    tracer::run run;
     int status = 0;
     try {
-        tracer::run_dialogue();
+        tracer::run_dialogue(run);
     } catch (const devices::memory_backend::process_ended& e) {
         status = e.status;
     }
     if ((status != 0 && status != 106) || screen.out_of_window()) {
         std::abort();
     }
-    const auto& s = tracer::state;
-    if (s.n > 12 || s.pilih > 4) {
+    if (run.n > 12 || run.pilih > 4) {
         std::abort();
     }
     return 0;

@@ -1,7 +1,7 @@
 #include "tracer/connector.h"
 
 #include "console/console.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 #include "tracer/statement.h"
 #include "tracer/table.h"
 
@@ -17,14 +17,11 @@ void glyphs(std::uint8_t first, std::uint8_t second)
     end_statement();
 }
 
-// The columns of a cell with its right border, in the tables' layout.
-std::int32_t stride() { return cell_stride(); }
-
 // The run between the two stubs: a cell's columns for each cell crossed,
 // 3 at least for numbers of width 2.
-void horizontal_run(std::int32_t left, std::int32_t right)
+void horizontal_run(run& run, std::int32_t left, std::int32_t right)
 {
-    for (state.j = 1; state.j <= stride() * (right - left) - 2; ++state.j) {
+    for (run.j = 1; run.j <= cell_stride(run) * (right - left) - 2; ++run.j) {
         write_char(glyph::horizontal);
     }
     end_statement();
@@ -32,26 +29,26 @@ void horizontal_run(std::int32_t left, std::int32_t right)
 
 }  // namespace
 
-void draw_connector(std::int32_t i, std::int32_t imax)
+void draw_connector(run& run, std::int32_t i, std::int32_t imax)
 {
     const std::int32_t left = imax < i ? imax : i;
     // The stubs stand in the middle of the cells: columns 2 and 3 of a
     // cell of width 2.
-    write_text("", cells_start() + state.layout.pad + state.width / 2 - 1);
+    write_text("", cells_start(run) + run.layout.pad + run.width / 2 - 1);
     end_statement();
-    for (state.j = 1; state.j <= left - 1; ++state.j) {
-        write_text("", stride());
+    for (run.j = 1; run.j <= left - 1; ++run.j) {
+        write_text("", cell_stride(run));
         end_statement();
     }
     if (imax == i) {
         glyphs(glyph::vertical, glyph::vertical);
     } else if (imax < i) {
         glyphs(glyph::up_right, glyph::up_horizontal);
-        horizontal_run(imax, i);
+        horizontal_run(run, imax, i);
         glyphs(glyph::down_horizontal, glyph::down_left);
     } else {
         glyphs(glyph::down_right, glyph::down_horizontal);
-        horizontal_run(i, imax);
+        horizontal_run(run, i, imax);
         glyphs(glyph::up_horizontal, glyph::up_left);
     }
     end_line();

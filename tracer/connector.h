@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "tracer/run.h"
+
 namespace tracer {
 
 // Code page 437 box-drawing bytes.
@@ -20,6 +22,6 @@ inline constexpr std::uint8_t down_right = 218;
 
 // i and imax both lie in 1..n. Stubs open upward under cell imax and
 // downward under cell i; the same cell gives two vertical bars.
-void draw_connector(std::int32_t i, std::int32_t imax);
+void draw_connector(run& run, std::int32_t i, std::int32_t imax);
 
 }  // namespace tracer

@@ -5,12 +5,12 @@
 #include <span>
 
 #include "console/console.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 
 namespace tracer {
 namespace {
 
-std::span<std::int32_t> cells() { return {state.D.data() + 1, static_cast<std::size_t>(state.n > 0 ? state.n : 0)}; }
+std::span<std::int32_t> cells(run& run) { return {run.D.data() + 1, static_cast<std::size_t>(run.n > 0 ? run.n : 0)}; }
 
 // splitmix64: a small generator whose sequence is the same everywhere.
 std::uint64_t next_random(std::uint64_t& s)
@@ -24,9 +24,10 @@ std::uint64_t next_random(std::uint64_t& s)
 
 }  // namespace
 
-void fill_data(const data_plan& plan)
+void fill_data(run& run)
 {
-    auto d = cells();
+    const data_plan& plan = run.settings.data;
+    auto d = cells(run);
     switch (plan.kind) {
     case data_kind::given:
         for (std::size_t e = 0; e < d.size(); ++e) {
@@ -53,7 +54,8 @@ void fill_data(const data_plan& plan)
     } else if (plan.kind == data_kind::equal) {
         std::fill(d.begin(), d.end(), d.empty() ? 0 : d.front());
     }
-    state.width = value_width(d);
+    run.drawn.assign(d.begin(), d.end());
+    run.width = value_width(d);
 }
 
 int number_width(std::int32_t v)

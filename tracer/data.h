@@ -23,9 +23,11 @@ struct data_plan {
     std::uint64_t seed = 0;            // random
 };
 
-// D[1..n] for the count n (nothing for 0 or below), and the cell width
-// that the widest of them needs.
-void fill_data(const data_plan& plan);
+struct run;
+
+// D[1..n] for the run's count n (nothing for 0 or below) from its plan, kept
+// as drawn too, and the cell width that the widest of them needs.
+void fill_data(run& run);
 
 // Characters of the widest of the values, 2 at least: the width of a
 // cell's number in every table.

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "selection/variant.h"
 #include "tracer/data.h"
-#include "tracer/settings.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 #include "tracer/statement.h"
 #include "tracer/table.h"
 #include "tracer/trace.h"
@@ -16,22 +16,20 @@ namespace {
 
 using namespace console;
 
-const texts::language& words() { return *settings.words; }
-
-void plain_table()
+void plain_table(run& run)
 {
-    fit_tables();
-    draw_border();
-    draw_values();
-    draw_border();
-    draw_indices(words().index_label);
+    fit_tables(run);
+    draw_border(run);
+    draw_values(run);
+    draw_border(run);
+    draw_indices(run, run.words().index_label);
 }
 
-void menu()
+void menu(const run& run)
 {
-    line(words().menu_title);
-    for (const std::string_view item : words().menu_items) {
-        line(item);
+    line(run.words().menu_title);
+    for (const selection::variant& v : selection::variants) {
+        line(selection::menu_item(v, run.words()));
     }
 }
 
@@ -46,41 +44,28 @@ void rule_line()
     blank_line();
 }
 
-// A choice of 0 or below runs the forward variant with '<', which sorts
-// ascending, so its heading names that: as for choice 3.
-struct variant_words {
-    std::string_view extreme;
-    std::string_view order;
-};
-
-variant_words words_of_choice()
+// A choice of 0 or below runs as choice 3, which sorts ascending, so its
+// heading names that too.
+void result_heading(const run& run, const selection::variant& v)
 {
-    const bool maximum = state.pilih == 1 || state.pilih == 2;
-    const bool ascending = state.pilih == 1 || state.pilih == 3 || state.pilih < 1;
-    return {maximum ? words().result_maximum : words().result_minimum,
-            ascending ? words().ascending : words().descending};
-}
-
-void result_heading()
-{
-    const variant_words v = words_of_choice();
-    text(words().result_heading);
-    text(v.extreme);
-    text(words().result_middle);
-    text(v.order);
-    text(words().result_tail);
+    text(run.words().result_heading);
+    text(selection::extreme_word(v, run.words()));
+    text(run.words().result_middle);
+    text(selection::order_word(v, run.words()));
+    text(run.words().result_tail);
     blank_line();
 }
 
 }  // namespace
 
-std::string variant_name()
+std::string variant_name(const run& run)
 {
-    const variant_words v = words_of_choice();
-    return std::string(v.extreme) + std::string(words().result_middle) + std::string(v.order) + ")";
+    const selection::variant& v = *run.variant;
+    return std::string(selection::extreme_word(v, run.words())) + std::string(run.words().result_middle) +
+           std::string(selection::order_word(v, run.words())) + ")";
 }
 
-__attribute__((noinline)) void run_dialogue()
+__attribute__((noinline)) void run_dialogue(run& run)
 {
     set_text_background(7);
     set_text_color(0);
@@ -89,46 +74,47 @@ __attribute__((noinline)) void run_dialogue()
     blank_line();
     blank_line();
 
-    text(words().count_prompt);
+    text(run.words().count_prompt);
     // The input checks stand here in the dialogue itself, so that a failure
     // report names the line of the entry.
-    state.n = read_int();
+    run.n = read_int();
     skip_line();
     check_io();
-    if (state.n > max_items) {
-        state.n = max_items;
+    if (run.n > max_items) {
+        run.n = max_items;
     }
-    fill_data(settings.data);
+    fill_data(run);
     blank_line();
-    plain_table();
+    plain_table(run);
     blank_line();
 
-    menu();
-    text(words().choice_prompt);
-    state.pilih = read_int();
+    menu(run);
+    text(run.words().choice_prompt);
+    run.pilih = read_int();
     skip_line();
     check_io();
-    if (state.pilih > 4) {
-        state.pilih = 4;
+    if (run.pilih > selection::last_choice) {
+        run.pilih = selection::last_choice;
     }
-    state.tanda = state.pilih == 1 || state.pilih == 2 ? '>' : '<';
+    run.variant = &selection::variant_of(run.pilih);
+    run.tanda = selection::symbol(run.variant->op);
     blank_line();
     rule_line();
     blank_line();
-    line(words().tracing_heading);
+    line(run.words().tracing_heading);
     blank_line();
 
-    if (runs_backward()) {
-        trace_backward();
+    if (run.variant->loop == selection::direction::backward) {
+        trace_backward(run);
     } else {
-        trace_forward();
+        trace_forward(run);
     }
     blank_line();
 
-    mark_step({step_kind::result, state.i, state.k, state.imax, false});
-    result_heading();
+    mark_step({step_kind::result, run.i, run.k, run.imax, false});
+    result_heading(run, *run.variant);
     blank_line();
-    plain_table();
+    plain_table(run);
 
     skip_line();
     check_io();

@@ -4,8 +4,7 @@
 
 #include "console/console.h"
 #include "tracer/data.h"
-#include "tracer/settings.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 #include "tracer/statement.h"
 
 namespace tracer {
@@ -20,55 +19,48 @@ constexpr table_layout usual_layout{};
 constexpr std::array<table_layout, 3> layouts = {usual_layout, table_layout{6, 0}, table_layout{0, 0}};
 
 // The count of cells, none when n is 0 or below.
-std::int32_t cells() { return state.n > 0 ? state.n : 0; }
+std::int32_t cells(const run& run) { return run.n > 0 ? run.n : 0; }
 
-const table_layout& layout() { return state.layout; }
-
-void margin(int extra)
+void margin(const run& run, int extra)
 {
-    write_text("", layout().margin + extra);
+    write_text("", run.layout.margin + extra);
     end_statement();
 }
 
 // The blanks that right-align a value in its cell, as a statement of their own.
-void align(std::int32_t value)
+void align(const run& run, std::int32_t value)
 {
-    const int pad = state.width - number_width(value);
+    const int pad = run.width - number_width(value);
     if (pad > 0) {
         write_text("", pad);
         end_statement();
     }
 }
 
-void pad()
+void pad(const run& run)
 {
-    if (layout().pad > 0) {
-        write_text("", layout().pad);
+    if (run.layout.pad > 0) {
+        write_text("", run.layout.pad);
     }
 }
 
-void cell_body(std::int32_t value)
+void cell_body(const run& run, std::int32_t value)
 {
-    align(value);
-    pad();
+    align(run, value);
+    pad(run);
     write_int(value);
-    pad();
+    pad(run);
     end_statement();
 }
 
-bool in_sorted_region(std::int32_t e, std::int32_t i, sorted_side side)
-{
-    return side == sorted_side::right ? e > i : e < i;
-}
-
 // The usual layout writes each row start as one text, as it always has.
-void row_start(std::string_view usual, std::string_view rest, int extra)
+void row_start(const run& run, std::string_view usual, std::string_view rest, int extra)
 {
-    if (layout() == usual_layout) {
+    if (run.layout == usual_layout) {
         text(usual);
         return;
     }
-    margin(extra);
+    margin(run, extra);
     text(rest);
 }
 
@@ -95,16 +87,16 @@ table_layout layout_for(std::int32_t cells, int width, int cols)
     return usual_layout;
 }
 
-void fit_tables() { state.layout = layout_for(cells(), state.width, window_width()); }
+void fit_tables(run& run) { run.layout = layout_for(cells(run), run.width, window_width()); }
 
-int cells_start() { return layout().margin + row_start_cols; }
-int cell_stride() { return state.width + 2 * layout().pad + 1; }
+int cells_start(const run& run) { return run.layout.margin + row_start_cols; }
+int cell_stride(const run& run) { return run.width + 2 * run.layout.pad + 1; }
 
-void draw_border()
+void draw_border(const run& run)
 {
-    row_start("          +", "+", row_start_cols - 1);
-    for (std::int32_t e = 1; e <= cells(); ++e) {
-        for (int c = 0; c < state.width + 2 * layout().pad; ++c) {
+    row_start(run, "          +", "+", row_start_cols - 1);
+    for (std::int32_t e = 1; e <= cells(run); ++e) {
+        for (int c = 0; c < run.width + 2 * run.layout.pad; ++c) {
             write_char('-');
         }
         write_char('+');
@@ -113,33 +105,33 @@ void draw_border()
     end_line();
 }
 
-void draw_values()
+void draw_values(const run& run)
 {
-    row_start("      D = |", "D = |", 0);
-    for (std::int32_t e = 1; e <= cells(); ++e) {
-        align(state.D[static_cast<std::size_t>(e)]);
-        pad();
-        write_int(state.D[static_cast<std::size_t>(e)]);
-        pad();
+    row_start(run, "      D = |", "D = |", 0);
+    for (std::int32_t e = 1; e <= cells(run); ++e) {
+        align(run, run.D[static_cast<std::size_t>(e)]);
+        pad(run);
+        write_int(run.D[static_cast<std::size_t>(e)]);
+        pad(run);
         write_text("|");
         end_statement();
     }
     end_line();
 }
 
-void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side)
+void draw_marked_values(const run& run, std::int32_t selected, std::int32_t i, sorted_side side)
 {
-    row_start("      D = |", "D = |", 0);
-    for (std::int32_t e = 1; e <= cells(); ++e) {
+    row_start(run, "      D = |", "D = |", 0);
+    for (std::int32_t e = 1; e <= cells(run); ++e) {
         if (e == selected) {
             set_text_color(7);
             set_text_background(0);
         }
-        if (in_sorted_region(e, i, side)) {
+        if (selection::in_sorted_region(side, e, i)) {
             set_text_color(7);
             set_text_background(4);
         }
-        cell_body(state.D[static_cast<std::size_t>(e)]);
+        cell_body(run, run.D[static_cast<std::size_t>(e)]);
         set_text_color(0);
         set_text_background(7);
         write_char('|');
@@ -151,20 +143,20 @@ void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side)
 // The last digit of each index stands under the units digit of its cell.
 // Without the margin the label has no room for its word: only its '='
 // stays, under the value row's.
-void draw_indices(std::string_view label)
+void draw_indices(const run& run, std::string_view label)
 {
-    const std::string_view shown = layout().margin == usual_layout.margin ? label : "  =";
+    const std::string_view shown = run.layout.margin == usual_layout.margin ? label : "  =";
     text(shown);
-    const int lead = layout().margin + row_start_cols - 1 - layout().pad - static_cast<int>(shown.size());
+    const int lead = run.layout.margin + row_start_cols - 1 - run.layout.pad - static_cast<int>(shown.size());
     if (lead > 0) {
         write_text("", lead);
         end_statement();
     }
-    for (std::int32_t e = 1; e <= cells(); ++e) {
+    for (std::int32_t e = 1; e <= cells(run); ++e) {
         if (e < 10) {
             text(" ");
         }
-        write_text("", cell_stride() - 2);
+        write_text("", cell_stride(run) - 2);
         write_int(e);
         end_statement();
     }

@@ -2,17 +2,17 @@
 // numbers of the usual width of 2, element e takes columns 5e+7 to 5e+11 and
 // its units digit and that of its index stand in column 5e+9; wider numbers
 // widen every cell alike. Each row operation writes one whole line, in the
-// layout state.layout holds.
+// layout run.layout holds.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "tracer/state.h"
+#include "tracer/run.h"
 
 namespace tracer {
 
-enum class sorted_side : std::uint8_t { left, right };
+using selection::sorted_side;
 
 // Columns of the widest row of a table of `cells` cells whose numbers are
 // `width` characters wide: its border and value rows, in the usual layout
@@ -28,19 +28,19 @@ int table_columns(std::int32_t cells, int width, const table_layout& layout);
 table_layout layout_for(std::int32_t cells, int width, int cols);
 // Takes that layout for the window as it is, for the table about to be
 // drawn and, in a pass, the connector and the table after it.
-void fit_tables();
+void fit_tables(run& run);
 
 // Where the cells stand in the layout being drawn: the columns before the
 // first cell's body and the columns of a cell with its right border.
-int cells_start();
-int cell_stride();
+int cells_start(const run& run);
+int cell_stride(const run& run);
 
-void draw_border();
-void draw_values();
+void draw_border(const run& run);
+void draw_values(const run& run);
 // The value row of the trace's tables: cell `selected` light grey on black,
 // the sorted region (cells right of i, or left of i) light grey on red.
-void draw_marked_values(std::int32_t selected, std::int32_t i, sorted_side side);
-void draw_indices(std::string_view label);
+void draw_marked_values(const run& run, std::int32_t selected, std::int32_t i, sorted_side side);
+void draw_indices(const run& run, std::string_view label);
 
 // The trace's index rows have no word before the '='.
 inline constexpr std::string_view trace_label = "        =";

@@ -2,14 +2,15 @@
 // comparison and every swap.
 #pragma once
 
+#include "tracer/run.h"
+
 namespace tracer {
 
+// The chosen variant (run.variant) gives the comparison and the sorted
+// side; the dialogue calls the one its loop direction names.
 // Outer index from n down to 2; each pass fills D from the right end.
-void trace_backward();
+void trace_backward(run& run);
 // Outer index from 1 up to n-1; each pass fills D from the left end.
-void trace_forward();
-
-// The choice runs the pass from the right end: choices 1 and 4.
-bool runs_backward();
+void trace_forward(run& run);
 
 }  // namespace tracer

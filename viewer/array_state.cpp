@@ -33,14 +33,10 @@ std::vector<std::int32_t> start_values(const session& s)
 // The cells placed by the passes before pass i, or up to and including it.
 void sorted_region(array_state& a, const session& s, std::int32_t i, bool pass_done)
 {
-    const auto n = static_cast<std::int32_t>(a.values.size());
-    if (s.code.backward) {
-        a.sorted_from = pass_done ? i : i + 1;
-        a.sorted_to = n;
-    } else {
-        a.sorted_from = 1;
-        a.sorted_to = pass_done ? i : i - 1;
-    }
+    const selection::cell_span placed =
+        selection::sorted_region(s.code, i, static_cast<std::int32_t>(a.values.size()), pass_done);
+    a.sorted_from = placed.from;
+    a.sorted_to = placed.to;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "selection/variant.h"
 #include "viewer/array_state.h"
 #include "viewer/session.h"
 
@@ -22,7 +23,7 @@ struct step_words {
 // "D[e] = v", or "D[e]" alone for an index outside the array.
 std::string cell_text(const array_state& a, std::int32_t e);
 // "D[k] = 37 > D[imax] = 12" with the numbers of k and imax, as compared.
-std::string comparison_text(const array_state& a, char op);
+std::string comparison_text(const array_state& a, selection::comparison op);
 std::string_view outcome_text(bool outcome);
 
 step_words describe(const session& s, std::size_t step, const array_state& a, const step_texts& w);

@@ -72,8 +72,8 @@ std::vector<step> step_list(const console::grid& rows, const std::vector<decorat
     return steps;
 }
 
-session make_session(const decorators::record_backend& record, variant code, const texts::viewer_words& words,
-                     int delay_ms, std::vector<std::int32_t> values)
+session make_session(const decorators::record_backend& record, const selection::variant& code,
+                     const texts::viewer_words& words, int delay_ms, std::vector<std::int32_t> values)
 {
     session s;
     s.values = std::move(values);
@@ -99,11 +99,13 @@ session make_session(const decorators::record_backend& record, variant code, con
 std::string code_text(const session& s, code_line line)
 {
     const texts::viewer_words& w = *s.words;
+    const bool backward = s.code.loop == selection::direction::backward;
     switch (line) {
-    case code_line::outer_loop: return std::string(s.code.backward ? w.backward_outer : w.forward_outer);
+    case code_line::outer_loop: return std::string(backward ? w.backward_outer : w.forward_outer);
     case code_line::imax_start: return std::string(w.imax_start);
-    case code_line::inner_loop: return std::string(s.code.backward ? w.backward_inner : w.forward_inner);
-    case code_line::comparison: return std::string(w.comparison_head) + s.code.op + std::string(w.comparison_tail);
+    case code_line::inner_loop: return std::string(backward ? w.backward_inner : w.forward_inner);
+    case code_line::comparison:
+        return std::string(w.comparison_head) + selection::symbol(s.code.op) + std::string(w.comparison_tail);
     case code_line::swap: return std::string(w.swap);
     case code_line::none: break;
     }

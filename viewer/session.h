@@ -11,6 +11,7 @@
 #include "console/cell.h"
 #include "console/console.h"
 #include "decorators/record_backend.h"
+#include "selection/variant.h"
 #include "texts/language.h"
 #include "viewer/array_state.h"
 
@@ -40,11 +41,6 @@ code_line line_of(console::step_kind kind);
 // One step for each mark, its rows up to the next step's first row.
 std::vector<step> step_list(const console::grid& rows, const std::vector<decorators::record_backend::step>& marks);
 
-struct variant {
-    bool backward = true;  // for i:=n downto 2, or for i:=1 to n-1
-    char op = '>';         // the comparison's operator
-};
-
 struct session {
     console::grid rows;
     std::vector<step> steps;
@@ -60,7 +56,9 @@ struct session {
     int trace_cols = 80;
     // The widest row's last cell in use, for panning a trace wider than the window.
     int widest_row = 0;
-    variant code;
+    // The variant the run traced: its loop for the pseudo-code, its
+    // comparison, its sorted side.
+    selection::variant code = selection::variants.front();
     const texts::viewer_words* words = &texts::indonesian.viewer;
     // Milliseconds between steps when they play by themselves; 0: never.
     int delay_ms = 0;
@@ -70,8 +68,8 @@ struct session {
 };
 
 // values: D[1] to D[n] as the trace left them.
-session make_session(const decorators::record_backend& record, variant code, const texts::viewer_words& words,
-                     int delay_ms, std::vector<std::int32_t> values);
+session make_session(const decorators::record_backend& record, const selection::variant& code,
+                     const texts::viewer_words& words, int delay_ms, std::vector<std::int32_t> values);
 
 // A line of the pseudo-code, without its indentation, and its indentation.
 std::string code_text(const session& s, code_line line);

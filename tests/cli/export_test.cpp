@@ -29,7 +29,8 @@ console::grid sample()
     return r.rows();
 }
 
-const cli::page_facts page{"en", "seltrace: <MAX> & more", "Data", "1, 2", "black", "red", "Again", "seltrace 1 2", {}};
+const cli::page_facts page{"en",    "seltrace: <MAX> & more", "Data", "1, 2",  "black", "red",
+                           "Again", "seltrace 1 2",           {},     "page ", " of "};
 
 TEST(render, text_drops_blank_rows_around_the_run_and_blanks_at_row_ends)
 {
@@ -82,10 +83,14 @@ TEST(render, html_puts_the_rows_of_each_step_in_a_block_of_their_own)
     facts.steps = {
         {{console::step_kind::pass_start}, 3}, {{console::step_kind::comparison}, 4}, {{console::step_kind::swap}, 6}};
     const std::string html = cli::render(r.rows(), normal, cli::output_format::html, facts);
+    // A pass's blocks stand together, its heading row ahead of them for a
+    // printed page to repeat where the pass goes on.
     EXPECT_NE(html.find("<main class=\"screen\">\n"
                         "<pre class=\"block\">\nhead</pre>\n"
-                        "<pre class=\"block\">\n\npass\ncmp</pre>\n"
+                        "<div class=\"pass\"><div class=\"pass-head\"><pre class=\"block\">\n\npass</pre>\n"
+                        "</div><div class=\"pass-body\"><pre class=\"block\">\ncmp</pre>\n"
                         "<pre class=\"block\">\n\nswap\nswap2</pre>\n"
+                        "</div></div>\n"
                         "</main>"),
               std::string::npos)
         << html;

@@ -116,7 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
         usage({"--seed=7"}, "--seed goes with --data=random"),
         usage({"--data=random", "--seed=x"}, "'x' is not a number (--seed)"),
         usage({"-o", "run.txt", "-n", "3"}, "--output needs every answer: --count or values, and --choice"),
-        usage({"-o", ""}, "--output needs a file name")));
+        usage({"-o", ""}, "--output needs a file name"),
+        usage({"--worksheet", "-n", "3", "-c", "1"}, "--worksheet needs --output=FILE"),
+        usage({"--worksheet=yes"}, "option '--worksheet' takes no value"),
+        usage({"--worksheet", "-o", "sheet.txt", "-n", "3", "-c", "1", "--step"},
+              "--step can't go with --worksheet, which is written out"),
+        usage({"--worksheet", "-o", "sheet.txt", "-n", "3", "-c", "1", "--quiz"},
+              "--quiz can't go with --worksheet, which is written out"),
+        usage({"--worksheet", "-o", "sheet.ans", "-n", "3", "-c", "1"},
+              "--worksheet is written as text or html, not ansi"),
+        usage({"--worksheet", "-f", "ansi", "-o", "sheet.txt", "-n", "3", "-c", "1"},
+              "--worksheet is written as text or html, not ansi"),
+        usage({"--no-dialogue", "-n", "3"},
+              "--no-dialogue needs --output or a standard output that is not a terminal, and every answer")));
 // clang-format on
 
 // --- batch runs --------------------------------------------------------------

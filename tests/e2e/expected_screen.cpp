@@ -894,11 +894,13 @@ expected_line expected_score_line(const run_entries& entries, int right, int ask
 {
     const std::string r = std::to_string(right);
     const std::string a = std::to_string(asked);
-    const std::string q = std::to_string(expected_questions(entries));
+    const int left = expected_questions(entries) - asked;
+    const std::string l = std::to_string(left);
     if (entries.lang == "en") {
-        return ascii_line(" Practice score : " + r + " right out of " + a + " asked, of " + q + " questions");
+        return ascii_line(" Practice score : " + r + " of " + a + " right" +
+                          (left > 0 ? ", " + l + " not answered" : ""));
     }
-    return ascii_line(" Skor latihan : " + r + " benar dari " + a + " yang ditanyakan, dari " + q + " pertanyaan");
+    return ascii_line(" Skor latihan : " + r + " dari " + a + " benar" + (left > 0 ? ", " + l + " tidak dijawab" : ""));
 }
 
 std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows)

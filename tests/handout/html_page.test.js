@@ -18,9 +18,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { chromium } = require('playwright-core');
-
-const chromiumPath = () => onPath('chromium', 'CHROMIUM');
+const { onPath, run, launch, squeezed, pdfPages, printedPages } = require('./lib.js');
 
 // The PC colours the program writes with: black, red, light grey.
 const black = 'rgb(0, 0, 0)';
@@ -49,34 +47,12 @@ const runs = [
     model: ['--lang=en', '--choice=1', '--', '23', '-5', '1000', '7'] },
 ];
 
-function run(program, args, cwd = undefined) {
-  const r = spawnSync(program, args, { encoding: 'utf8', cwd });
-  assert.equal(r.error, undefined, `${program} did not start`);
-  assert.equal(r.stderr, '', `${path.basename(program)} ${args.join(' ')}: standard error`);
-  assert.equal(r.status, 0, `${path.basename(program)} ${args.join(' ')}: exit status`);
-  return r.stdout;
-}
-
 // The model's rows from the first that holds anything, as [text, marks].
 function modelRows(args) {
   const rows = run(process.env.EXPECTED_ROWS, ['--marks', ...args]).split('\n');
   rows.pop();
   const pairs = rows.map((row) => row.split('\t'));
   return pairs.slice(pairs.findIndex(([text]) => text !== ''));
-}
-
-function onPath(name, variable) {
-  if (process.env[variable]) return process.env[variable];
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir || '.', name);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch {
-      // not in this folder
-    }
-  }
-  throw new Error(`${name} is not on PATH (or set ${variable})`);
 }
 
 // Relative luminance and contrast ratio as the accessibility guidelines
@@ -140,20 +116,6 @@ function cellStyles() {
   });
 }
 
-// A row as pdftotext -layout gives it back: runs of blanks as one.
-const squeezed = (line) => line.replace(/\s+/g, ' ').trim();
-
-// The page printed to A4 and read back, page by page, each page its lines
-// that show anything.
-async function printedPages(page, pdf, backgrounds) {
-  await page.pdf({ path: pdf, format: 'A4', printBackground: backgrounds });
-  const r = spawnSync(onPath('pdftotext', 'PDFTOTEXT'), ['-layout', pdf, '-'], { encoding: 'utf8' });
-  assert.equal(r.status, 0, `pdftotext: ${r.stderr}`);
-  const pages = r.stdout.split('\f');
-  pages.pop();  // after the last page's form feed
-  return pages.map((text) => text.split('\n').map(squeezed).filter((line) => line !== ''));
-}
-
 // What a page must not cut, found in the model's rows by the trace's own
 // shapes: a table from its border to its index row (a swap's two tables and
 // connector among them), and a heading with the first line under it: a
@@ -180,6 +142,23 @@ function unbreakable(texts) {
     }
   });
   return blocks;
+}
+
+// A pass from its heading to its closing line, found in the rows by the
+// trace's shapes: " == " and the pass, then " == " and its end.
+const passEnd = /^ == (Akhir|End)/;
+function passesOf(texts) {
+  const passes = [];
+  texts.forEach((t, y) => {
+    if (/^ == /.test(t) && !passEnd.test(t)) passes.push({ first: y, last: -1, heading: squeezed(t) });
+    if (passEnd.test(t)) passes[passes.length - 1].last = y;
+  });
+  return passes;
+}
+
+// A printed page's number in the run's language, as pdftotext reads it.
+function pageNumber(r, n, of) {
+  return r.model.includes('--lang=en') ? `page ${n} of ${of}` : `halaman ${n} dari ${of}`;
 }
 
 // Each row of the page's screen, block after block: its text, each
@@ -234,12 +213,7 @@ describe('the HTML page of a batch run', () => {
 
   before(async () => {
     work = fs.mkdtempSync(path.join(os.tmpdir(), 'seltrace-browser-'));
-    browser = await chromium.launch({
-      executablePath: chromiumPath(),
-      // Nothing of Chromium's own traffic: the machine may have no network.
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-    });
+    browser = await launch();
   });
 
   after(async () => {
@@ -342,7 +316,8 @@ describe('the HTML page of a batch run', () => {
     for (const [media, backgrounds] of [['screen', true], ['print', true], ['print', false]]) {
       await page.emulateMedia({ media });
       const texts = await page.evaluate(textColours, backgrounds);
-      assert.ok(texts.some((t) => t.bg === red), 'text on red is among them');
+      // On paper the sorted cells are red on white.
+      assert.ok(texts.some((t) => (media === 'screen' ? t.bg : t.fg) === red), 'the sorted cells\' text is among them');
       for (const t of texts) {
         const ratio = contrast(t.fg, t.bg);
         assert.ok(ratio >= 4.5, `${media}${backgrounds ? '' : ' without backgrounds'}: "${t.text}" is ${t.fg} ` +
@@ -352,36 +327,49 @@ describe('the HTML page of a batch run', () => {
     await page.close();
   });
 
-  it('on paper the marked cells keep their colours and a mark that needs none', async () => {
-    const file = path.join(work, 'marks.html');
-    run(process.env.SELTRACE, ['-o', file, '-n', '12', '-c', '3']);
-    const page = await browser.newPage();
-    await page.goto(pathToFileURL(file).href);
-    await page.emulateMedia({ media: 'print' });
-    const cells = await page.evaluate(cellStyles);
-    await page.close();
-    const selected = cells.filter((c) => c.bg === black);
-    const sorted = cells.filter((c) => c.bg === red);
-    assert.ok(selected.some((c) => !c.legend) && sorted.some((c) => !c.legend), 'both marks in the trace');
-    assert.ok(selected.some((c) => c.legend) && sorted.some((c) => c.legend), 'both marks in the legend');
-    for (const c of [...selected, ...sorted]) {
-      assert.equal(c.adjust, 'exact', `"${c.text}" on ${c.bg}: its colours forced on paper`);
-    }
-    for (const c of selected) {
-      assert.ok(c.outline.startsWith('solid') && c.outlineWidth >= 1, `"${c.text}" framed: ${c.outline}`);
-      assert.ok(contrast(c.outlineColor, white) >= 3, `the frame of "${c.text}" shows on white paper`);
-    }
-    for (const c of sorted) {
-      assert.ok(c.decoration.includes('underline') && c.thickness >= 1, `"${c.text}" underlined: ${c.decoration}`);
-      assert.ok(contrast(c.decorationColor, white) >= 3, `the underline of "${c.text}" shows on white paper`);
-    }
-    const mark = (c) => `${c.fg} on ${c.bg}, ${c.outlineStyle} ${c.outlineColor}, ${c.decoration} ${c.decorationColor}`;
-    for (const group of [selected, sorted]) {
-      const legend = group.find((c) => c.legend);
-      for (const c of group) assert.equal(mark(c), mark(legend), `"${c.text}" as the legend shows it`);
-    }
-    assert.ok(cells.filter((c) => c.bg !== black && c.bg !== red).length === 0, 'no other coloured cells');
-  });
+  it('on paper the marks stay apart in greyscale, each with a mark that needs no colour, and no grey window',
+    async () => {
+      const file = path.join(work, 'marks.html');
+      run(process.env.SELTRACE, ['-o', file, '-n', '12', '-c', '3']);
+      const page = await browser.newPage();
+      await page.goto(pathToFileURL(file).href);
+      // Which cell is which mark, by the screen's colours.
+      const onScreen = await page.evaluate(cellStyles);
+      await page.emulateMedia({ media: 'print' });
+      const cells = (await page.evaluate(cellStyles)).map((c, n) => ({ ...c, screenBg: onScreen[n].bg }));
+      const window = await page.evaluate(() => ['.screen', 'body', 'html'].map((s) =>
+        getComputedStyle(document.querySelector(s)).backgroundColor));
+      await page.close();
+      for (const bg of window) {
+        assert.ok(bg === white || bg === 'rgba(0, 0, 0, 0)', `on paper the window is not grey: ${bg}`);
+      }
+      const selected = cells.filter((c) => c.screenBg === black);
+      const sorted = cells.filter((c) => c.screenBg === red);
+      assert.ok(selected.some((c) => !c.legend) && sorted.some((c) => !c.legend), 'both marks in the trace');
+      assert.ok(selected.some((c) => c.legend) && sorted.some((c) => c.legend), 'both marks in the legend');
+      for (const c of [...selected, ...sorted]) {
+        assert.equal(c.adjust, 'exact', `"${c.text}" on ${c.bg}: its colours forced on paper`);
+      }
+      // In greyscale: the selected cell light on dark, the sorted cells dark
+      // on light, as far apart as a printer can tell.
+      for (const c of selected) {
+        assert.ok(luminance(c.bg) < 0.05 && luminance(c.fg) > 0.9, `"${c.text}" white on black: ${c.fg} on ${c.bg}`);
+        assert.ok(c.outline.startsWith('solid') && c.outlineWidth >= 1, `"${c.text}" framed: ${c.outline}`);
+        assert.ok(contrast(c.outlineColor, white) >= 3, `the frame of "${c.text}" shows on white paper`);
+      }
+      for (const c of sorted) {
+        assert.ok(luminance(c.bg) > 0.9 && luminance(c.fg) < 0.2, `"${c.text}" dark on white: ${c.fg} on ${c.bg}`);
+        assert.ok(c.decoration.includes('underline') && c.thickness >= 1, `"${c.text}" underlined: ${c.decoration}`);
+        assert.ok(contrast(c.decorationColor, white) >= 3, `the underline of "${c.text}" shows on white paper`);
+        assert.equal(c.outlineStyle, 'none', `"${c.text}" has no frame`);
+      }
+      const mark = (c) => `${c.fg} on ${c.bg}, ${c.outlineStyle} ${c.outlineColor}, ${c.decoration} ${c.decorationColor}`;
+      for (const group of [selected, sorted]) {
+        const legend = group.find((c) => c.legend);
+        for (const c of group) assert.equal(mark(c), mark(legend), `"${c.text}" as the legend shows it`);
+      }
+      assert.ok(cells.filter((c) => c.screenBg !== black && c.screenBg !== red).length === 0, 'no other coloured cells');
+    });
 
   for (const r of [runs[0], runs[4]]) {
     for (const backgrounds of [true, false]) {
@@ -432,8 +420,42 @@ describe('the HTML page of a batch run', () => {
             assert.equal(pageOf[b.last], pageOf[b.first], `${b.what} of rows ${b.first + 1} to ${b.last + 1} ` +
               `("${model[b.first].trim()}") cut between pages ${pageOf[b.first] + 1} and ${pageOf[b.last] + 1}`);
           }
+          pages.forEach((lines, n) => assert.equal(lines[lines.length - 1], pageNumber(r, n + 1, pages.length),
+            `page ${n + 1} ends with its number`));
+          for (const pass of passesOf(model)) {
+            assert.equal(pageOf[pass.last], pageOf[pass.first], `the pass "${model[pass.first].trim()}" ` +
+              `cut between pages ${pageOf[pass.first] + 1} and ${pageOf[pass.last] + 1}`);
+          }
           console.log(`${r.name}, ${backgrounds ? 'with' : 'without'} backgrounds: ${pages.length} pages`);
         });
     }
   }
+
+  it('on pages too short for a pass, each page it goes on on begins with its heading again', async () => {
+    const file = path.join(work, 'short.html');
+    run(process.env.SELTRACE, ['-o', file, ...runs[4].args]);
+    const model = modelRows(runs[4].model).map(([t]) => t);
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(file).href);
+    const pdf = path.join(work, 'short.pdf');
+    // The page's own size, A4, made a third as tall.
+    await page.addStyleTag({ content: '@page { size: 210mm 90mm; }' });
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    await page.close();
+    const pages = pdfPages(pdf);
+    const headings = new Set(passesOf(model).map((p) => p.heading));
+    let open = null;
+    let continued = 0;
+    pages.forEach((lines, n) => {
+      if (open !== null) {
+        assert.equal(lines[0], open, `page ${n + 1} goes on with a pass and begins with its heading`);
+        continued += 1;
+      }
+      for (const line of lines) {
+        if (headings.has(line)) open = line;
+        if (passEnd.test(` ${line}`)) open = null;
+      }
+    });
+    assert.ok(continued > 0, 'some pass goes on on another page');
+  });
 });

@@ -41,6 +41,8 @@ complete_words "--lang=" --la
 complete_words "--help" --he
 complete_words "--step" --st
 complete_words "--quiz" --q
+complete_words "--worksheet" --w
+complete_words "--no-dialogue" --no
 complete_words "--delay=" --de
 complete_words "" --delay = ""
 complete_words "" 12 5

@@ -2,25 +2,22 @@
 
 #include "decorators/record_tee.h"
 #include "stream/cp437.h"
-#include "tracer/settings.h"
-#include "tracer/state.h"
 #include "tracer/trace.h"
 
 namespace test {
 
-recorded_run record_run(std::string_view script, const texts::language& words, int delay_ms, int cols, int rows)
+recorded_run record_run(std::string_view script, const texts::language& words, int delay_ms, int cols, int rows,
+                        const tracer::data_plan& data)
 {
     screen s(cols, rows);
-    tracer::settings.words = &words;
+    s.run.settings = {&words, data};
     recorded_run out;
     decorators::record_tee tee(s.console, [&](console::backend&, const decorators::record_backend& record) {
-        const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-        out.session = viewer::make_session(record, code, words.viewer, delay_ms, tracer::sorted_values());
+        out.session = viewer::make_session(record, *s.run.variant, words.viewer, delay_ms, s.run.values());
     });
     console::start(tee);
     s.keys(script);
     out.status = s.run_dialogue();
-    tracer::settings.words = &texts::indonesian;
     return out;
 }
 

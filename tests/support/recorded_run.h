@@ -18,9 +18,10 @@ struct recorded_run {
 };
 
 // The dialogue with the keys of `script` (see screen::keys) on a cols x
-// rows window in the language `words`; the viewer itself is not shown.
+// rows window in the language `words`, its data from `data`; the viewer
+// itself is not shown.
 recorded_run record_run(std::string_view script, const texts::language& words = texts::indonesian, int delay_ms = 0,
-                        int cols = 80, int rows = 25);
+                        int cols = 80, int rows = 25, const tracer::data_plan& data = {});
 
 // A recorded row as text: its cells in UTF-8, trailing blanks dropped.
 std::string text_of(const std::vector<console::cell>& row);

@@ -47,7 +47,7 @@ void screen::keys(std::string_view script)
 int screen::run_dialogue()
 {
     try {
-        tracer::run_dialogue();
+        tracer::run_dialogue(run);
         return 0;
     } catch (const devices::memory_backend::process_ended& e) {
         return e.status;

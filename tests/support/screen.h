@@ -1,4 +1,4 @@
-// A fresh layer and tracer on an in-memory console, for one test.
+// A fresh layer and run on an in-memory console, for one test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "console/layer.h"
 #include "devices/memory_backend.h"
 #include "tracer/dialogue.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 
 namespace test {
 
@@ -20,11 +20,12 @@ inline constexpr std::uint8_t sorted = 0x47;    // light grey on red
 
 struct screen {
     devices::memory_backend console;
+    // The run its dialogue, trace and tables work on, fresh for each test.
+    tracer::run run;
 
     explicit screen(int cols = 80, int rows = 25, std::uint8_t attr = 0x07) : console(cols, rows, attr)
     {
         console::start(console);
-        tracer::reset_state();
     }
 
     // Keys in a short script: plain bytes are typed as they are, and

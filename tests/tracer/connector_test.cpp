@@ -38,8 +38,8 @@ TEST(connector, shapes_and_columns)
     };
     for (const auto& c : cases) {
         test::screen s(80, 4, 0x70);
-        tracer::state.n = 12;
-        tracer::draw_connector(c.i, c.imax);
+        s.run.n = 12;
+        tracer::draw_connector(s.run, c.i, c.imax);
         const std::string expected = std::string(static_cast<std::size_t>(c.blanks), ' ') + c.bytes;
         EXPECT_EQ(s.console.row_text(1), expected) << c.name;
         const int right = c.i > c.imax ? c.i : c.imax;

@@ -9,7 +9,7 @@
 #include "decorators/scripted_keys.h"
 #include "tests/support/screen.h"
 #include "tracer/data.h"
-#include "tracer/settings.h"
+#include "tracer/run.h"
 
 namespace {
 
@@ -26,12 +26,20 @@ data_plan kind(data_kind k)
     return p;
 }
 
+// The run after its data were filled, on a fresh generator.
+tracer::run filled_run(const data_plan& plan, std::int32_t n)
+{
+    test::screen s;
+    s.run.n = n;
+    s.run.settings.data = plan;
+    tracer::fill_data(s.run);
+    return s.run;
+}
+
 std::vector<std::int32_t> filled(const data_plan& plan, std::int32_t n)
 {
-    test::screen s;  // a fresh generator
-    tracer::state.n = n;
-    tracer::fill_data(plan);
-    return {tracer::state.D.begin() + 1, tracer::state.D.begin() + 1 + std::max(n, 0)};
+    const tracer::run run = filled_run(plan, n);
+    return {run.D.begin() + 1, run.D.begin() + 1 + std::max(n, 0)};
 }
 
 TEST(data, each_kind_for_a_count_of_12)
@@ -82,8 +90,7 @@ TEST(data, the_widest_value_sets_every_cells_width)
     };
     for (const auto& c : cases) {
         const auto n = static_cast<std::int32_t>(c.values.size());
-        filled({data_kind::given, c.values, 0}, n);
-        EXPECT_EQ(tracer::state.width, c.width) << c.values.front();
+        EXPECT_EQ(filled_run({data_kind::given, c.values, 0}, n).width, c.width) << c.values.front();
     }
 }
 
@@ -96,8 +103,8 @@ TEST(scripted_answers, each_answer_goes_to_its_own_entry)
     decorators::scripted_keys answers(s.console, {std::nullopt, std::string("2\r")});
     console::start(answers);
     ASSERT_EQ(s.run_dialogue(), 0);
-    EXPECT_EQ(tracer::state.n, 5);
-    EXPECT_EQ(tracer::state.pilih, 2);
+    EXPECT_EQ(s.run.n, 5);
+    EXPECT_EQ(s.run.pilih, 2);
     EXPECT_EQ(s.console.keys_left(), 0u);
     const auto lines = s.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), " Pilih : 2"), lines.end());
@@ -110,8 +117,8 @@ TEST(scripted_answers, an_answered_count_leaves_the_choice_to_the_keyboard)
     decorators::scripted_keys answers(s.console, {std::string("$C\r"), std::nullopt});
     console::start(answers);
     ASSERT_EQ(s.run_dialogue(), 0);
-    EXPECT_EQ(tracer::state.n, 12);
-    EXPECT_EQ(tracer::state.pilih, 3);
+    EXPECT_EQ(s.run.n, 12);
+    EXPECT_EQ(s.run.pilih, 3);
     EXPECT_EQ(s.lines()[3], " Jumlah data : $C");
 }
 

@@ -92,7 +92,7 @@ TEST(dialogue, counts_are_cut_to_12_and_never_from_below)
             row += values[e];
         }
         EXPECT_EQ(lines[6], row) << c.typed;
-        EXPECT_EQ(tracer::state.n, c.cells > 0 ? c.cells : std::atoi(c.typed)) << c.typed;
+        EXPECT_EQ(s.run.n, c.cells > 0 ? c.cells : std::atoi(c.typed)) << c.typed;
         if (c.cells == 0) {
             EXPECT_EQ(console::random_below(99), 70) << c.typed << ": the generator was never called";
         }
@@ -121,8 +121,8 @@ TEST(dialogue, the_choice_picks_the_heading_and_the_comparison_symbol)
         test::screen s(80, 100);
         s.keys(std::string("2{Enter}") + c.typed + "{Enter}{Enter}");
         ASSERT_EQ(s.run_dialogue(), 0) << c.typed;
-        EXPECT_EQ(tracer::state.pilih, c.pilih) << c.typed;
-        EXPECT_EQ(tracer::state.tanda, c.tanda) << c.typed;
+        EXPECT_EQ(s.run.pilih, c.pilih) << c.typed;
+        EXPECT_EQ(s.run.tanda, c.tanda) << c.typed;
         const auto lines = s.lines();
         ASSERT_GE(lines.size(), 7u);
         EXPECT_EQ(lines[lines.size() - 6], c.heading) << c.typed;

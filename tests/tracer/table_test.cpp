@@ -9,12 +9,12 @@ namespace {
 
 using tracer::sorted_side;
 
-void fill(std::initializer_list<std::int32_t> values)
+void fill(tracer::run& run, std::initializer_list<std::int32_t> values)
 {
-    tracer::state.n = static_cast<std::int32_t>(values.size());
+    run.n = static_cast<std::int32_t>(values.size());
     std::int32_t e = 1;
     for (const auto v : values) {
-        tracer::state.D[static_cast<std::size_t>(e++)] = v;
+        run.D[static_cast<std::size_t>(e++)] = v;
     }
 }
 
@@ -49,14 +49,14 @@ TEST(plain_table, rows_for_one_and_two_digit_values)
     };
     for (const auto& c : cases) {
         test::screen s(80, 10);
-        tracer::state.n = static_cast<std::int32_t>(c.values.size());
+        s.run.n = static_cast<std::int32_t>(c.values.size());
         for (std::size_t e = 0; e < c.values.size(); ++e) {
-            tracer::state.D[e + 1] = c.values[e];
+            s.run.D[e + 1] = c.values[e];
         }
-        tracer::draw_border();
-        tracer::draw_values();
-        tracer::draw_border();
-        tracer::draw_indices(texts::indonesian.index_label);
+        tracer::draw_border(s.run);
+        tracer::draw_values(s.run);
+        tracer::draw_border(s.run);
+        tracer::draw_indices(s.run, texts::indonesian.index_label);
         EXPECT_EQ(s.lines(), test::split_lines(c.table));
     }
 }
@@ -65,11 +65,11 @@ TEST(plain_table, no_cells_for_a_count_of_zero_or_below)
 {
     for (const std::int32_t n : {0, -1, INT32_MIN}) {
         test::screen s(80, 10);
-        tracer::state.n = n;
-        tracer::draw_border();
-        tracer::draw_values();
-        tracer::draw_border();
-        tracer::draw_indices(tracer::trace_label);
+        s.run.n = n;
+        tracer::draw_border(s.run);
+        tracer::draw_values(s.run);
+        tracer::draw_border(s.run);
+        tracer::draw_indices(s.run, tracer::trace_label);
         EXPECT_EQ(s.lines(), (std::vector<std::string>{"          +", "      D = |", "          +", "        ="})) << n;
     }
 }
@@ -95,8 +95,8 @@ TEST(marked_values, colours_cover_exactly_the_cell_bodies)
     for (const auto& c : cases) {
         test::screen s(80, 5, 0x1F);
         normal_colours();
-        fill({5, 12, 7, 40});
-        tracer::draw_marked_values(c.selected, c.i, c.side);
+        fill(s.run, {5, 12, 7, 40});
+        tracer::draw_marked_values(s.run, c.selected, c.i, c.side);
         EXPECT_EQ(s.lines(), (std::vector<std::string>{"      D = |  5 | 12 |  7 | 40 |"})) << c.name;
         std::vector<std::uint8_t> expected(11, normal);
         for (const auto body : c.cells) {
@@ -131,20 +131,20 @@ int leading_blanks(const std::string& row) { return static_cast<int>(row.find_fi
 std::vector<std::string> pass_rows(int cols, const std::vector<std::int32_t>& values, std::int32_t i, std::int32_t imax)
 {
     test::screen s(cols, 40, 0x70);
-    tracer::state.n = static_cast<std::int32_t>(values.size());
+    s.run.n = static_cast<std::int32_t>(values.size());
     for (std::size_t e = 0; e < values.size(); ++e) {
-        tracer::state.D[e + 1] = values[e];
+        s.run.D[e + 1] = values[e];
     }
-    tracer::state.width = tracer::value_width(values);
-    tracer::fit_tables();
-    tracer::draw_border();
-    tracer::draw_marked_values(imax, i, sorted_side::right);
-    tracer::draw_border();
-    tracer::draw_connector(i, imax);
-    tracer::draw_border();
-    tracer::draw_values();
-    tracer::draw_border();
-    tracer::draw_indices(texts::indonesian.index_label);
+    s.run.width = tracer::value_width(values);
+    tracer::fit_tables(s.run);
+    tracer::draw_border(s.run);
+    tracer::draw_marked_values(s.run, imax, i, sorted_side::right);
+    tracer::draw_border(s.run);
+    tracer::draw_connector(s.run, i, imax);
+    tracer::draw_border(s.run);
+    tracer::draw_values(s.run);
+    tracer::draw_border(s.run);
+    tracer::draw_indices(s.run, texts::indonesian.index_label);
     return s.lines();
 }
 

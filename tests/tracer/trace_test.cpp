@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "selection/variant.h"
 #include "tests/support/screen.h"
 #include "tracer/trace.h"
 
@@ -239,14 +240,15 @@ const fixture_t fixtures[] = {
      {4, 4, 4}},
 };
 
-void set_up(const fixture_t& f)
+void set_up(tracer::run& run, const fixture_t& f)
 {
-    tracer::state.n = static_cast<std::int32_t>(f.data.size());
+    run.n = static_cast<std::int32_t>(f.data.size());
     for (std::size_t e = 0; e < f.data.size(); ++e) {
-        tracer::state.D[e + 1] = f.data[e];
+        run.D[e + 1] = f.data[e];
     }
-    tracer::state.pilih = f.pilih;
-    tracer::state.tanda = f.pilih == 1 || f.pilih == 2 ? '>' : '<';
+    run.pilih = f.pilih;
+    run.variant = &selection::variant_of(f.pilih);
+    run.tanda = f.pilih == 1 || f.pilih == 2 ? '>' : '<';
     console::set_text_background(7);
     console::set_text_color(0);
     console::clear_screen();
@@ -256,11 +258,11 @@ TEST(trace, small_data_written_out_by_hand)
 {
     for (const auto& f : fixtures) {
         test::screen s(80, 200);
-        set_up(f);
+        set_up(s.run, f);
         if (f.backward) {
-            tracer::trace_backward();
+            tracer::trace_backward(s.run);
         } else {
-            tracer::trace_forward();
+            tracer::trace_forward(s.run);
         }
         const auto expected = test::split_lines(bytes_of(f.text));
         EXPECT_EQ(s.lines(), expected) << f.name;
@@ -280,8 +282,7 @@ TEST(trace, small_data_written_out_by_hand)
             EXPECT_EQ(s.colour_map(row, 80), want) << f.name << ", row " << row + 1;
         }
         EXPECT_EQ(marked, f.marked.size()) << f.name;
-        const std::vector<std::int32_t> result(tracer::state.D.begin() + 1,
-                                               tracer::state.D.begin() + 1 + tracer::state.n);
+        const std::vector<std::int32_t> result(s.run.D.begin() + 1, s.run.D.begin() + 1 + s.run.n);
         EXPECT_EQ(result, f.result) << f.name;
     }
 }
@@ -304,16 +305,16 @@ TEST(trace, no_pass_below_two_values)
     };
     for (const auto& c : cases) {
         test::screen s(80, 20);
-        tracer::state.n = c.n;
-        tracer::state.D[1] = 33;
+        s.run.n = c.n;
+        s.run.D[1] = 33;
         if (c.backward) {
-            tracer::trace_backward();
+            tracer::trace_backward(s.run);
         } else {
-            tracer::trace_forward();
+            tracer::trace_forward(s.run);
         }
         EXPECT_EQ(s.lines(), (std::vector<std::string>{c.header})) << c.n;
         EXPECT_EQ(console::cursor_row(), 3) << c.n << ": the header and one blank line";
-        EXPECT_EQ(tracer::state.D[1], 33);
+        EXPECT_EQ(s.run.D[1], 33);
     }
 }
 
@@ -349,7 +350,7 @@ TEST(trace, invariants_over_every_count_and_choice)
             EXPECT_EQ(passes, n - 1) << n << "/" << choice;
             EXPECT_EQ(comparisons, n * (n - 1) / 2) << n << "/" << choice;
 
-            std::vector<std::int32_t> result(tracer::state.D.begin() + 1, tracer::state.D.begin() + 1 + n);
+            std::vector<std::int32_t> result(s.run.D.begin() + 1, s.run.D.begin() + 1 + n);
             std::vector<std::int32_t> expected(drawn.begin(), drawn.begin() + n);
             std::sort(expected.begin(), expected.end());
             if (choice == 2 || choice == 4) {

@@ -9,8 +9,7 @@
 
 #include "decorators/record_tee.h"
 #include "tests/support/recorded_run.h"
-#include "tracer/settings.h"
-#include "tracer/state.h"
+#include "tracer/run.h"
 #include "tracer/trace.h"
 #include "viewer/layout.h"
 #include "viewer/model.h"
@@ -483,12 +482,12 @@ struct viewed {
 
 void run_with_viewer(viewed& v, const std::string& entries, const std::function<void()>& viewer_keys, int delay_ms = 0)
 {
-    decorators::record_tee tee(v.screen.console,
-                               [&](console::backend& screen, const decorators::record_backend& record) {
-                                   const viewer::variant code{tracer::runs_backward(), tracer::state.tanda};
-                                   viewer::show(screen, viewer::make_session(record, code, texts::indonesian.viewer,
-                                                                             delay_ms, tracer::sorted_values()));
-                               });
+    decorators::record_tee tee(
+        v.screen.console, [&](console::backend& screen, const decorators::record_backend& record) {
+            const tracer::run& run = v.screen.run;
+            viewer::show(screen,
+                         viewer::make_session(record, *run.variant, texts::indonesian.viewer, delay_ms, run.values()));
+        });
     console::start(tee);
     v.screen.keys(entries);
     viewer_keys();
@@ -570,9 +569,8 @@ TEST(viewer_view, the_status_line_gives_the_delay_and_a_chosen_seed)
 // and panned the other edge shows one too; the key line names < and >.
 TEST(viewer_view, rows_wider_than_the_window_are_cut_with_a_mark_and_pan)
 {
-    tracer::settings.data = {tracer::data_kind::given, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, 0};
-    const auto run = test::record_run("7{Enter}1{Enter}{Enter}", texts::indonesian, 0, 80, 25);
-    tracer::settings.data = {};
+    const auto run = test::record_run("7{Enter}1{Enter}{Enter}", texts::indonesian, 0, 80, 25,
+                                      {tracer::data_kind::given, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, 0});
     ASSERT_GT(run.session.widest_row, 79) << "the table's rows wrapped on the normal screen";
     viewer::model m = viewer::first_model(run.session, 25, 80);
     m = viewer::update(m, end);

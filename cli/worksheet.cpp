@@ -1,0 +1,74 @@
+#include "cli/worksheet.h"
+
+#include <string_view>
+
+namespace cli {
+namespace {
+
+constexpr std::size_t text_width = 78;
+constexpr std::size_t name_line = 30;
+
+// Words to lines of at most text_width characters.
+std::string wrapped(std::string_view text)
+{
+    std::string out;
+    std::size_t line = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        const std::string_view word = text.substr(0, end);
+        if (line > 0 && line + 1 + word.size() > text_width) {
+            out += '\n';
+            line = 0;
+        } else if (line > 0) {
+            out += ' ';
+            ++line;
+        }
+        out += word;
+        line += word.size();
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+    return out + '\n';
+}
+
+std::string sheet_title(const page_facts& page, const texts::language& words)
+{
+    return std::string(words.sheet_title) + ": " + page.title;
+}
+
+std::string text_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
+                       const texts::language& words)
+{
+    std::string out = sheet_title(page, words) + "\n\n";
+    out += std::string(words.sheet_name) + ": " + std::string(name_line, '_') + "\n\n";
+    out += wrapped(words.sheet_task) + "\n";
+    out += render(learner.rows, fill_attr, output_format::text, page);
+    out += "\f";
+    out += std::string(words.sheet_key) + ": " + page.title + "\n\n";
+    out += render(run.rows, fill_attr, output_format::text, page);
+    return out;
+}
+
+std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
+                       const texts::language& words)
+{
+    const std::string title = sheet_title(page, words);
+    std::string head = "<header>\n<h1>" + escaped(title) + "</h1>\n";
+    head += "<p class=\"name\">" + escaped(words.sheet_name) + ": <span class=\"write-on\"></span></p>\n";
+    head += "<p class=\"task\">" + escaped(words.sheet_task) + "</p>\n";
+    head += "<p>" + escaped(page.data_label) + ": " + escaped(page.values) + "</p>\n</header>\n";
+    const std::string key = "<h2>" + escaped(words.sheet_key) + "</h2>\n" + html_header(page);
+    return html_document({{head, &learner.rows, &learner.steps, "sheet"}, {key, &run.rows, &run.steps, "key"}},
+                         fill_attr, page, title);
+}
+
+}  // namespace
+
+std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
+                             const texts::language& words)
+{
+    const sheet learner = learner_part(run, fill_attr, words);
+    return format == output_format::html ? html_sheet(run, learner, fill_attr, page, words)
+                                         : text_sheet(run, learner, fill_attr, page, words);
+}
+
+}  // namespace cli

@@ -1,0 +1,20 @@
+// A worksheet of a run: the run with the learner's part left blank to fill
+// in by hand, then its answer key, the handout of the same run, from a new
+// page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/export.h"
+#include "cli/options.h"
+#include "cli/sheet.h"
+#include "texts/language.h"
+
+namespace cli {
+
+// Text puts a form feed before the key, HTML a page break.
+std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
+                             const texts::language& words);
+
+}  // namespace cli
