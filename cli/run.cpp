@@ -17,6 +17,7 @@
 #include "decorators/record_tee.h"
 #include "decorators/scripted_keys.h"
 #include "quiz/quiz.h"
+#include "selection/table_layout.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
 #include "tracer/table.h"
@@ -47,7 +48,8 @@ tracer::run run_of(const request& r)
 int record_width(const request& r)
 {
     const auto cells = static_cast<std::int32_t>(r.data.values.size());
-    return std::max(usual_width, tracer::table_columns(cells, tracer::value_width(r.data.values)) + 1);
+    const selection::table_layout usual{.width = selection::value_width(r.data.values)};
+    return std::max(usual_width, selection::row_columns(usual, cells) + 1);
 }
 
 // The seed run_of() chose, for a run of random data given none.

@@ -31,6 +31,9 @@ struct restore_info {
     int output_fd = -1;
     const char* reset = nullptr;
     std::size_t reset_size = 0;
+    // The alternate screen's sequences for this terminal, maybe empty.
+    std::string_view enter_screen;
+    std::string_view leave_screen;
     int keyboard_fd = -1;
     bool have_modes = false;
     termios modes{};
@@ -113,7 +116,7 @@ void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
         if (alternate_screen_shown != 0) {
-            write_within(restore.output_fd, stream::leave_alternate_screen_sequence);
+            write_within(restore.output_fd, restore.leave_screen);
         }
         write_within(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
     }
@@ -185,7 +188,7 @@ void on_stop_signal(int sig)
         ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
     }
     if (restored == 0 && alternate_screen_shown != 0) {
-        write_within(restore.output_fd, stream::enter_alternate_screen_sequence);
+        write_within(restore.output_fd, restore.enter_screen);
         screen_lost = 1;
     }
     lost_track = 1;
@@ -443,9 +446,11 @@ void console::init_console()
 
     o.kind = stream::probe_terminal();
     devices::restore.output_fd = o.output_fd;
-    const std::string_view reset = stream::reset_sequence(o.kind.chars);
+    const std::string_view reset = stream::reset_sequence(o.kind);
     devices::restore.reset = reset.data();
     devices::restore.reset_size = reset.size();
+    devices::restore.enter_screen = stream::enter_alternate_screen_sequence(o.kind);
+    devices::restore.leave_screen = stream::leave_alternate_screen_sequence(o.kind);
     devices::install_signal_handlers();
     if (o.keyboard_is_terminal) {
         devices::restore.keyboard_fd = STDIN_FILENO;
