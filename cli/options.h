@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "stream/charset.h"
 #include "texts/language.h"
 #include "tracer/data.h"
 
 namespace cli {
 
-enum class output_format { text, ansi, html };
+enum class output_format { text, ansi, html, csv };
 
 struct request {
     enum class action { run, help, version, usage_error };
@@ -20,6 +21,9 @@ struct request {
     const texts::language* words = &texts::indonesian;
     tracer::data_plan data;
     bool seed_given = false;
+    // The seed as a word (a learner's name or number), which the data's
+    // seed is the hash of; none for a seed given as a number.
+    std::optional<std::string> seed_word;
     // The answers as they are typed at their prompts.
     std::optional<std::string> count;
     std::optional<std::string> choice;
@@ -32,10 +36,20 @@ struct request {
     // Practice mode: the viewer, each comparison and swap asked before it
     // shows, and the score at the end.
     bool quiz = false;
+    // The set the messages are read in, which decides what of an argument
+    // they spell out.
+    stream::charset messages = stream::charset::utf8;
     // A worksheet with its answer key, written to the output file.
     bool worksheet = false;
     // The prompts and the menu left out of a run written out.
     bool no_dialogue = false;
+    // With --quiz: the file the practice record is appended to, and the
+    // learner's name in it.
+    std::optional<std::string> record;
+    std::optional<std::string> name;
+    // A class summary of record files instead of a run ("-" standard input).
+    bool summary = false;
+    std::vector<std::string> summary_files;
 
     // The run ends in the viewer, stepped through or practised.
     bool viewing() const { return step || quiz; }
@@ -47,8 +61,9 @@ struct request {
     std::vector<std::optional<std::string>> answer_keys() const;
 };
 
-// argv[0] is the program's name and is not read.
-request parse(int argc, char* const* argv);
+// argv[0] is the program's name and is not read. Messages quote arguments
+// for a terminal that shows the set `messages`.
+request parse(int argc, char* const* argv, stream::charset messages = stream::charset::utf8);
 
 // Whether the run needs no terminal: every answer given, and the output a
 // file or a standard output that is not a terminal. Usage errors that
@@ -65,7 +80,7 @@ output_format format_of(const request& r);
 
 // The command line, each word quoted for a POSIX shell where it needs it,
 // that gives the same run again: the same answers, language, data, format
-// and output, random data from `seed`.
+// and output, random data from `seed` (or from the seed's word).
 std::string repeat_command(const request& r, std::uint64_t seed);
 
 std::string help_text();

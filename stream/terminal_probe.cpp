@@ -302,12 +302,19 @@ charset chosen_charset(const environment& env, std::string_view locale_codeset)
     return charset_of_codeset(locale_codeset);
 }
 
-terminal_kind probe_terminal()
+namespace {
+
+std::optional<std::string> process_environment(const char* name)
 {
-    const environment env = [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    };
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+}  // namespace
+
+charset probe_charset()
+{
+    const environment env = process_environment;
     // The codeset of the user's locale, read and put back: the layer's own
     // rules do not depend on the locale.
     const char* was = std::setlocale(LC_CTYPE, nullptr);
@@ -321,9 +328,15 @@ terminal_kind probe_terminal()
         codeset = codeset_in_locale_name(env);
     }
     std::setlocale(LC_CTYPE, before.c_str());
+    return chosen_charset(env, codeset);
+}
+
+terminal_kind probe_terminal()
+{
+    const environment env = process_environment;
     const auto term = env("TERM");
     const auto entry = term ? terminfo_capabilities(*term, env) : std::nullopt;
-    terminal_kind kind{erases_in_background(env, entry), chosen_charset(env, codeset)};
+    terminal_kind kind{erases_in_background(env, entry), probe_charset()};
     take_capabilities(kind, env, entry);
     return kind;
 }

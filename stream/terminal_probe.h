@@ -70,6 +70,10 @@ void take_capabilities(terminal_kind& kind, const environment& env, const std::o
 std::string codeset_in_locale_name(const environment& env);
 charset chosen_charset(const environment& env, std::string_view locale_codeset);
 
+// The set this process's terminal shows text in, from its environment and
+// its locale.
+charset probe_charset();
+
 // The kind of the terminal this process runs on, from its environment and
 // its locale.
 terminal_kind probe_terminal();
