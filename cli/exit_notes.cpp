@@ -12,7 +12,8 @@ namespace {
 
 // Written out at exit, when the run object is gone.
 std::optional<std::uint64_t> seed_to_name;
-stream::charset message_set = stream::charset::utf8;
+stream::charset messages_set = stream::charset::utf8;
+std::string record_to_say;
 
 // The entry's bytes above ASCII as the characters code page 437 gives
 // them; ASCII, controls included, stays for quoted() to spell out.
@@ -30,7 +31,6 @@ std::string utf8_of(std::string_view cp437)
     }
     return out;
 }
-std::string record_to_say;
 
 // Digits alone, after an optional sign: a whole number, only too large.
 bool decimal_digits(std::string_view word)
@@ -45,7 +45,7 @@ void write_notes()
 {
     std::string notes;
     if (const auto failed = console::entry_failure()) {
-        notes += failed_entry_line(*failed, message_set);
+        notes += failed_entry_line(*failed, messages_set);
     }
     if (seed_to_name) {
         notes += seed_line(*seed_to_name);
@@ -77,7 +77,7 @@ void note_at_exit(std::optional<std::uint64_t> chosen_seed, stream::charset mess
 {
     static bool registered = false;
     seed_to_name = chosen_seed;
-    message_set = messages;
+    messages_set = messages;
     if (!registered) {
         registered = true;
         std::atexit(write_notes);

@@ -24,7 +24,7 @@ std::string seed_line(std::uint64_t seed);
 // hand-back: first called before the terminal is opened, whose hand-back at
 // exit is then registered later and so runs first; a later call only
 // changes the seed to name.
-void note_at_exit(std::optional<std::uint64_t> chosen_seed, stream::charset messages);
+void note_at_exit(std::optional<std::uint64_t> chosen_seed, stream::charset messages = stream::charset::utf8);
 
 // Lines written after those: a practice record that could not go to its
 // file, with the line that says why.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_notes.h"
 #include "cli/options.h"
 #include "cli/quote.h"
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       quoting_case{"utf8_in_latin9", "\xc3\xb1", "\\303\\261", stream::charset::latin9},
                       quoting_case{"utf8_in_ascii", "\xe2\x94\x80" "a", "\\342\\224\\200a", stream::charset::ascii},
                       quoting_case{"ascii_in_ascii", "a b\x1b", "a b\\033", stream::charset::ascii}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // Each option that echoes its argument, given a control sequence.
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       shell_case{"controls_quote_and_backslash", "\x1b'\\", "$'\\033\\'\\\\'"},
                       shell_case{"c1_in_utf8", "\xc2\x9b", "$'\\302\\233'"},
                       shell_case{"no_utf8", "\xff", "$'\\377'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // More than one long option begins with the abbreviation: all of them named.
@@ -141,6 +142,20 @@ TEST(usage_errors, an_ambiguous_abbreviation_names_every_option_it_begins)
     EXPECT_EQ(usage_line({"--s"}),
               "seltrace: option '--s' is ambiguous: --seed, --step, --summary. Try 'seltrace --help'.\n");
     EXPECT_EQ(usage_line({"--\x1b"}), "seltrace: unknown option '--\\033'. Try 'seltrace --help'.\n");
+}
+
+// The entry that ended a run, on standard error after the terminal is
+// given back: quoted for the set the terminal shows.
+TEST(exit_notes, the_failed_entry_is_quoted_for_the_set_in_force)
+{
+    const console::failed_entry typed{"\xc3\x9b"
+                                      "2J"};
+    EXPECT_EQ(cli::failed_entry_line(typed, stream::charset::utf8), "seltrace: '\xc3\x9b"
+                                                                    "2J' is not a whole number (exit status 106)\n");
+    for (const stream::charset set : {stream::charset::latin1, stream::charset::latin9, stream::charset::ascii}) {
+        EXPECT_EQ(cli::failed_entry_line(typed, set),
+                  "seltrace: '\\303\\2332J' is not a whole number (exit status 106)\n");
+    }
 }
 
 }  // namespace
