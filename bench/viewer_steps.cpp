@@ -38,6 +38,12 @@ std::vector<e2e::cell_row> window_of(const e2e::pty_terminal& term)
     return rows;
 }
 
+// Row r of a window, counted from 0.
+const e2e::cell_row& row_of(const std::vector<e2e::cell_row>& window, int r)
+{
+    return window[static_cast<std::size_t>(r)];
+}
+
 std::size_t least_change(const std::vector<e2e::cell_row>& before, const std::vector<e2e::cell_row>& after)
 {
     const int rows = static_cast<int>(after.size());
@@ -46,10 +52,11 @@ std::size_t least_change(const std::vector<e2e::cell_row>& before, const std::ve
         std::size_t bytes = shift == 0 ? 0 : (std::abs(shift) >= 10 ? 5 : 4);
         for (int r = 0; r < rows && bytes < least; ++r) {
             const int from = r + shift;
-            for (std::size_t c = 0; c < after[r].size(); ++c) {
+            const e2e::cell_row& now = row_of(after, r);
+            for (std::size_t c = 0; c < now.size(); ++c) {
                 const e2e::cell blank{};
-                const e2e::cell& was = from >= 0 && from < rows ? before[from][c] : blank;
-                if (!same(was, after[r][c])) bytes += after[r][c].text.size();
+                const e2e::cell& was = from >= 0 && from < rows ? row_of(before, from)[c] : blank;
+                if (!same(was, now[c])) bytes += now[c].text.size();
             }
         }
         least = std::min(least, bytes);
@@ -73,7 +80,14 @@ bool report(const std::string& program, window_size size)
 {
     constexpr int steps = 100;
     e2e::pty_terminal term(size.rows, size.cols);
-    term.start({program, "--step", "--count=12", "--choice=1"});
+    // Another kind of terminal, by its terminfo entry's name; the emulator
+    // shows every form of scroll the program may choose.
+    e2e::launch_options o;
+    const char* kind = std::getenv("VIEWER_STEPS_TERM");
+    if (kind != nullptr && *kind != '\0') {
+        o.environment = {std::string("TERM=") + kind};
+    }
+    term.start({program, "--step", "--count=12", "--choice=1"}, o);
     if (!term.wait_until([&] { return status_shows(term, status_of(1, steps)); }) ||
         !term.wait_for_quiet(e2e::pty_terminal::duration(50))) {
         std::printf("could not measure the viewer at %dx%d: no first step\n", size.cols, size.rows);
@@ -85,6 +99,8 @@ bool report(const std::string& program, window_size size)
     double worst = 0;
     int over = 0;
     int worst_step = 0;
+    std::vector<std::size_t> each;
+    std::vector<double> ratios;
     for (int step = 2; step <= steps; ++step) {
         const auto before = window_of(term);
         const std::size_t start = term.raw_output().size();
@@ -98,8 +114,8 @@ bool report(const std::string& program, window_size size)
         const std::size_t least = std::max<std::size_t>(1, least_change(before, window_of(term)));
         if (const char* dump = std::getenv("VIEWER_STEPS_DUMP"); dump != nullptr && std::atoi(dump) == step) {
             for (int r = 0; r < term.rows(); ++r)
-                std::printf("%2d was |%s\n%2d now |%s\n", r, e2e::pty_terminal::row_text_of(before[r]).c_str(), r,
-                            term.row_text(r).c_str());
+                std::printf("%2d was |%s\n%2d now |%s\n", r, e2e::pty_terminal::row_text_of(row_of(before, r)).c_str(),
+                            r, term.row_text(r).c_str());
             for (char ch : term.raw_output().substr(start)) std::printf(ch == 27 ? "\n<ESC>" : "%c", ch);
             std::printf("\n");
         }
@@ -107,6 +123,8 @@ bool report(const std::string& program, window_size size)
         total_least += least;
         most = std::max(most, bytes);
         const double ratio = static_cast<double>(bytes) / static_cast<double>(least);
+        each.push_back(bytes);
+        ratios.push_back(ratio);
         over += ratio > 1.5 ? 1 : 0;
         if (std::getenv("VIEWER_STEPS_EACH") != nullptr)
             std::printf("  step %d: %zu bytes, least %zu, %.2f\n", step, bytes, least, ratio);
@@ -118,11 +136,14 @@ bool report(const std::string& program, window_size size)
     term.type("q\r");
     term.wait_for_exit();
     const int measured = steps - 1;
-    std::printf("viewer %dx%d, %d steps: %.0f bytes a step (most %zu), least %.0f; ratio %.2f over all, "
-                "worst %.2f (step %d), %d steps above the goal of 1.5\n",
-                size.cols, size.rows, measured, static_cast<double>(total) / measured, most,
+    std::sort(each.begin(), each.end());
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("viewer %dx%d, %d steps: %.0f bytes a step (median %zu, most %zu), least %.0f; ratio %.2f over all, "
+                "median %.2f, worst %.2f (step %d), %d steps above the goal of 1.5\n",
+                size.cols, size.rows, measured, static_cast<double>(total) / measured, each[each.size() / 2], most,
                 static_cast<double>(total_least) / measured,
-                static_cast<double>(total) / static_cast<double>(total_least), worst, worst_step, over);
+                static_cast<double>(total) / static_cast<double>(total_least), ratios[ratios.size() / 2], worst,
+                worst_step, over);
     std::fflush(stdout);
     return true;
 }
