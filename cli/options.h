@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/lists.h"
 #include "texts/language.h"
 #include "tracer/data.h"
 
 namespace cli {
-
-enum class output_format { text, ansi, html };
 
 struct request {
     enum class action { run, help, version, usage_error };

@@ -6,12 +6,6 @@ import { phases } from './keys.js';
 import { arguments_of, query } from './query.js';
 import { announce, ended_words, mark_status, say, say_text } from './words.js';
 
-// The usage error's message in the program's line on standard error.
-function usage_message(line) {
-  const m = line.match(/^seltrace: (.*)\. Try '.*'\.$/);
-  return m ? m[1] : null;
-}
-
 // What the program's module is given: its output, its keys, its size and
 // the calls that tell the page's keys which phase the run is in.
 function module_settings(term, keys, groups, ended) {
@@ -19,10 +13,7 @@ function module_settings(term, keys, groups, ended) {
   return {
     thisProgram: 'seltrace',
     print: line_out,
-    printErr: (line) => {
-      ended.usage = usage_message(line) ?? ended.usage;
-      line_out(line);
-    },
+    printErr: line_out,
     page: {
       write: (bytes) => term.write(bytes),
       cols: () => term.cols,
@@ -33,6 +24,10 @@ function module_settings(term, keys, groups, ended) {
       entry_begun: () => groups.show(phases.entry),
       result_written: () => groups.written(),
       second_screen: (open) => groups.second_screen(open),
+      // A usage error's message, handed over as the program writes its line.
+      usage_error: (message) => {
+        ended.usage = message;
+      },
     },
   };
 }
