@@ -13,7 +13,11 @@ function module_settings(term, keys, groups, ended) {
   return {
     thisProgram: 'seltrace',
     print: line_out,
-    printErr: line_out,
+    printErr: (line) => {
+      // An invalid entry is explained by the status line; the terminal
+      // keeps the report alone, as the program left it.
+      if (!/ \(exit status 106\)$/.test(line)) line_out(line);
+    },
     page: {
       write: (bytes) => term.write(bytes),
       cols: () => term.cols,
