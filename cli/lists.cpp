@@ -47,6 +47,17 @@ std::vector<std::string> format_names()
     return names;
 }
 
+std::vector<std::string> format_names(bool summary, bool can)
+{
+    std::vector<std::string> names;
+    for (const format_name& f : formats) {
+        if ((summary ? f.summary : f.run) == can) {
+            names.emplace_back(f.name);
+        }
+    }
+    return names;
+}
+
 std::vector<std::string> kind_names()
 {
     std::vector<std::string> names;
@@ -79,9 +90,12 @@ std::string formats_in_words()
 {
     std::vector<std::string> words;
     for (const format_name& f : formats) {
-        words.push_back(with_note(f.name, f.note));
+        if (f.run) {
+            words.push_back(with_note(f.name, f.note));
+        }
     }
-    return either(words);
+    const std::vector<std::string> summary_only = format_names(false, false);
+    return either(words) + (summary_only.empty() ? "" : " (" + either(summary_only) + ": --summary)");
 }
 
 std::string kinds_in_words()

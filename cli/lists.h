@@ -13,17 +13,20 @@
 
 namespace cli {
 
-enum class output_format { text, ansi, html };
+enum class output_format { text, ansi, html, csv };
 
 struct format_name {
     std::string_view name;
     output_format format;
     std::string_view note;  // said in the help after the name; empty for none
+    bool run;               // a run can be written in it
+    bool summary;           // --summary can write in it
 };
-inline constexpr std::array<format_name, 3> formats{{
-    {"text", output_format::text, ""},
-    {"ansi", output_format::ansi, "colours for less -R"},
-    {"html", output_format::html, ""},
+inline constexpr std::array<format_name, 4> formats{{
+    {"text", output_format::text, "", true, true},
+    {"ansi", output_format::ansi, "colours for less -R", true, false},
+    {"html", output_format::html, "", true, true},
+    {"csv", output_format::csv, "", false, true},
 }};
 
 struct kind_name {
@@ -50,12 +53,15 @@ std::string either(const std::vector<std::string>& names);
 // offer.
 std::vector<std::string> language_codes();
 std::vector<std::string> format_names();
+// The formats a run, or --summary, can be written in; and those it can't.
+std::vector<std::string> format_names(bool summary, bool can);
 std::vector<std::string> kind_names();
 std::vector<std::string> choice_numbers();
 
 // The help's words for each list: "id (Indonesian, the default) or en
 // (English)", "1 maximum ascending, 2 maximum descending, ...".
 std::string languages_in_words();
+// "text, ansi (colours for less -R) or html (csv: --summary)".
 std::string formats_in_words();
 std::string kinds_in_words();
 std::string choices_in_words();

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "classroom/seed_word.h"
 #include "cli/quote.h"
 #include "console/number.h"
 
@@ -19,7 +20,16 @@ namespace {
 
 constexpr std::size_t max_values = 12;
 
-enum long_only : int { opt_data = 256, opt_seed, opt_quiz, opt_worksheet, opt_no_dialogue };
+enum long_only : int {
+    opt_data = 256,
+    opt_seed,
+    opt_quiz,
+    opt_worksheet,
+    opt_no_dialogue,
+    opt_record,
+    opt_name,
+    opt_summary
+};
 
 const option long_options[] = {
     {"count", required_argument, nullptr, 'n'},
@@ -34,6 +44,9 @@ const option long_options[] = {
     {"quiz", no_argument, nullptr, opt_quiz},
     {"worksheet", no_argument, nullptr, opt_worksheet},
     {"no-dialogue", no_argument, nullptr, opt_no_dialogue},
+    {"record", required_argument, nullptr, opt_record},
+    {"name", required_argument, nullptr, opt_name},
+    {"summary", no_argument, nullptr, opt_summary},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -104,6 +117,8 @@ std::string refused(const std::string& given, int opt_char, stream::charset set)
     return "unknown option " + shown(option, set);
 }
 
+constexpr std::size_t longest_name = 100;
+
 // The entry of a table of names that `arg` names, or none.
 template <typename Entry, std::size_t size>
 const Entry* named(const std::array<Entry, size>& table, std::string_view arg)
@@ -151,7 +166,7 @@ public:
                 r_.format = f->format;
                 return true;
             }
-            return fail("unknown format " + shown(arg) + " (" + either(format_names()) + ")");
+            return fail("unknown format " + shown(arg) + " (" + either(format_names(false, true)) + ")");
         case 's': r_.step = true; return true;
         case 'd': {
             const auto v = console::convert_number(arg);
@@ -171,17 +186,49 @@ public:
             }
             return fail("unknown kind of data " + shown(arg) + " (" + either(kind_names()) + ")");
         case opt_seed: {
-            const auto v = console::convert_number(arg);
-            if (!v) {
-                return fail(shown(arg) + " is not a number (--seed)");
-            }
-            r_.data.seed = static_cast<std::uint32_t>(*v);
             r_.seed_given = true;
+            if (const auto v = console::convert_number(arg)) {
+                r_.data.seed = static_cast<std::uint32_t>(*v);
+                r_.seed_word.reset();
+                return true;
+            }
+            if (const std::string_view fault = classroom::seed_word_fault(arg); !fault.empty()) {
+                return fail("--seed " + std::string(fault) + ", not " + shown(arg));
+            }
+            r_.data.seed = classroom::seed_of_word(arg);
+            r_.seed_word = arg;
             return true;
         }
+        case opt_record:
+            if (*arg == '\0') {
+                return fail("--record needs a file name");
+            }
+            r_.record = arg;
+            return true;
+        case opt_name:
+            if (std::string_view(arg).size() > longest_name) {
+                return fail("--name takes at most 100 bytes, not " + shown(arg));
+            }
+            r_.name = arg;
+            return true;
+        case opt_summary: r_.summary = true; return true;
         case 'h': r_.what = request::action::help; return true;
         case 'V': r_.what = request::action::version; return true;
         default: return fail("unknown option '" + option_name(opt, r_.messages) + "'");
+        }
+    }
+
+    // A value of the run, or a file of --summary: only the whole command
+    // line tells which.
+    void operand(const char* arg) { operands_.emplace_back(arg); }
+    void take_operands()
+    {
+        if (r_.summary) {
+            r_.summary_files = operands_;
+            return;
+        }
+        for (const std::string& arg : operands_) {
+            value(arg.c_str());
         }
     }
 
@@ -201,6 +248,18 @@ public:
     // What only the whole command line can tell.
     bool check_together(bool count_given)
     {
+        if (r_.summary) {
+            return check_summary(count_given);
+        }
+        if (r_.format == output_format::csv) {
+            return fail("unknown format 'csv' (" + either(format_names(false, true)) + "); csv is for --summary");
+        }
+        if (r_.record && !r_.quiz) {
+            return fail("--record goes with --quiz");
+        }
+        if (r_.name && !r_.record) {
+            return fail("--name goes with --record");
+        }
         if (r_.delay_ms && r_.quiz) {
             return fail("--delay can't go with --quiz, which waits for each answer");
         }
@@ -236,6 +295,22 @@ public:
     }
 
 private:
+    bool check_summary(bool count_given)
+    {
+        if (count_given || r_.choice || r_.data.kind != tracer::data_kind::generated || r_.seed_given || r_.step ||
+            r_.delay_ms || r_.quiz || r_.record || r_.name) {
+            return fail("--summary takes record files and -o, -f, -l, no options of a run");
+        }
+        if (r_.format == output_format::ansi) {
+            return fail("--summary writes " + either(format_names(true, true)) + ", not " +
+                        either(format_names(true, false)));
+        }
+        if (operands_.empty()) {
+            return fail("--summary needs record files ('-' for standard input)");
+        }
+        return true;
+    }
+
     // A number in the forms the prompts take, short enough to be typed
     // whole.
     bool entry(std::optional<std::string>& slot, const char* arg, const char* name)
@@ -252,6 +327,7 @@ private:
     }
 
     request& r_;
+    std::vector<std::string> operands_;
 };
 
 // The option a refusal names.
@@ -297,7 +373,7 @@ request parse(int argc, char* const* argv, stream::charset messages)
             break;
         }
         if (opt == 1) {
-            in.value(argv[optind - 1]);
+            in.operand(argv[optind - 1]);
         } else if (opt == ':') {
             in.fail("option '" + option_name(optopt, messages) + "' needs a value");
         } else if (opt == '?') {
@@ -307,8 +383,9 @@ request parse(int argc, char* const* argv, stream::charset messages)
         }
     }
     for (int a = optind; a < argc; ++a) {
-        in.value(argv[a]);
+        in.operand(argv[a]);
     }
+    in.take_operands();
     if (r.what == request::action::run) {
         in.check_together(r.count.has_value());
     }
@@ -365,6 +442,9 @@ output_format format_of(const request& r)
     if (ends_with(".ans")) {
         return output_format::ansi;
     }
+    if (r.summary && ends_with(".csv")) {
+        return output_format::csv;
+    }
     return output_format::text;
 }
 
@@ -406,7 +486,9 @@ std::string repeat_command(const request& r, std::uint64_t seed)
         if (r.data.kind != tracer::data_kind::generated) {
             option("data", name_of(data_kinds, r.data.kind));
         }
-        if (r.data.kind == tracer::data_kind::random) {
+        if (r.data.kind == tracer::data_kind::random && r.seed_word) {
+            option("seed", *r.seed_word);
+        } else if (r.data.kind == tracer::data_kind::random) {
             // As --seed reads it: 32 bits, the upper half as negative numbers.
             option("seed", std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(seed))));
         }
@@ -467,6 +549,7 @@ std::string option_help(std::string_view names, const std::string& words)
 std::string help_text()
 {
     return "Usage: seltrace [OPTION]... [VALUE]...\n"
+           "  or:  seltrace --summary [-o FILE] [-f FMT] [-l LANG] RECORD-FILE...\n"
            "Trace selection sort: every pass, every comparison with its outcome, and the\n"
            "array before and after each swap, in colour.\n"
            "\n"
@@ -477,12 +560,14 @@ std::string help_text()
            "  -n, --count=N      answer the count prompt with N (above 12 is 12)\n" +
            option_help("-c, --choice=C", "answer the menu with C: " + choices_in_words()) +
            option_help("    --data=KIND", "the values for the count: " + kinds_in_words()) +
-           "      --seed=N       start --data=random from N, to repeat a set\n" +
+           "      --seed=N       start --data=random from N, to repeat a set; or from a\n"
+           "                     WORD, a learner's name: an exercise of their own\n" +
            option_help("-l, --lang=LANG", "the texts in " + languages_in_words()) +
            "  -o, --output=FILE  write the whole run to FILE ('-' for standard output)\n"
            "                     without a terminal; needs every answer\n" +
-           option_help("-f, --format=FMT",
-                       formats_in_words() + "; by default html for .html and .htm, ansi for .ans, text otherwise") +
+           option_help("-f, --format=FMT", formats_in_words() + ";") +
+           "                     by default html for .html and .htm, ansi for .ans, csv\n"
+           "                     for .csv with --summary, text otherwise\n"
            "  -s, --step         once the trace is done, go through it step by step on\n"
            "                     the whole window, with the pseudo-code and counters\n" +
            option_help("-d, --delay=MS", "with --step: play the steps, one every MS milliseconds (" + delay_limits() +
@@ -491,6 +576,11 @@ std::string help_text()
            "                     first guess each comparison's outcome (t or f) and the\n"
            "                     index each swap takes (a number and Enter); the score\n"
            "                     follows the run on the screen\n"
+           "      --record=FILE  with --quiz: append the practice's record to FILE as a\n"
+           "                     line of JSON when it ends\n"
+           "      --name=NAME    with --record: the learner's name in the record\n"
+           "      --summary      the class summary of record files ('-' standard input)\n"
+           "                     instead of a run: text, or html or csv with -o or -f\n"
            "      --worksheet    with --output: the run with each comparison's outcome and\n"
            "                     imax, the tables after the swaps and the connectors left\n"
            "                     blank to fill in, then the answer key from a new page\n"
@@ -509,7 +599,8 @@ std::string help_text()
            "without a terminal and without waiting.\n"
            "\n"
            "Exit status: 0 done; 1 no terminal, or FILE could not be written; 2 a usage\n"
-           "error; 106 an entry was not a valid number.\n"
+           "error; 3 --summary skipped lines that are no records; 106 an entry was not a\n"
+           "valid number.\n"
            "\n"
            "Examples:\n"
            "  seltrace                         ask for the count and the variant\n"
@@ -520,6 +611,10 @@ std::string help_text()
            "                                   a page to hand out\n"
            "  seltrace -n 8 -c 1 --worksheet -o sheet.html\n"
            "                                   a worksheet with its answer key\n"
+           "  seltrace --data=random --seed=ani -n 6 -c 1 --quiz --record=class.jsonl\n"
+           "                                   Ani's exercise, kept in class.jsonl\n"
+           "  seltrace --summary -o summary.html class.jsonl\n"
+           "                                   the class's runs, slips and scores\n"
            "\n"
            "Full documentation: man seltrace\n";
 }
