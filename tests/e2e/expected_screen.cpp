@@ -357,7 +357,7 @@ private:
         return steps_.back();
     }
 
-    std::string cell(int e) const { return "D[" + std::to_string(e) + "] = " + std::to_string(d_[e]); }
+    std::string cell(int e) const { return "D[" + std::to_string(e) + "] = " + std::to_string(d_at(e)); }
 
     // The pointers, the cells in place and the selected one of a step in
     // pass i: the passes before it placed the cells beyond i.
@@ -397,7 +397,7 @@ private:
         line l;
         l.text(margin(0) + "D = |");
         for (int e = 1; e <= n_; ++e) {
-            cell_body(l, d_[e], attr_normal);
+            cell_body(l, d_at(e), attr_normal);
             l.text("|");
         }
         out_.push_back(l.done());
@@ -411,7 +411,7 @@ private:
             std::uint8_t attr = attr_normal;
             if (j == selected) attr = attr_selected;
             if (side == sorted_side::right ? j > i : j < i) attr = attr_sorted;
-            cell_body(l, d_[j], attr);
+            cell_body(l, d_at(j), attr);
             l.text("|");
         }
         out_.push_back(l.done());
@@ -486,7 +486,7 @@ private:
         out_.push_back(line().text(t_.if_true).done());
         const int step = last_k >= first_k ? 1 : -1;
         for (int k = first_k;; k += step) {
-            const bool holds = greater ? d_[k] > d_[imax] : d_[k] < d_[imax];
+            const bool holds = greater ? d_at(k) > d_at(imax) : d_at(k) < d_at(imax);
             const std::string compared = cell(k) + " " + op + " " + cell(imax) + " ?  " + (holds ? "TRUE" : "FALSE");
             if (holds) imax = k;
             ++comparisons_;
@@ -511,7 +511,7 @@ private:
         border();
         marked_values(imax, i, side);
         border();
-        std::swap(d_[i], d_[imax]);
+        std::swap(d_at(i), d_at(imax));
         connector(i, imax);
         border();
         marked_values(i, i, side);
@@ -574,6 +574,9 @@ private:
     int margin_ = 6;  // blanks before "D = |"
     int pad_ = 1;     // blanks either side of a cell's number
     std::array<int, max_count + 1> d_{};
+    // D[e], counted from 1 as the trace counts (d_[0] unused).
+    int& d_at(int e) { return d_[static_cast<std::size_t>(e)]; }
+    int d_at(int e) const { return d_[static_cast<std::size_t>(e)]; }
     run_entries entries_;
     std::vector<expected_line> out_;
     std::vector<expected_step> steps_;

@@ -85,19 +85,21 @@ std::vector<truth> sort_of(std::vector<int> d, int choice)
     const bool backward = choice == 1 || choice == 4;
     const bool greater = choice == 1 || choice == 2;
     const int n = static_cast<int>(d.size());
+    // D[at], counted from 1 as the trace counts.
+    const auto cell = [&d](int at) -> int& { return d[static_cast<std::size_t>(at - 1)]; };
     std::vector<truth> out;
     for (int pass = 0; pass < n - 1; ++pass) {
         const int i = backward ? n - pass : 1 + pass;
         int pick = i;
         for (int k = backward ? i - 1 : i + 1; backward ? k >= 1 : k <= n; k += backward ? -1 : 1) {
-            const bool holds = greater ? d[k - 1] > d[pick - 1] : d[k - 1] < d[pick - 1];
+            const bool holds = greater ? cell(k) > cell(pick) : cell(k) < cell(pick);
             out.push_back({ask::outcome, holds ? 1 : 0, d, k, pick});
             if (holds) {
                 pick = k;
             }
         }
         out.push_back({ask::partner, pick, d});
-        std::swap(d[i - 1], d[pick - 1]);
+        std::swap(cell(i), cell(pick));
     }
     return out;
 }
