@@ -121,7 +121,8 @@ viewer::step_words english_words(const ref_step& r, char op)
         if (r.i == r.imax) return {cell(r, r.i) + " stays where it is", "Swap: " + cell(r, r.i) + " stays where it is"};
         // Named by the values before the exchange the step shows done.
         ref_step before = r;
-        std::swap(before.values[static_cast<std::size_t>(r.i - 1)], before.values[static_cast<std::size_t>(r.imax - 1)]);
+        std::swap(before.values[static_cast<std::size_t>(r.i - 1)],
+                  before.values[static_cast<std::size_t>(r.imax - 1)]);
         return {"swap " + cell(before, r.i) + " and " + cell(before, r.imax),
                 "Swap: " + cell(before, r.i) + " and " + cell(before, r.imax)};
     }
@@ -238,8 +239,12 @@ read_block read(const std::vector<viewer::cell_row>& rows)
             value_row = static_cast<int>(r);
             std::size_t bar = t.find('|');
             for (std::size_t next = t.find('|', bar + 1); next != std::string::npos; next = t.find('|', bar + 1)) {
-                b.cells.push_back({value_row, static_cast<int>(bar) + 1, static_cast<int>(next) + 1,
-                                   t.substr(bar + 1, next - bar - 1), rows[r][bar + 1].attr, {}});
+                b.cells.push_back({value_row,
+                                   static_cast<int>(bar) + 1,
+                                   static_cast<int>(next) + 1,
+                                   t.substr(bar + 1, next - bar - 1),
+                                   rows[r][bar + 1].attr,
+                                   {}});
                 bar = next;
             }
             continue;
