@@ -170,3 +170,24 @@ test('pan buttons while the trace is cut', async () => {
   assert.strictEqual(await wide.evaluate(() => document.getElementById('pan_keys').checkVisibility()), false);
   await wide.close();
 });
+
+// A phone's terminal is too narrow for the keys' line: it names the help's
+// key, which a button types; the help comes in the run's language and any
+// button goes back.
+test('the key line names the help, and its button opens it', async () => {
+  const page = await web.open_page(env, '?count=3&choice=1&step', web.phone);
+  await wait_for_status_line(page, ' langkah 1/10 ');
+  const last_row = () =>
+    page.evaluate(() => {
+      const term = window.seltrace_terminal;
+      const buffer = term.buffer.active;
+      return buffer.getLine(buffer.viewportY + term.rows - 1).translateToString(true).trimEnd();
+    });
+  assert.strictEqual(await last_row(), ' ? bantuan');
+  await page.getByRole('button', { name: 'Keys and marks' }).tap();
+  await web.wait_for_text(page, 'Tombol dan tanda');
+  await page.getByRole('button', { name: 'Next step' }).tap();
+  await wait_for_status_line(page, ' langkah 1/10 ');
+  await no_sideways_scroll(page);
+  await page.close();
+});
