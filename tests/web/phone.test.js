@@ -191,3 +191,21 @@ test('the key line names the help, and its button opens it', async () => {
   await no_sideways_scroll(page);
   await page.close();
 });
+
+// The terminal's box is its grid of whole cells: no band of its black
+// beside or under the cells, on a phone and on a desktop window.
+test('no band outside the grid', async () => {
+  for (const device of [web.phone, undefined]) {
+    const page = await web.open_page(env, '?count=3&choice=1&step', device);
+    await wait_for_status_line(page, ' langkah 1/10 ');
+    const boxes = await page.evaluate(() => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+      const around = getComputedStyle(document.getElementById('terminal')).backgroundColor;
+      return { term: box('#terminal .xterm'), grid: box('#terminal .xterm-screen'), around };
+    });
+    assert.ok(Math.abs(boxes.term.width - boxes.grid.width) < 1, `${boxes.term.width} wide, the grid ${boxes.grid.width}`);
+    assert.ok(Math.abs(boxes.term.height - boxes.grid.height) < 1, `${boxes.term.height} high, the grid ${boxes.grid.height}`);
+    assert.notStrictEqual(boxes.around, 'rgb(0, 0, 0)');
+    await page.close();
+  }
+});
