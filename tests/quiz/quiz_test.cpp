@@ -11,6 +11,7 @@
 #include "quiz/quiz.h"
 #include "quiz/view.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/reference_sort.h"
 #include "tracer/run.h"
 #include "tracer/trace.h"
 
@@ -71,8 +72,9 @@ TEST(quiz_paper, small_runs_written_out_by_hand)
     }
 }
 
-// A selection sort of its own: each comparison's outcome and each pass's
-// selected index, in the trace's order.
+// The questions and their answers from the tests' own selection sort:
+// each comparison's outcome and each pass's selected index, in the
+// trace's order.
 struct truth {
     ask kind;
     int answer;
@@ -80,24 +82,15 @@ struct truth {
     int k = 0;                // a comparison's k and the imax it compares with
     int compared = 0;
 };
-std::vector<truth> sort_of(std::vector<int> d, int choice)
+std::vector<truth> sort_of(const std::vector<int>& d, int choice)
 {
-    const bool backward = choice == 1 || choice == 4;
-    const bool greater = choice == 1 || choice == 2;
-    const int n = static_cast<int>(d.size());
     std::vector<truth> out;
-    for (int pass = 0; pass < n - 1; ++pass) {
-        const int i = backward ? n - pass : 1 + pass;
-        int pick = i;
-        for (int k = backward ? i - 1 : i + 1; backward ? k >= 1 : k <= n; k += backward ? -1 : 1) {
-            const bool holds = greater ? d[k - 1] > d[pick - 1] : d[k - 1] < d[pick - 1];
-            out.push_back({ask::outcome, holds ? 1 : 0, d, k, pick});
-            if (holds) {
-                pick = k;
-            }
+    for (const reference::sort_step& s : reference::selection_sort(d, reference::variant_of(choice))) {
+        if (s.kind == reference::step_kind::comparison) {
+            out.push_back({ask::outcome, s.outcome ? 1 : 0, s.values, s.k, s.compared});
+        } else if (s.kind == reference::step_kind::swap) {
+            out.push_back({ask::partner, s.imax, s.values});
         }
-        out.push_back({ask::partner, pick, d});
-        std::swap(d[i - 1], d[pick - 1]);
     }
     return out;
 }
