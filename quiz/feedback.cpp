@@ -36,9 +36,16 @@ std::int32_t select_with(const viewer::session& s, const viewer::array_state& a,
     return imax;
 }
 
+// A tie taken for a win: the strict operator read as >= or <=.
+slip tie_slip(comparison op) { return op == comparison::greater ? slip::tie_not_greater : slip::tie_not_smaller; }
+
+// Each slip only where the answer it would give is the one given.
 slip outcome_slip(const viewer::session& s, const viewer::array_state& a, bool given)
 {
     const comparison op = s.code.op;
+    if (a.D(a.k) == a.D(a.compared_imax) && given) {
+        return tie_slip(op);
+    }
     if (a.compared_imax != a.i && holds(op, a.D(a.k), a.D(a.i)) == given) {
         return slip::with_d_i;
     }
@@ -48,16 +55,22 @@ slip outcome_slip(const viewer::session& s, const viewer::array_state& a, bool g
     return slip::none;
 }
 
-std::string slip_line(slip kind, const viewer::session& s, ask asked, const feedback_texts& w)
+std::string slip_line(slip kind, const viewer::session& s, const viewer::array_state& a, const question& q,
+                      std::int32_t given, const feedback_texts& w)
 {
     const comparison op = s.code.op;
     switch (kind) {
     case slip::none: return {};
+    case slip::tie_not_greater: return std::string(w.tie_not_greater);
+    case slip::tie_not_smaller: return std::string(w.tie_not_smaller);
+    case slip::tie_moves_imax:
+        return viewer::cell_text(a, given) + std::string(w.tie_equals) + viewer::cell_text(a, q.answer) +
+               std::string(w.tie_never_moves) + "D[" + std::to_string(q.answer) + "]" + std::string(w.tie_first);
     case slip::with_d_i: return std::string(w.with_d_i);
     case slip::other_direction:
-        if (asked == ask::outcome) {
+        if (q.kind == ask::outcome) {
             return std::string(w.other_direction_outcome) + "D[k] " + selection::symbol(reversed(op)) + " D[imax]" +
-                   std::string(w.for_) + "D[k] " + selection::symbol(op) + " D[imax]";
+                   std::string(w.instead_of) + "D[k] " + selection::symbol(op) + " D[imax]";
         }
         return std::string(s.code.picks == selection::extreme::maximum ? w.other_direction_partner_max
                                                                        : w.other_direction_partner_min);
@@ -69,10 +82,35 @@ std::string slip_line(slip kind, const viewer::session& s, ask asked, const feed
 
 }  // namespace
 
+std::string_view slip_id(slip kind)
+{
+    switch (kind) {
+    case slip::none: return {};
+    case slip::tie_not_greater: return "tie_is_not_greater";
+    case slip::tie_not_smaller: return "tie_is_not_smaller";
+    case slip::tie_moves_imax: return "tie_moves_imax";
+    case slip::with_d_i: return "d_i_for_d_imax";
+    case slip::other_direction: return "other_direction";
+    case slip::first_not_last: return "first_not_last";
+    case slip::off_by_one: return "off_by_one";
+    }
+    return {};
+}
+
 std::int32_t partner_by(slip kind, const viewer::session& s, const viewer::array_state& a)
 {
     const comparison op = s.code.op;
     switch (kind) {
+    case slip::tie_moves_imax: {
+        // Ties taken as wins: the last of the equal extremes the scan meets.
+        std::int32_t imax = a.i;
+        each_k(s, a, [&](std::int32_t k) {
+            if (!holds(reversed(op), a.D(k), a.D(imax))) {
+                imax = k;
+            }
+        });
+        return imax;
+    }
     case slip::with_d_i: {
         std::int32_t last = a.i;
         each_k(s, a, [&](std::int32_t k) {
@@ -96,6 +134,8 @@ std::int32_t partner_by(slip kind, const viewer::session& s, const viewer::array
         });
         return first;
     }
+    case slip::tie_not_greater:
+    case slip::tie_not_smaller:
     case slip::off_by_one:
     case slip::none: break;
     }
@@ -122,7 +162,8 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& a, con
         f.answer_size = f.reason.size() - f.answer_from;
         if (!f.right) {
             f.reason += std::string(w.not_) + viewer::cell_text(a, given);
-            for (const slip kind : {slip::with_d_i, slip::other_direction, slip::first_not_last}) {
+            for (const slip kind :
+                 {slip::tie_moves_imax, slip::with_d_i, slip::other_direction, slip::first_not_last}) {
                 const std::int32_t reached = partner_by(kind, s, a);
                 if (reached != 0 && reached != q.answer && reached == given) {
                     f.kind = kind;
@@ -134,7 +175,7 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& a, con
             }
         }
     }
-    f.slip_line = slip_line(f.kind, s, q.kind, w);
+    f.slip_line = slip_line(f.kind, s, a, q, given, w);
     return f;
 }
 

@@ -12,8 +12,12 @@
 
 namespace quiz {
 
+// Checked in this order: the ties first, as a tie fits other slips by chance.
 enum class slip : std::uint8_t {
     none,
+    tie_not_greater,  // an equal D[k] taken for a greater one (the '>' variants)
+    tie_not_smaller,  // an equal D[k] taken for a smaller one (the '<' variants)
+    tie_moves_imax,   // a later equal value taken as the selected cell
     with_d_i,         // compared D[k] with D[i], never with the new D[imax]
     other_direction,  // the smallest for the largest, or < for >
     first_not_last,   // the first value that beat imax, not the last
@@ -21,6 +25,14 @@ enum class slip : std::uint8_t {
 };
 
 using feedback_texts = texts::feedback_texts;
+
+// A slip's name for records and reports, the same in every language and
+// from one release to the next: "tie_is_not_greater", "d_i_for_d_imax"...;
+// empty for slip::none.
+std::string_view slip_id(slip kind);
+// Every slip but none, in the order they are checked.
+inline constexpr slip all_slips[] = {slip::tie_not_greater, slip::tie_not_smaller, slip::tie_moves_imax, slip::with_d_i,
+                                     slip::other_direction, slip::first_not_last,  slip::off_by_one};
 
 struct feedback {
     bool right = false;

@@ -37,11 +37,14 @@ void write_score(const score& sc, const texts::practice_words& words)
 {
     console::write_text(words.score_head);
     console::write_int(sc.right);
-    console::write_text(words.score_out_of);
+    console::write_text(words.score_of);
     console::write_int(sc.asked);
-    console::write_text(words.score_of_all);
-    console::write_int(sc.questions);
-    console::write_text(words.score_tail);
+    console::write_text(words.score_right);
+    if (sc.asked < sc.questions) {
+        console::write_text(words.score_unanswered_head);
+        console::write_int(sc.questions - sc.asked);
+        console::write_text(words.score_unanswered_tail);
+    }
     console::write_line();
 }
 

@@ -14,8 +14,8 @@ namespace quiz {
 // second screen.
 std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words);
 
-// The score as one line through the layer, at its cursor: right out of
-// asked, and out of all the run's questions.
+// The score as one line through the layer, at its cursor: right of asked,
+// and how many were not answered when the learner left early.
 void write_score(const score& sc, const texts::practice_words& words);
 
 }  // namespace quiz

@@ -51,7 +51,7 @@ feedback feedback_here(const model& m, const question& q)
 }
 
 // "right" or "wrong" and the reason, the right answer marked on a wrong
-// one, broken to the width; the slip on a row of its own.
+// one, broken to the width; the slip on rows of its own.
 std::vector<cell_row> note_rows(const model& m, const question& q, int width)
 {
     const texts::practice_words& w = *m.words;
@@ -66,10 +66,14 @@ std::vector<cell_row> note_rows(const model& m, const question& q, int width)
     append(note, reason.substr(f.answer_from + f.answer_size), viewer::colour::normal);
     std::vector<cell_row> rows = wrap(note, width);
     if (!f.slip_line.empty()) {
+        // Indented under the reason, its rows after a break too.
         cell_row slip;
-        append(slip, "  " + f.slip_line, colour::wrong);
-        for (auto& r : wrap(slip, width)) {
-            rows.push_back(std::move(r));
+        append(slip, f.slip_line, colour::wrong);
+        for (const auto& r : wrap(slip, width - 2)) {
+            cell_row indented;
+            append(indented, "  ", colour::wrong);
+            indented.insert(indented.end(), r.begin(), r.end());
+            rows.push_back(std::move(indented));
         }
     }
     return rows;

@@ -46,9 +46,17 @@ struct feedback_texts {
     text largest;  // then the right cell
     text smallest;
     text not_;  // before the learner's cell
+    // A tie at a comparison taken for a win, by the variant's operator.
+    text tie_not_greater;
+    text tie_not_smaller;
+    // At a swap, an equal cell the scan met later: that cell, tie_equals,
+    // the right cell, tie_never_moves, D[the right index], tie_first.
+    text tie_equals;
+    text tie_never_moves;
+    text tie_first;
     text with_d_i;
-    text other_direction_outcome;  // then the other operator's comparison, for_, the variant's
-    text for_;
+    text other_direction_outcome;  // then the other operator's comparison, instead_of, the variant's
+    text instead_of;
     text other_direction_partner_max;  // the smallest taken for the largest
     text other_direction_partner_min;
     text first_not_last;
@@ -121,11 +129,14 @@ struct practice_words {
     text wrong;
     feedback_texts reasons;
 
-    // The score line: right, out_of, asked, of_all, questions, tail.
+    // The score line: head, right, of, asked, right_tail; then, when the
+    // learner left before the last question, unanswered_head, how many,
+    // unanswered_tail.
     text score_head;
-    text score_out_of;
-    text score_of_all;
-    text score_tail;
+    text score_of;
+    text score_right;
+    text score_unanswered_head;
+    text score_unanswered_tail;
 };
 
 struct language {

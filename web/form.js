@@ -1,10 +1,11 @@
 // The options form above the terminal: it starts from the page's whole
 // query and keeps every key it has no field for; submitting loads the
-// page with the query it builds. "Copy link" copies the run's address.
-import { query, query_text, split_values } from './query.js';
+// page with the query it builds, and "Copy link" copies the address of
+// that query: the form as it stands.
+import { picked_seed, query, query_text, split_values } from './query.js';
 
 // In the form's order; a flag is a key without a value.
-const fields = ['values', 'count', 'choice', 'data', 'seed', 'lang', 'step', 'delay', 'quiz'];
+const fields = ['values', 'count', 'choice', 'data', 'seed', 'lang', 'step', 'delay', 'quiz', 'size'];
 const flags = new Set(['step', 'quiz']);
 
 function fill_fields(form) {
@@ -35,7 +36,13 @@ function field_value(name, field) {
   return value === '' ? null : value;
 }
 
+// The query the form gives. Random data without a seed get one, shown in
+// its field, so that the run can be repeated: the page picks one the same
+// way when it loads without.
 function submitted_query(form) {
+  if (!form.elements.seed.disabled && form.elements.seed.value.trim() === '') {
+    form.elements.seed.value = picked_seed();
+  }
   const next = new URLSearchParams(location.search);
   next.delete('help');
   for (const name of fields) {
@@ -49,14 +56,15 @@ function submitted_query(form) {
   return query_text(next);
 }
 
-// The address of the run as it stands, with the seed of random data.
-async function copy_link() {
+// The address of the form as it stands, with the seed of random data.
+async function copy_link(form) {
   const copied = document.getElementById('copied');
+  const link = `${location.origin}${location.pathname}${submitted_query(form)}`;
   try {
-    await navigator.clipboard.writeText(location.href);
+    await navigator.clipboard.writeText(link);
     copied.textContent = 'Link copied.';
   } catch {
-    copied.textContent = location.href;
+    copied.textContent = link;
   }
 }
 
@@ -69,5 +77,9 @@ export function options_form() {
     event.preventDefault();
     location.search = submitted_query(form);
   });
-  document.getElementById('copy').addEventListener('click', copy_link);
+  document.getElementById('copy').addEventListener('click', () => copy_link(form));
+  // The A− and A+ buttons and Ctrl +/- change the text size the field shows.
+  addEventListener('seltrace-text-size', (event) => {
+    form.elements.size.value = String(event.detail);
+  });
 }

@@ -54,9 +54,14 @@ export function whole_number(name, least, most) {
 // copied link repeats the run.
 export function name_the_seed() {
   if (query.get('data') === 'random' && !query.has('seed')) {
-    query.set('seed', String(crypto.getRandomValues(new Uint32Array(1))[0] % 1000000));
+    query.set('seed', picked_seed());
     replace_address();
   }
+}
+
+// A seed for random data given none.
+export function picked_seed() {
+  return String(crypto.getRandomValues(new Uint32Array(1))[0] % 1000000);
 }
 
 // The run's texts are Indonesian unless the query asks for English.

@@ -56,6 +56,7 @@ export class page_terminal {
     this.fit();
     query.set('size', String(size));
     replace_address();
+    dispatchEvent(new CustomEvent('seltrace-text-size', { detail: size }));
   }
 
   // Keyboard focus back in the terminal, where a mouse or touchpad is used.

@@ -3,7 +3,7 @@
 //
 // usage: expected_rows [--lang=LANG] [--marks | --columns] [--score=R/A] --choice=C (--count=N | [--] VALUE...)
 //   C and N are the entries as typed (decimal); VALUEs are the learner's own.
-//   --score adds practice mode's score line: R right out of A asked.
+//   --score adds practice mode's score line: R right of A answered.
 //   Each row is its text in UTF-8 without trailing blanks; --marks adds a tab
 //   and one mark for each cell of that text: n normal, s selected, r sorted.
 //   --columns prints only the columns the run needs.

@@ -754,10 +754,12 @@ expected_line expected_score_line(const run_entries& entries, int right, int ask
 {
     const std::string r = std::to_string(right);
     const std::string a = std::to_string(asked);
-    const std::string q = std::to_string(expected_questions(entries));
+    const int left = expected_questions(entries) - asked;
     const texts::practice_words& p = texts_of(entries.lang).practice;
-    return ascii_line(std::string(p.score_head) + r + std::string(p.score_out_of) + a + std::string(p.score_of_all) +
-                      q + std::string(p.score_tail));
+    std::string text = std::string(p.score_head) + r + std::string(p.score_of) + a + std::string(p.score_right);
+    if (left > 0)
+        text += std::string(p.score_unanswered_head) + std::to_string(left) + std::string(p.score_unanswered_tail);
+    return ascii_line(text);
 }
 
 std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows)

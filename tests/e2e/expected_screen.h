@@ -126,7 +126,7 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
 int expected_questions(const run_entries& entries);
 
 // The line practice mode adds at the final wait, after the run's last line:
-// right out of asked, and out of all the run's questions.
+// right of asked, and how many of the run's questions were not answered.
 expected_line expected_score_line(const run_entries& entries, int right, int asked);
 
 // The rows lines take in a window `width` columns wide. A byte written into

@@ -18,9 +18,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { chromium } = require('playwright-core');
-
-const chromiumPath = () => onPath('chromium', 'CHROMIUM');
+const { onPath, run, launch, squeezed, pdfPages, printedPages } = require('./lib.js');
 
 // The PC colours the program writes with: black, red, light grey.
 const black = 'rgb(0, 0, 0)';
@@ -49,34 +47,12 @@ const runs = [
     model: ['--lang=en', '--choice=1', '--', '23', '-5', '1000', '7'] },
 ];
 
-function run(program, args, cwd = undefined) {
-  const r = spawnSync(program, args, { encoding: 'utf8', cwd });
-  assert.equal(r.error, undefined, `${program} did not start`);
-  assert.equal(r.stderr, '', `${path.basename(program)} ${args.join(' ')}: standard error`);
-  assert.equal(r.status, 0, `${path.basename(program)} ${args.join(' ')}: exit status`);
-  return r.stdout;
-}
-
 // The model's rows from the first that holds anything, as [text, marks].
 function modelRows(args) {
   const rows = run(process.env.EXPECTED_ROWS, ['--marks', ...args]).split('\n');
   rows.pop();
   const pairs = rows.map((row) => row.split('\t'));
   return pairs.slice(pairs.findIndex(([text]) => text !== ''));
-}
-
-function onPath(name, variable) {
-  if (process.env[variable]) return process.env[variable];
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir || '.', name);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch {
-      // not in this folder
-    }
-  }
-  throw new Error(`${name} is not on PATH (or set ${variable})`);
 }
 
 // Relative luminance and contrast ratio as the accessibility guidelines
@@ -138,20 +114,6 @@ function cellStyles() {
       thickness: parseFloat(s.textDecorationThickness),
     };
   });
-}
-
-// A row as pdftotext -layout gives it back: runs of blanks as one.
-const squeezed = (line) => line.replace(/\s+/g, ' ').trim();
-
-// The page printed to A4 and read back, page by page, each page its lines
-// that show anything.
-async function printedPages(page, pdf, backgrounds) {
-  await page.pdf({ path: pdf, format: 'A4', printBackground: backgrounds });
-  const r = spawnSync(onPath('pdftotext', 'PDFTOTEXT'), ['-layout', pdf, '-'], { encoding: 'utf8' });
-  assert.equal(r.status, 0, `pdftotext: ${r.stderr}`);
-  const pages = r.stdout.split('\f');
-  pages.pop();  // after the last page's form feed
-  return pages.map((text) => text.split('\n').map(squeezed).filter((line) => line !== ''));
 }
 
 // What a page must not cut, found in the model's rows by the trace's own
@@ -251,12 +213,7 @@ describe('the HTML page of a batch run', () => {
 
   before(async () => {
     work = fs.mkdtempSync(path.join(os.tmpdir(), 'seltrace-browser-'));
-    browser = await chromium.launch({
-      executablePath: chromiumPath(),
-      // Nothing of Chromium's own traffic: the machine may have no network.
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-    });
+    browser = await launch();
   });
 
   after(async () => {
@@ -485,8 +442,7 @@ describe('the HTML page of a batch run', () => {
     await page.addStyleTag({ content: '@page { size: 210mm 90mm; }' });
     await page.pdf({ path: pdf, preferCSSPageSize: true });
     await page.close();
-    const r = spawnSync(onPath('pdftotext', 'PDFTOTEXT'), ['-layout', pdf, '-'], { encoding: 'utf8' });
-    const pages = r.stdout.split('\f').slice(0, -1).map((text) => text.split('\n').map(squeezed).filter((l) => l !== ''));
+    const pages = pdfPages(pdf);
     const headings = new Set(passesOf(model).map((p) => p.heading));
     let open = null;
     let continued = 0;

@@ -16,29 +16,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { chromium } = require('playwright-core');
-
-function onPath(name, variable) {
-  if (process.env[variable]) return process.env[variable];
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir || '.', name);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch {
-      // not in this folder
-    }
-  }
-  throw new Error(`${name} is not on PATH (or set ${variable})`);
-}
-
-function run(program, args, cwd = undefined) {
-  const r = spawnSync(program, args, { encoding: 'utf8', cwd });
-  assert.equal(r.error, undefined, `${program} did not start`);
-  assert.equal(r.stderr, '', `${path.basename(program)} ${args.join(' ')}: standard error`);
-  assert.equal(r.status, 0, `${path.basename(program)} ${args.join(' ')}: exit status`);
-  return r.stdout;
-}
+const { onPath, run, launch, squeezed, printedPages } = require('./lib.js');
 
 // The model's rows from the first that holds anything to the last.
 function modelRows(args) {
@@ -95,17 +73,6 @@ function assertNothingGivenAway(rows, what) {
   });
 }
 
-const squeezed = (line) => line.replace(/\s+/g, ' ').trim();
-
-// Printed and read back, page by page, each page its lines that show
-// anything.
-async function printedPages(page, pdf, backgrounds) {
-  await page.pdf({ path: pdf, format: 'A4', printBackground: backgrounds });
-  const r = spawnSync(onPath('pdftotext', 'PDFTOTEXT'), ['-layout', pdf, '-'], { encoding: 'utf8' });
-  assert.equal(r.status, 0, `pdftotext: ${r.stderr}`);
-  return r.stdout.split('\f').slice(0, -1).map((text) => text.split('\n').map(squeezed).filter((l) => l !== ''));
-}
-
 // The share of a printed page's pixels in mid grey, from a greyscale PGM.
 function greyShare(pdf, pageNumber) {
   const r = spawnSync(onPath('pdftoppm', 'PDFTOPPM'),
@@ -136,11 +103,7 @@ describe('worksheets and their answer keys', () => {
 
   before(async () => {
     work = fs.mkdtempSync(path.join(os.tmpdir(), 'seltrace-worksheet-'));
-    browser = await chromium.launch({
-      executablePath: onPath('chromium', 'CHROMIUM'),
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-    });
+    browser = await launch();
   });
 
   after(async () => {

@@ -207,8 +207,7 @@ TEST(quiz, whole_runs_answered_right_and_wrong)
             EXPECT_EQ(p.screen.console.keys_left(), 0u) << where;
 
             std::vector<std::string> want = plain_lines(entries, 80, 25);
-            want.push_back(right ? " Skor latihan : 77 benar dari 77 yang ditanyakan, dari 77 pertanyaan"
-                                 : " Skor latihan : 0 benar dari 77 yang ditanyakan, dari 77 pertanyaan");
+            want.push_back(right ? " Skor latihan : 77 dari 77 benar" : " Skor latihan : 0 dari 77 benar");
             EXPECT_EQ(p.screen.lines(), want) << where;
 
             // A frame at each wait: the one after each answer, before the
@@ -251,26 +250,26 @@ TEST(quiz, scripts_give_their_scores)
     };
     const case_t cases[] = {
         {"right, wrong, wrong, right, right", "{Right}t{Right}f{Right}2{Enter}{Right}{Right}{Right}f{Right}2{Enter}q",
-         "3 benar dari 5 yang ditanyakan, dari 5"},
-        {"left after two", "{Right}T{Right}Fq", "1 benar dari 2 yang ditanyakan, dari 5"},
-        {"q before any question", "q", "0 benar dari 0 yang ditanyakan, dari 5"},
+         "3 dari 5 benar"},
+        {"left after two", "{Right}T{Right}Fq", "1 dari 2 benar, 3 tidak dijawab"},
+        {"q before any question", "q", "0 dari 0 benar, 5 tidak dijawab"},
         {"a non-number, a blank line and a lone sign ask again",
-         "{Right}t{Right}t{Right}x{Enter}{Enter}  {Enter}-{Enter}$1{Enter}q", "3 benar dari 3 yang ditanyakan, dari 5"},
-        {"only the first word counts", "{Right}t{Right}t{Right} 1 9{Enter}q", "3 benar dari 3 yang ditanyakan, dari 5"},
+         "{Right}t{Right}t{Right}x{Enter}{Enter}  {Enter}-{Enter}$1{Enter}q", "3 dari 3 benar, 2 tidak dijawab"},
+        {"only the first word counts", "{Right}t{Right}t{Right} 1 9{Enter}q", "3 dari 3 benar, 2 tidak dijawab"},
         {"Backspace erases only at the end", "{Right}t{Right}t{Right}12{Left}{BS}{End}{BS}{Enter}q",
-         "3 benar dari 3 yang ditanyakan, dari 5"},
+         "3 dari 3 benar, 2 tidak dijawab"},
         {"a digit goes over the one at the cursor", "{Right}t{Right}t{Right}23{Home}1{Enter}q",
-         "2 benar dari 3 yang ditanyakan, dari 5"},
+         "2 dari 3 benar, 2 tidak dijawab"},
         {"Esc and Ctrl+Y clear, Ctrl+S erases", "{Right}t{Right}t{Right}9{Esc}5{^Y}12{^S}{Enter}q",
-         "3 benar dari 3 yang ditanyakan, dari 5"},
+         "3 dari 3 benar, 2 tidak dijawab"},
         {"q is typed into the number; Esc on an empty line puts the question away",
-         "{Right}t{Right}t{Right}q{Enter}{Esc}q", "2 benar dari 2 yang ditanyakan, dari 5"},
-        {"End is refused while questions remain", "{End}{Right}t{End}q", "1 benar dari 1 yang ditanyakan, dari 5"},
+         "{Right}t{Right}t{Right}q{Enter}{Esc}q", "2 dari 2 benar, 3 tidak dijawab"},
+        {"End is refused while questions remain", "{End}{Right}t{End}q", "1 dari 1 benar, 4 tidak dijawab"},
         {"End once all are answered", "{Right}t{Right}t{Right}1{Enter}{Right}{Right}{Right}f{Right}2{Enter}{End}q",
-         "5 benar dari 5 yang ditanyakan, dari 5"},
-        {"the keys run out while asked", "{Right}t{Right}", "1 benar dari 1 yang ditanyakan, dari 5"},
+         "5 dari 5 benar"},
+        {"the keys run out while asked", "{Right}t{Right}", "1 dari 1 benar, 4 tidak dijawab"},
         {"a typed NUL is dropped, as at the program's entries", "{Right}t{Right}t{Right}{NUL}1{Enter}q",
-         "3 benar dari 3 yang ditanyakan, dari 5"},
+         "3 dari 3 benar, 2 tidak dijawab"},
     };
     for (const case_t& c : cases) {
         practised p(80, 25);
@@ -278,7 +277,7 @@ TEST(quiz, scripts_give_their_scores)
         EXPECT_EQ(p.status, 0) << c.name;
         const auto lines = p.screen.lines();
         ASSERT_FALSE(lines.empty()) << c.name;
-        EXPECT_EQ(lines.back(), " Skor latihan : " + std::string(c.score) + " pertanyaan") << c.name;
+        EXPECT_EQ(lines.back(), " Skor latihan : " + std::string(c.score)) << c.name;
     }
 }
 
@@ -386,10 +385,10 @@ TEST(quiz, going_back_shows_the_answers_as_given)
     // trace, above the four rows of the step's code, words and array.
     EXPECT_EQ(note_row(first[2]), 25 - 2 - 4 - 2) << "the note right under the step, at the bottom of the trace";
     EXPECT_EQ(row_text(first[2], 17), " \x1e salah: D[1] = 70 > D[2] = 50 bernilai TRUE");
-    EXPECT_EQ(row_text(first[2], 18), "   arah terbalik: D[k] < D[imax] untuk D[k] > D[imax]");
-    // 3 for 1: the smallest for the largest.
+    EXPECT_EQ(row_text(first[2], 18), "   arah terbalik: D[k] < D[imax] alih-alih D[k] > D[imax]");
+    // 3 for 1: the smallest instead of the largest.
     EXPECT_EQ(row_text(first[3], 17), " \x1e salah: terbesar yang belum terurut adalah D[1] = 70, bukan D[3] = 6");
-    EXPECT_EQ(row_text(first[3], 18), "   arah terbalik: yang terkecil untuk yang terbesar");
+    EXPECT_EQ(row_text(first[3], 18), "   arah terbalik: yang terkecil alih-alih yang terbesar");
 
     const auto walk = [&](const char* start, const char* step, int from, int by) {
         m = quiz::update(m, events_of(start).front());
@@ -420,7 +419,7 @@ TEST(quiz, the_score_line_in_english_scrolls_the_window)
     ASSERT_EQ(p.status, 0);
     ASSERT_EQ(plain_status, 0);
     auto want = plain.lines();
-    want.push_back(" Practice score : 1 right out of 1 asked, of 5 questions");
+    want.push_back(" Practice score : 1 of 1 right, 4 not answered");
     EXPECT_EQ(p.screen.lines(), want);
     // The run is longer than the window: the final wait stands on the
     // bottom row, and the score line scrolls the window once more.

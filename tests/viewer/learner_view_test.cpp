@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,14 @@ void PrintTo(const note_case& c, std::ostream* os) { *os << c.name; }
 const std::vector<int> slips = {30, 80, 10, 90, 20};
 // 90 10 80 30 20: 30, then 80, then 90 beat imax in turn: the first is D[4].
 const std::vector<int> beaten_twice = {90, 10, 80, 30, 20};
+// Two equal extremes, in the largest's and in the smallest's variants: the
+// first pass compares them at its third comparison (question 2) and its
+// swap is question 4. Backward from D[5], D[4] is met first; forward from
+// D[1], D[2]. With D[i] for D[imax], 9 > 1 would read TRUE at the tie too:
+// the tie is named, not that.
+const std::vector<int> ties_high = {5, 9, 3, 9, 1};
+const std::vector<int> ties_low = {5, 1, 3, 1, 9};
+const std::vector<int> all_nine = {9, 9, 9, 9};
 
 class practice_note : public ::testing::TestWithParam<note_case> {};
 
@@ -337,7 +346,13 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
     const bool slip_row = shown[under][3].attr == quiz::colour::wrong;
     EXPECT_EQ(slip_row, *c.slip_line != 0) << rows[under];
     if (slip_row) {
-        EXPECT_EQ(rows[under], "   " + std::string(c.slip_line));
+        // A slip wider than the window goes on under it, broken at a blank.
+        std::string slip_text = rows[under];
+        for (std::size_t r = under + 1; r < rows.size() && shown[r][3].attr == quiz::colour::wrong; ++r) {
+            EXPECT_EQ(rows[r].rfind("   ", 0), 0u) << rows[r];
+            slip_text += " " + rows[r].substr(3);
+        }
+        EXPECT_EQ(slip_text, "   " + std::string(c.slip_line));
     }
 }
 
@@ -349,11 +364,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         note_case{"comparison_right", slips, 1, 0, 1, true, "D[4] = 90 > D[5] = 20 is TRUE", slip::none, ""},
         note_case{"comparison_other_direction", slips, 1, 0, 0, false, "D[4] = 90 > D[5] = 20 is TRUE",
-                  slip::other_direction, "the other direction: D[k] < D[imax] for D[k] > D[imax]"},
+                  slip::other_direction, "the other direction: D[k] < D[imax] instead of D[k] > D[imax]"},
         note_case{"comparison_with_d_i", slips, 1, 2, 1, false, "D[2] = 80 > D[4] = 90 is FALSE", slip::with_d_i,
                   "compared with D[i] instead of D[imax]"},
-        note_case{"comparison_equal_values_no_slip", {40, 40}, 1, 0, 1, false, "D[1] = 40 > D[2] = 40 is FALSE",
-                  slip::none, ""},
+        note_case{"comparison_equal_values", {40, 40}, 1, 0, 1, false, "D[1] = 40 > D[2] = 40 is FALSE",
+                  slip::tie_not_greater, "equal is not greater (> is strict), so imax stays"},
         note_case{"swap_right", slips, 1, 4, 4, true, "the largest still to place is D[4] = 90",
                   slip::none, ""},
         note_case{"swap_with_d_i", slips, 1, 4, 1, false,
@@ -361,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "compared with D[i] instead of D[imax]"},
         note_case{"swap_other_direction", slips, 1, 4, 3, false,
                   "the largest still to place is D[4] = 90, not D[3] = 10", slip::other_direction,
-                  "the other direction: the smallest for the largest"},
+                  "the other direction: the smallest instead of the largest"},
         note_case{"swap_off_by_one", slips, 1, 4, 5, false,
                   "the largest still to place is D[4] = 90, not D[5] = 20", slip::off_by_one,
                   "an index off by one"},
@@ -376,9 +391,64 @@ INSTANTIATE_TEST_SUITE_P(
         // (30): 10 beats it at k = 3, and 20 does not beat 10.
         note_case{"forward_smallest_other_direction", slips, 3, 4, 4, false,
                   "the smallest still to place is D[3] = 10, not D[4] = 90", slip::other_direction,
-                  "the other direction: the largest for the smallest"}),
+                  "the other direction: the largest instead of the smallest"},
+        // Ties, each variant: a tie taken for a win at the comparison, and
+        // the equal cell the scan met later named at the swap.
+        note_case{"tie_backward_largest_compared", ties_high, 1, 2, 1, false, "D[2] = 9 > D[4] = 9 is FALSE",
+                  slip::tie_not_greater, "equal is not greater (> is strict), so imax stays"},
+        note_case{"tie_backward_largest_swap", ties_high, 1, 4, 2, false,
+                  "the largest still to place is D[4] = 9, not D[2] = 9", slip::tie_moves_imax,
+                  "D[2] = 9 equals D[4] = 9, but a tie never moves imax: the scan found D[4] first"},
+        note_case{"tie_forward_largest_compared", ties_high, 2, 2, 1, false, "D[4] = 9 > D[2] = 9 is FALSE",
+                  slip::tie_not_greater, "equal is not greater (> is strict), so imax stays"},
+        note_case{"tie_forward_largest_swap", ties_high, 2, 4, 4, false,
+                  "the largest still to place is D[2] = 9, not D[4] = 9", slip::tie_moves_imax,
+                  "D[4] = 9 equals D[2] = 9, but a tie never moves imax: the scan found D[2] first"},
+        note_case{"tie_forward_smallest_compared", ties_low, 3, 2, 1, false, "D[4] = 1 < D[2] = 1 is FALSE",
+                  slip::tie_not_smaller, "equal is not smaller (< is strict), so imax stays"},
+        note_case{"tie_forward_smallest_swap", ties_low, 3, 4, 4, false,
+                  "the smallest still to place is D[2] = 1, not D[4] = 1", slip::tie_moves_imax,
+                  "D[4] = 1 equals D[2] = 1, but a tie never moves imax: the scan found D[2] first"},
+        note_case{"tie_backward_smallest_compared", ties_low, 4, 2, 1, false, "D[2] = 1 < D[4] = 1 is FALSE",
+                  slip::tie_not_smaller, "equal is not smaller (< is strict), so imax stays"},
+        note_case{"tie_backward_smallest_swap", ties_low, 4, 4, 2, false,
+                  "the smallest still to place is D[4] = 1, not D[2] = 1", slip::tie_moves_imax,
+                  "D[2] = 1 equals D[4] = 1, but a tie never moves imax: the scan found D[4] first"},
+        // D[i] itself holds the largest: the equal D[1] never takes it.
+        note_case{"tie_with_d_i_swap", {9, 3, 9}, 1, 2, 1, false,
+                  "the largest still to place is D[3] = 9, not D[1] = 9", slip::tie_moves_imax,
+                  "D[1] = 9 equals D[3] = 9, but a tie never moves imax: the scan found D[3] first"},
+        note_case{"tie_right_answer", ties_high, 1, 2, 0, true, "D[2] = 9 > D[4] = 9 is FALSE", slip::none, ""},
+        // Four equal values: taking ties as wins reaches D[1], so D[2] is
+        // no slip that can be named, though it holds the same value.
+        note_case{"tie_of_four_last", all_nine, 1, 3, 1, false,
+                  "the largest still to place is D[4] = 9, not D[1] = 9", slip::tie_moves_imax,
+                  "D[1] = 9 equals D[4] = 9, but a tie never moves imax: the scan found D[4] first"},
+        note_case{"tie_of_four_between", all_nine, 1, 3, 2, false,
+                  "the largest still to place is D[4] = 9, not D[2] = 9", slip::none, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// Records keep these names: each slip one of its own, in lower case and
+// underscores, the same in every language; none has none.
+TEST(slip_id, one_stable_name_a_slip)
+{
+    EXPECT_EQ(quiz::slip_id(slip::none), "");
+    std::set<std::string_view> seen;
+    for (const slip kind : quiz::all_slips) {
+        const std::string_view id = quiz::slip_id(kind);
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(id.find_first_not_of("abcdefghijklmnopqrstuvwxyz_"), std::string_view::npos) << id;
+        EXPECT_TRUE(seen.insert(id).second) << id;
+    }
+    EXPECT_EQ(quiz::slip_id(slip::tie_not_greater), "tie_is_not_greater");
+    EXPECT_EQ(quiz::slip_id(slip::tie_not_smaller), "tie_is_not_smaller");
+    EXPECT_EQ(quiz::slip_id(slip::tie_moves_imax), "tie_moves_imax");
+    EXPECT_EQ(quiz::slip_id(slip::with_d_i), "d_i_for_d_imax");
+    EXPECT_EQ(quiz::slip_id(slip::other_direction), "other_direction");
+    EXPECT_EQ(quiz::slip_id(slip::first_not_last), "first_not_last");
+    EXPECT_EQ(quiz::slip_id(slip::off_by_one), "off_by_one");
+}
 
 }  // namespace
 
