@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/fixtures.h"
 #include "tests/support/reference_sort.h"
 #include "texts/language.h"
 
@@ -13,8 +14,6 @@ namespace e2e {
 
 namespace {
 
-// The fixed sequence of the never-seeded generator.
-constexpr std::array<int, 12> fixed_values = {70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
 constexpr int max_count = 12;
 constexpr int max_choice = 4;
 
@@ -504,7 +503,8 @@ expected_line ascii_line(std::string_view text, std::uint8_t attr) { return line
 std::vector<int> generated_data(int count)
 {
     std::vector<int> out;
-    for (int e = 0; e < std::min(count, max_count); ++e) out.push_back(fixed_values[static_cast<std::size_t>(e)]);
+    for (int e = 0; e < std::min(count, max_count); ++e)
+        out.push_back(fixtures::generated_values[static_cast<std::size_t>(e)]);
     return out;
 }
 

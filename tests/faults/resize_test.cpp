@@ -3,6 +3,7 @@
 // and scrolls at the new size. Window changes that keep coming do not hold
 // up the keys either.
 #include "fault_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +66,13 @@ TEST(window_change_signals, do_not_hold_up_a_lone_esc)
 {
     fault_terminal term(100, 80);
     term.start(e2e::seltrace_argv());
-    ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type("12");
-    ASSERT_TRUE(term.wait_for_row(3, " Jumlah data : 12")) << term.dump();
+    ASSERT_TRUE(term.wait_for_row(3, fixtures::count_row("12"))) << term.dump();
     term.type("\x1b");
     const auto cleared = [&] {
-        return term.row_text(3) == " Jumlah data :" && term.cursor() == e2e::cursor_position{3, 15};
+        return term.row_text(3) == fixtures::count_row() &&
+               term.cursor() == e2e::cursor_position{3, fixtures::count_column()};
     };
     const auto deadline = std::chrono::steady_clock::now() + pty_terminal::default_timeout;
     bool taken = false;

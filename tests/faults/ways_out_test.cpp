@@ -3,6 +3,7 @@
 // cursor visible, and text written after the program in the terminal's own
 // colours.
 #include "fault_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ launch_options keys_from_a_pipe()
 
 ::testing::AssertionResult invalid_count(fault_terminal& term)
 {
-    if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+    if (!term.wait_for_text(fixtures::count_row())) return ::testing::AssertionFailure() << term.dump();
     term.type("12abc\r");
     return ::testing::AssertionSuccess();
 }
@@ -90,7 +91,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> key_at_choice_prompt(
     return [key](fault_terminal& term) -> ::testing::AssertionResult {
         auto ok = e2e::type_entries(term, "3\r", "2");
         if (!ok) return ok;
-        if (!term.wait_for_row(15, " Pilih : 2")) return ::testing::AssertionFailure() << term.dump();
+        if (!term.wait_for_row(15, fixtures::choice_row("2"))) return ::testing::AssertionFailure() << term.dump();
         term.type(key);
         return ::testing::AssertionSuccess();
     };
@@ -99,7 +100,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> key_at_choice_prompt(
 std::function<::testing::AssertionResult(fault_terminal&)> key_at_count_prompt(std::string key)
 {
     return [key](fault_terminal& term) -> ::testing::AssertionResult {
-        if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+        if (!term.wait_for_text(fixtures::count_row())) return ::testing::AssertionFailure() << term.dump();
         term.type(key);
         return ::testing::AssertionSuccess();
     };
@@ -108,7 +109,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> key_at_count_prompt(s
 std::function<::testing::AssertionResult(fault_terminal&)> signal_at_count_prompt(int sig)
 {
     return [sig](fault_terminal& term) -> ::testing::AssertionResult {
-        if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+        if (!term.wait_for_text(fixtures::count_row())) return ::testing::AssertionFailure() << term.dump();
         term.send_signal(sig);
         return ::testing::AssertionSuccess();
     };
@@ -165,7 +166,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> signal_while_blocked(
 // where the count's echo now stands.
 ::testing::AssertionResult stop_and_continue_at_prompt(fault_terminal& term)
 {
-    if (!term.wait_for_text(" Jumlah data :") || !term.wait_for_raw_mode())
+    if (!term.wait_for_text(fixtures::count_row()) || !term.wait_for_raw_mode())
         return ::testing::AssertionFailure() << term.dump();
     term.send_signal(SIGTSTP);
     auto stopped = stopped_terminal_is_the_shells(term, "");

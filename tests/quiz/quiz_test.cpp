@@ -10,6 +10,7 @@
 #include "decorators/record_tee.h"
 #include "quiz/quiz.h"
 #include "quiz/view.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/reference_sort.h"
 #include "tracer/run.h"
@@ -194,7 +195,7 @@ std::string reason(const truth& t, int choice, int given)
 // every right answer marked when the answer was wrong.
 TEST(quiz, whole_runs_answered_right_and_wrong)
 {
-    const std::vector<int> data{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+    const std::vector<int> data = fixtures::generated(12);
     for (int choice = 1; choice <= 4; ++choice) {
         const std::vector<truth> answers = sort_of(data, choice);
         ASSERT_EQ(answers.size(), 77u) << "66 comparisons and 11 swaps";

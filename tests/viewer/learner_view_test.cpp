@@ -13,6 +13,7 @@
 #include "quiz/model.h"
 #include "quiz/questions.h"
 #include "quiz/view.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/reference_sort.h"
 #include "tracer/run.h"
@@ -25,7 +26,7 @@ namespace {
 using console::step_kind;
 
 // The generator's first twelve values.
-const std::vector<int> fixed = {70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+const std::vector<int> fixed = fixtures::generated(12);
 
 // Each step of the tests' own selection sort.
 using ref_step = reference::sort_step;
