@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "selection/colours.h"
 #include "stream/cp437.h"
 #include "stream/terminal_encoder.h"
 
@@ -113,10 +114,10 @@ std::string colours_of(std::uint8_t attr)
 
 // The trace marks cells by their background: black the selected cell, red
 // the sorted region. On paper each also gets a mark that needs no colour.
-constexpr std::uint8_t selected_sample = 0x07;  // light grey on black
-constexpr std::uint8_t sorted_sample = 0x47;    // light grey on red
-bool is_selected(std::uint8_t attr) { return ((attr >> 4) & 7) == 0 && (attr & 0x80) == 0; }
-bool is_sorted(std::uint8_t attr) { return ((attr >> 4) & 7) == 4 && (attr & 0x80) == 0; }
+constexpr std::uint8_t selected_sample = selection::colour::selected;
+constexpr std::uint8_t sorted_sample = selection::colour::sorted;
+bool is_selected(std::uint8_t attr) { return selection::colour::marks_selected(attr); }
+bool is_sorted(std::uint8_t attr) { return selection::colour::marks_sorted(attr); }
 
 std::string class_of(std::uint8_t attr)
 {

@@ -23,7 +23,7 @@ int print(const std::string& text)
 // Nothing reaches the terminal before the whole command line is known good.
 int main(int argc, char** argv)
 {
-    cli::request r = cli::parse(argc, argv);
+    cli::request r = cli::parse(argc, argv, devices::messages_charset());
     const bool batch =
         r.what == cli::request::action::run && cli::decide_batch(r, devices::standard_output_is_terminal());
     if (r.viewing() && !batch) {

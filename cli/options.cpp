@@ -45,38 +45,65 @@ const option long_options[] = {
 constexpr const char* short_options = "-:n:c:l:o:f:sd:hV";
 
 // An argument as a message shows it: in quotes, with every byte that does
-// not print as itself spelled out.
-std::string shown(std::string_view arg) { return "'" + quoted(arg) + "'"; }
+// not print as itself in the set messages are read in spelled out.
+std::string shown(std::string_view arg, stream::charset set) { return "'" + quoted(arg, set) + "'"; }
 
-std::string option_name(int val)
+std::string option_name(int val, stream::charset set)
 {
     for (const option* o = long_options; o->name != nullptr; ++o) {
         if (o->val == val) {
             return std::string("--") + o->name;
         }
     }
-    return quoted(std::string("-") + static_cast<char>(val));
+    return quoted(std::string("-") + static_cast<char>(val), set);
+}
+
+// The long options a name given with "--" begins; all of them when the
+// name is one of them only in part.
+std::vector<std::string_view> long_options_begun(std::string_view name)
+{
+    std::vector<std::string_view> begun;
+    for (const option* o = long_options; o->name != nullptr; ++o) {
+        const std::string_view full = o->name;
+        if (full == name) {
+            return {full};
+        }
+        if (full.substr(0, name.size()) == name) {
+            begun.push_back(full);
+        }
+    }
+    return begun;
 }
 
 // What to say of an argument getopt_long did not take: a long option it
-// does not know (opt_char 0), a long option given a value it takes none of,
-// or a short option it does not know.
-std::string refused(const std::string& given, int opt_char)
+// does not know or that more than one begins with (opt_char 0), a long
+// option given a value it takes none of, or a short option it does not
+// know.
+std::string refused(const std::string& given, int opt_char, stream::charset set)
 {
     const std::string name = given.substr(0, given.find('='));
     if (opt_char == 0) {
-        return "unknown option " + shown(name);
+        const auto begun =
+            name.size() > 2 ? long_options_begun(std::string_view(name).substr(2)) : std::vector<std::string_view>{};
+        if (begun.size() < 2) {
+            return "unknown option " + shown(name, set);
+        }
+        std::string candidates;
+        for (const std::string_view full : begun) {
+            candidates += (candidates.empty() ? "--" : ", --") + std::string(full);
+        }
+        return "option " + shown(name, set) + " is ambiguous: " + candidates;
     }
     for (const option* o = long_options; o->name != nullptr; ++o) {
         if (o->val == opt_char && name == std::string("--") + o->name && name != given) {
-            return "option " + shown(name) + " takes no value";
+            return "option " + shown(name, set) + " takes no value";
         }
     }
     const std::string option = "-" + std::string(1, static_cast<char>(opt_char));
     if (opt_char >= '0' && opt_char <= '9') {
-        return "unknown option " + shown(option) + " (put -- before values that begin with '-')";
+        return "unknown option " + shown(option, set) + " (put -- before values that begin with '-')";
     }
-    return "unknown option " + shown(option);
+    return "unknown option " + shown(option, set);
 }
 
 struct kind_name {
@@ -115,6 +142,8 @@ const Entry* named(const std::array<Entry, size>& table, std::string_view arg)
 class reader {
 public:
     explicit reader(request& r) : r_(r) {}
+
+    std::string shown(std::string_view arg) const { return cli::shown(arg, r_.messages); }
 
     bool fail(std::string message)
     {
@@ -174,7 +203,7 @@ public:
         }
         case 'h': r_.what = request::action::help; return true;
         case 'V': r_.what = request::action::version; return true;
-        default: return fail("unknown option '" + option_name(opt) + "'");
+        default: return fail("unknown option '" + option_name(opt, r_.messages) + "'");
         }
     }
 
@@ -268,9 +297,10 @@ bool negative_value(const char* arg)
     return arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '$' || arg[1] == '%');
 }
 
-request parse(int argc, char* const* argv)
+request parse(int argc, char* const* argv, stream::charset messages)
 {
     request r;
+    r.messages = messages;
     reader in(r);
     opterr = 0;
     optind = 0;  // a fresh scan, also on a second call
@@ -291,9 +321,9 @@ request parse(int argc, char* const* argv)
         if (opt == 1) {
             in.value(argv[optind - 1]);
         } else if (opt == ':') {
-            in.fail("option '" + option_name(optopt) + "' needs a value");
+            in.fail("option '" + option_name(optopt, messages) + "' needs a value");
         } else if (opt == '?') {
-            in.fail(refused(optind >= 1 && optind <= argc ? argv[optind - 1] : "", optopt));
+            in.fail(refused(optind >= 1 && optind <= argc ? argv[optind - 1] : "", optopt, messages));
         } else {
             in.take(opt, optarg);
         }
@@ -361,22 +391,6 @@ output_format format_of(const request& r)
 }
 
 namespace {
-
-// As a POSIX shell reads it back: in single quotes unless every character
-// is one the shell takes as it is.
-std::string shell_word(std::string_view word)
-{
-    const bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                               "0123456789+-.,/:=@%_") == std::string_view::npos;
-    if (plain) {
-        return std::string(word);
-    }
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 template <typename Entry, std::size_t size, typename Value>
 std::string_view name_of(const std::array<Entry, size>& table, Value value)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "stream/charset.h"
 #include "texts/language.h"
 #include "tracer/data.h"
 
@@ -32,6 +33,9 @@ struct request {
     // Practice mode: the viewer, each comparison and swap asked before it
     // shows, and the score at the end.
     bool quiz = false;
+    // The set the messages are read in, which decides what of an argument
+    // they spell out.
+    stream::charset messages = stream::charset::utf8;
     // A worksheet with its answer key, written to the output file.
     bool worksheet = false;
     // The prompts and the menu left out of a run written out.
@@ -47,8 +51,9 @@ struct request {
     std::vector<std::optional<std::string>> answer_keys() const;
 };
 
-// argv[0] is the program's name and is not read.
-request parse(int argc, char* const* argv);
+// argv[0] is the program's name and is not read. Messages quote arguments
+// for a terminal that shows the set `messages`.
+request parse(int argc, char* const* argv, stream::charset messages = stream::charset::utf8);
 
 // Whether the run needs no terminal: every answer given, and the output a
 // file or a standard output that is not a terminal. Usage errors that

@@ -1,5 +1,6 @@
 #include "cli/quote.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace cli {
@@ -58,7 +59,7 @@ void escape(std::string& out, unsigned char byte)
 
 }  // namespace
 
-std::string quoted(std::string_view text)
+std::string quoted(std::string_view text, stream::charset set)
 {
     std::string out;
     out.reserve(text.size());
@@ -70,7 +71,7 @@ std::string quoted(std::string_view text)
             continue;
         }
         char32_t code = 0;
-        const std::size_t size = byte >= 0x80 ? utf8_sequence(text, code) : 0;
+        const std::size_t size = byte >= 0x80 && set == stream::charset::utf8 ? utf8_sequence(text, code) : 0;
         if (size > 0 && !invisible(code)) {
             out.append(text.substr(0, size));
             text.remove_prefix(size);
@@ -84,6 +85,35 @@ std::string quoted(std::string_view text)
         text.remove_prefix(size > 0 ? size : 1);
     }
     return out;
+}
+
+std::string shell_word(std::string_view word)
+{
+    const bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                               "0123456789+-.,/:=@%_") == std::string_view::npos;
+    if (plain) {
+        return std::string(word);
+    }
+    if (quoted(word) == word) {
+        std::string out = "'";
+        for (const char c : word) {
+            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        return out + "'";
+    }
+    // Inside $'...' a backslash and a quote are escaped too; neither is
+    // ever part of a UTF-8 sequence.
+    std::string out = "$'";
+    for (std::size_t from = 0; from <= word.size();) {
+        const std::size_t to = std::min(word.find_first_of("\\'", from), word.size());
+        out += quoted(word.substr(from, to - from));
+        if (to < word.size()) {
+            out += '\\';
+            out += word[to];
+        }
+        from = to + 1;
+    }
+    return out + "'";
 }
 
 }  // namespace cli

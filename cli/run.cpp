@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/exit_notes.h"
 #include "cli/export.h"
 #include "cli/output_file.h"
 #include "cli/quote.h"
@@ -17,6 +18,7 @@
 #include "decorators/record_tee.h"
 #include "decorators/scripted_keys.h"
 #include "quiz/quiz.h"
+#include "selection/table_layout.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
 #include "tracer/table.h"
@@ -47,7 +49,8 @@ tracer::run run_of(const request& r)
 int record_width(const request& r)
 {
     const auto cells = static_cast<std::int32_t>(r.data.values.size());
-    return std::max(usual_width, tracer::table_columns(cells, tracer::value_width(r.data.values)) + 1);
+    const selection::table_layout usual{.width = selection::value_width(r.data.values)};
+    return std::max(usual_width, selection::row_columns(usual, cells) + 1);
 }
 
 // The seed run_of() chose, for a run of random data given none.
@@ -98,7 +101,11 @@ bool write_standard_output(std::string_view content)
 
 terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed(r, run))
 {
+    // The notes' turn at exit comes after the terminal's hand-back; the
+    // seed only once there is a terminal to run on.
+    note_at_exit(std::nullopt);
     console::init_console();
+    note_at_exit(seed_);
     console::backend* front = &console::current_backend();
     if (r.quiz) {
         tee_.emplace(
@@ -158,7 +165,8 @@ int run_batch(const request& r)
     }
     const std::string failure = replace_file(*r.output, content);
     if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output).c_str(), failure.c_str());
+        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output, r.messages).c_str(),
+                     failure.c_str());
         return 1;
     }
     return 0;

@@ -2,6 +2,9 @@
 // the command line puts consoles in front of it and binds the front one.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "console/backend.h"
 
 namespace console {
@@ -14,5 +17,13 @@ backend& current_backend();
 // The value generator back in its start state, so that the same draws
 // come again.
 void reset_generator();
+
+// The entry that ended a run with status 106: the word that is no number,
+// or none when the keys ran out before a number came. Nothing while no
+// entry has failed.
+struct failed_entry {
+    std::optional<std::string> word;
+};
+std::optional<failed_entry> entry_failure();
 
 }  // namespace console

@@ -19,6 +19,7 @@ struct input_state {
     key_state keys;
     // A special key's code, after read_key() has given its 0.
     std::optional<std::uint8_t> pending_code;
+    std::optional<failed_entry> failure;
 };
 
 input_state in;
@@ -71,6 +72,7 @@ void reset_keyboard() { in = input_state{}; }
 std::string_view input_line() { return in.line; }
 int read_position() { return in.position; }
 std::uint16_t io_status() { return in.status; }
+std::optional<failed_entry> entry_failure() { return in.failure; }
 
 int read_key()
 {
@@ -132,6 +134,7 @@ std::int32_t read_int()
     for (;;) {
         if (exhausted() && !read_line()) {
             in.status = status_invalid_number;
+            in.failure = failed_entry{};
             return 0;
         }
         w = first_word(in.line, in.position);
@@ -140,10 +143,12 @@ std::int32_t read_int()
             break;
         }
     }
-    const auto value = convert_number(
-        input_line().substr(static_cast<std::size_t>(w.begin), static_cast<std::size_t>(w.end - w.begin)));
+    const std::string_view token =
+        input_line().substr(static_cast<std::size_t>(w.begin), static_cast<std::size_t>(w.end - w.begin));
+    const auto value = convert_number(token);
     if (!value) {
         in.status = status_invalid_number;
+        in.failure = failed_entry{std::string(token)};
         return 0;
     }
     return *value;

@@ -130,6 +130,7 @@ int browser_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int wa
 // program started in it.
 bool standard_output_is_terminal() { return true; }
 bool terminal_available() { return true; }
+stream::charset messages_charset() { return stream::charset::utf8; }
 
 }  // namespace devices
 

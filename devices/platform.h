@@ -2,6 +2,8 @@
 // the console at all.
 #pragma once
 
+#include "stream/charset.h"
+
 namespace devices {
 
 // Standard output is a terminal (a console on Windows), not a file or a pipe.
@@ -10,5 +12,9 @@ bool standard_output_is_terminal();
 // A terminal to open exists: standard output, or the process's own terminal
 // (the console on Windows) while standard output goes elsewhere.
 bool terminal_available();
+
+// The set the terminal shows the program's messages in, which decides what
+// of an argument they spell out.
+stream::charset messages_charset();
 
 }  // namespace devices

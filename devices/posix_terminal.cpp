@@ -17,8 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "console/layer.h"
+#include "devices/ending_signals.h"
 #include "devices/platform.h"
 #include "stream/terminal_probe.h"
 
@@ -29,8 +32,12 @@ namespace {
 // start-up, read from handlers, so plain values only.
 struct restore_info {
     int output_fd = -1;
-    const char* reset = nullptr;
-    std::size_t reset_size = 0;
+    // The terminal's own colours, text set and a visible cursor; and the
+    // same after leaving the alternate screen, so that either is one write.
+    std::string_view reset;
+    std::string_view leave_and_reset;
+    // The alternate screen's sequence for this terminal, maybe empty.
+    std::string_view enter_screen;
     int keyboard_fd = -1;
     bool have_modes = false;
     termios modes{};
@@ -112,27 +119,40 @@ void restore_modes()
 void put_terminal_back_now()
 {
     if (restore.output_fd >= 0) {
-        if (alternate_screen_shown != 0) {
-            write_within(restore.output_fd, stream::leave_alternate_screen_sequence);
-        }
-        write_within(restore.output_fd, std::string_view(restore.reset, restore.reset_size));
+        write_within(restore.output_fd, alternate_screen_shown != 0 ? restore.leave_and_reset : restore.reset);
     }
     restore_modes();
+}
+
+// The terminal is ours to set: this process group is the terminal's
+// foreground, or the terminal can't tell (then nothing waits for it).
+bool in_foreground()
+{
+    const pid_t foreground = ::tcgetpgrp(restore.output_fd);
+    return foreground < 0 || foreground == ::getpgrp();
 }
 
 // Every signal the program catches. Each handler runs with all of them
 // held, so no second signal cuts into the terminal being put back, however
 // many come and however fast.
-constexpr std::array<int, 13> caught_signals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,  SIGSEGV, SIGBUS,
-                                                SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGWINCH, SIGCONT};
+constexpr std::array<int, 5> crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 3> stop_signals = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 sigset_t all_caught()
 {
     sigset_t set{};
     sigemptyset(&set);
-    for (const int sig : caught_signals) {
+    for (const int sig : ending_signals) {
         sigaddset(&set, sig);
     }
+    for (const int sig : crash_signals) {
+        sigaddset(&set, sig);
+    }
+    for (const int sig : stop_signals) {
+        sigaddset(&set, sig);
+    }
+    sigaddset(&set, SIGWINCH);
+    sigaddset(&set, SIGCONT);
     return set;
 }
 
@@ -169,35 +189,50 @@ void on_fatal_signal(int sig)
     errno = saved_errno;
 }
 
-// Stopped from outside (Ctrl+Z is a plain key here): the terminal goes
-// back to the shell as it was, and comes back raw when we continue. The
-// window may have changed meanwhile, with no signal to say so.
+// Stopped from outside (Ctrl+Z is a plain key here), or as a background
+// job that reads or sets the terminal: the terminal goes back to the shell
+// as it was, if it was ours, and comes back when we continue.
 void on_stop_signal(int sig)
 {
     const int saved_errno = errno;
-    if (restored == 0) {
+    if (restored == 0 && in_foreground()) {
         put_terminal_back_now();
     }
     raise_as_default(sig);
-    // Continued.
     install(sig, on_stop_signal, SA_RESTART);
-    if (restored == 0 && restore.have_modes) {
-        ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
-    }
-    if (restored == 0 && alternate_screen_shown != 0) {
-        write_within(restore.output_fd, stream::enter_alternate_screen_sequence);
-        screen_lost = 1;
-    }
+    errno = saved_errno;
+}
+
+// Whether SIGTTOU was left to us: a background job then waits stopped.
+volatile std::sig_atomic_t background_stops = 0;
+
+// Continued after any stop, ours or one not ours to see (SIGSTOP): the
+// shell has used the terminal meanwhile, so our modes go back, the second
+// screen is drawn again, and the window, which may have changed with no
+// signal to say so, is read again. In the background the terminal is the
+// shell's: we wait stopped until brought to the foreground.
+void on_continue(int)
+{
+    const int saved_errno = errno;
     lost_track = 1;
     window_changed = 1;
+    if (restored == 0) {
+        while (background_stops != 0 && restore.have_modes && !in_foreground()) {
+            raise_as_default(SIGTTOU);
+            install(SIGTTOU, on_stop_signal, SA_RESTART);
+        }
+        if (restore.have_modes) {
+            ::tcsetattr(restore.keyboard_fd, TCSANOW, &restore.raw);
+        }
+        if (alternate_screen_shown != 0) {
+            write_within(restore.output_fd, restore.enter_screen);
+            screen_lost = 1;
+        }
+    }
     errno = saved_errno;
 }
 
 void on_window_change(int) { window_changed = 1; }
-
-// Continued after a stop that was not ours to see (SIGSTOP): the window
-// is read again.
-void on_continue(int) { window_changed = 1; }
 
 bool ignored(int sig)
 {
@@ -221,19 +256,22 @@ void install_signal_handlers()
 {
     // A signal the caller set to be ignored (nohup, a background job) stays
     // ignored.
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    for (const int sig : ending_signals) {
         if (!ignored(sig)) {
             install(sig, on_fatal_signal, 0);
         }
     }
     // A crash puts the terminal back too, unless a sanitizer reports it.
     if (!sanitized) {
-        for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        for (const int sig : crash_signals) {
             install(sig, on_fatal_signal, 0);
         }
     }
-    if (!ignored(SIGTSTP)) {
-        install(SIGTSTP, on_stop_signal, SA_RESTART);
+    for (const int sig : stop_signals) {
+        if (!ignored(sig)) {
+            install(sig, on_stop_signal, SA_RESTART);
+            background_stops = sig == SIGTTOU ? 1 : background_stops;
+        }
     }
     install(SIGWINCH, on_window_change, SA_RESTART);
     install(SIGCONT, on_continue, SA_RESTART);
@@ -291,6 +329,26 @@ window window_size(int fd)
         return {ws.ws_col, ws.ws_row, true};
     }
     return {};
+}
+
+// A change the window must be drawn again for: the second screen lost, or
+// a size other than the one it was drawn at. A resize signal that leaves
+// the size as it was is none.
+bool change_pending(int fd, int cols, int rows)
+{
+    if (screen_lost != 0) {
+        return true;
+    }
+    if (window_changed == 0) {
+        return false;
+    }
+    window_changed = 0;
+    const window size = window_size(fd);
+    if (size.known && (size.cols != cols || size.rows != rows)) {
+        window_changed = 1;
+        return true;
+    }
+    return false;
 }
 
 [[noreturn]] void startup_failure(std::string_view message)
@@ -355,7 +413,7 @@ int posix_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int time
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
-        if (how == key_read::key_or_change && (window_changed != 0 || screen_lost != 0)) {
+        if (how == key_read::key_or_change && change_pending(output_fd_, cols(), rows())) {
             return stream::key_stream::interrupted;
         }
         pollfd p{keyboard_fd_, POLLIN, 0};
@@ -380,7 +438,7 @@ int posix_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int time
 
 bool posix_terminal::changed()
 {
-    if (window_changed != 0 || screen_lost != 0) {
+    if (change_pending(output_fd_, cols(), rows())) {
         screen_lost = 0;
         return true;
     }
@@ -400,6 +458,8 @@ void posix_terminal::handed_back()
 }
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+stream::charset messages_charset() { return stream::probe_charset(); }
 
 bool terminal_available()
 {
@@ -443,9 +503,11 @@ void console::init_console()
 
     o.kind = stream::probe_terminal();
     devices::restore.output_fd = o.output_fd;
-    const std::string_view reset = stream::reset_sequence(o.kind.chars);
-    devices::restore.reset = reset.data();
-    devices::restore.reset_size = reset.size();
+    devices::restore.reset = stream::reset_sequence(o.kind);
+    static const std::string leave_and_reset =
+        std::string(stream::leave_alternate_screen_sequence(o.kind)) + std::string(devices::restore.reset);
+    devices::restore.leave_and_reset = leave_and_reset;
+    devices::restore.enter_screen = stream::enter_alternate_screen_sequence(o.kind);
     devices::install_signal_handlers();
     if (o.keyboard_is_terminal) {
         devices::restore.keyboard_fd = STDIN_FILENO;

@@ -608,6 +608,10 @@ bool terminal_available()
     return true;
 }
 
+// Quoted by the rules of UTF-8, under which a lone byte 0x80-0x9F is
+// spelled out all the same.
+stream::charset messages_charset() { return stream::charset::utf8; }
+
 }  // namespace devices
 
 void console::init_console()

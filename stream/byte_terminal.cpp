@@ -1,5 +1,6 @@
 #include "stream/byte_terminal.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace stream {
@@ -12,15 +13,23 @@ void at_exit() { exiting_terminal->hand_back(); }
 }  // namespace
 
 byte_terminal::byte_terminal(terminal_kind kind, key_decoder::source keys_from)
-    : encoder_(kind, cols_, rows_), keys_(keys_from, kind.chars)
+    : encoder_(kind, cols_, rows_),
+      window_(static_cast<std::size_t>(rows_), std::vector<console::cell>(static_cast<std::size_t>(cols_))),
+      keys_(keys_from, kind.chars)
 {}
 
+// The window's cells keep their places from the top left; what a larger
+// window adds is blank.
 void byte_terminal::take_size(int cols, int rows)
 {
     cols_ = cols;
     rows_ = rows;
     size_known_ = true;
     encoder_.resize(cols, rows);
+    window_.resize(static_cast<std::size_t>(rows));
+    for (auto& row : window_) {
+        row.resize(static_cast<std::size_t>(cols));
+    }
 }
 
 console::console_info byte_terminal::info()
@@ -34,18 +43,30 @@ void byte_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t a
 {
     catch_up();
     encoder_.set_cell(col, row, byte, attr);
+    if (!second_screen_) {
+        window_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = {byte, attr};
+    }
 }
 
 void byte_terminal::scroll_up(std::uint8_t attr)
 {
     catch_up();
     encoder_.scroll_up(attr);
+    if (!second_screen_ && !window_.empty()) {
+        window_.erase(window_.begin());
+        window_.emplace_back(static_cast<std::size_t>(cols_), console::cell{' ', attr});
+    }
 }
 
 void byte_terminal::blank(std::uint8_t attr)
 {
     catch_up();
     encoder_.blank(attr);
+    if (!second_screen_) {
+        for (auto& row : window_) {
+            std::fill(row.begin(), row.end(), console::cell{' ', attr});
+        }
+    }
 }
 
 bool byte_terminal::scroll_rows(int top, int bottom, int by, std::uint8_t attr)
@@ -121,10 +142,18 @@ bool byte_terminal::open_second_screen(int& cols, int& rows)
     return true;
 }
 
+void byte_terminal::window_back()
+{
+    encoder_.leave_alternate_screen();
+    if (!encoder_.kind().keeps_window) {
+        encoder_.redraw(window_);
+    }
+}
+
 void byte_terminal::close_second_screen()
 {
     catch_up();
-    encoder_.leave_alternate_screen();
+    window_back();
     send();
     second_screen_ = false;
     second_screen_shown(false);
@@ -157,7 +186,7 @@ void byte_terminal::hand_back()
         handed_back_ = true;
         catch_up();
         if (second_screen_) {
-            encoder_.leave_alternate_screen();
+            window_back();
         }
         encoder_.hand_back();
         send();

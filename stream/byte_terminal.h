@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/cell.h"
 #include "stream/key_stream.h"
 #include "stream/terminal_encoder.h"
 
@@ -79,6 +80,9 @@ protected:
 
 private:
     int read(std::uint8_t* data, std::size_t capacity, int wait_ms, bool or_change);
+    // Back on the window after the second screen: drawn again from its
+    // cells where the terminal may not give it back.
+    void window_back();
 
     static constexpr std::size_t send_threshold = 8192;
     // The window as the layer sees it: 80x25 while its size is not known.
@@ -87,6 +91,9 @@ private:
     bool size_known_ = false;
     // Builds the batch of sequences that the next write sends.
     terminal_encoder encoder_;
+    // The window's cells, as the layer set them, kept while the second
+    // screen is shown.
+    console::grid window_;
     key_stream keys_;
     bool second_screen_ = false;
     bool report_started_ = false;

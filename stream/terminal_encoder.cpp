@@ -11,11 +11,18 @@
 //                       rows t to b moved up or down n rows inside a
 //                       scrolling margin, then the margin taken away; both
 //                       margin settings leave the cursor at the top left
+//   ESC [ n M or ESC [ n L at row t, LF at row b or ESC M at row t
+//                       the same inside the margin on a terminal without
+//                       ESC [ n S: rows deleted or inserted at the top, or
+//                       line feeds at the bottom and reverse index at the
+//                       top, whichever takes fewer bytes
 //   ESC ( 0, ESC ( B    the VT100 line-drawing set and back to text, for
 //                       terminals that are not UTF-8
 //   ESC [ 0 m, ESC [ ? 25 h   on the way out: the terminal's own colours, a visible cursor
 //   ESC [ ? 1049 h, ESC [ ? 25 l   the alternate screen, with no cursor
 //   ESC [ ? 1049 l, ESC [ ? 25 h   back to the window and its cursor
+//                       (each where the terminal has it; the window drawn
+//                       again where leaving may not give it back)
 //
 // On a terminal that erases in the background, the blank window and the row
 // a scroll brings in come from the terminal. On one that doesn't, the
@@ -52,6 +59,28 @@ int sgr_background(std::uint8_t attr)
 std::string_view reset_sequence(charset chars)
 {
     return chars == charset::utf8 ? std::string_view("\x1b[0m\x1b[?25h") : std::string_view("\x1b(B\x1b[0m\x1b[?25h");
+}
+
+std::string_view reset_sequence(const terminal_kind& kind)
+{
+    if (kind.hides_cursor) {
+        return reset_sequence(kind.chars);
+    }
+    return kind.chars == charset::utf8 ? std::string_view("\x1b[0m") : std::string_view("\x1b(B\x1b[0m");
+}
+
+std::string_view enter_alternate_screen_sequence(const terminal_kind& kind)
+{
+    constexpr std::string_view both = "\x1b[?1049h\x1b[?25l";
+    return kind.has_alternate_screen ? (kind.hides_cursor ? both : both.substr(0, 8))
+                                     : (kind.hides_cursor ? both.substr(8) : std::string_view());
+}
+
+std::string_view leave_alternate_screen_sequence(const terminal_kind& kind)
+{
+    constexpr std::string_view both = "\x1b[?1049l\x1b[?25h";
+    return kind.has_alternate_screen ? (kind.hides_cursor ? both : both.substr(0, 8))
+                                     : (kind.hides_cursor ? both.substr(8) : std::string_view());
 }
 
 terminal_encoder::terminal_encoder(terminal_kind kind, int cols, int rows)
@@ -307,12 +336,13 @@ void terminal_encoder::scroll_rows(int top, int bottom, int by, std::uint8_t att
         // The rows that come in are blank in the colours in force.
         use_colours(attr);
     }
-    std::array<char, 40> seq{};
-    const int len =
-        std::snprintf(seq.data(), seq.size(), "\x1b[%d;%dr\x1b[%d%c\x1b[r", top, bottom, moved, by > 0 ? 'S' : 'T');
-    out_.append(seq.data(), static_cast<std::size_t>(len));
-    term_col_ = 1;
-    term_row_ = 1;
+    const std::string bytes = region_scroll(top, bottom, by > 0 ? moved : -moved);
+    out_.append(bytes);
+    // Taking the margin away puts the cursor at the top left; where it
+    // stands after rows deleted or inserted differs between terminals.
+    const bool homed = bytes.ends_with("\x1b[r");
+    term_col_ = homed ? 1 : 0;
+    term_row_ = homed ? 1 : 0;
     // The blanks a row still owes go with it.
     const auto row_at = [&](int row) { return owed_.begin() + (row - 1) * cols_; };
     for (int k = 0; k < size - moved; ++k) {
@@ -331,6 +361,43 @@ void terminal_encoder::scroll_rows(int top, int bottom, int by, std::uint8_t att
             owe_row(row, attr);
         }
     }
+}
+
+// Every form sets the margin first, which puts the cursor at the top left,
+// and takes it away last, which puts it there again.
+std::string terminal_encoder::region_scroll(int top, int bottom, int by) const
+{
+    const int moved = by < 0 ? -by : by;
+    const auto format = [](const char* f, auto... args) {
+        std::array<char, 32> seq{};
+        const int len = std::snprintf(seq.data(), seq.size(), f, args...);
+        return std::string(seq.data(), static_cast<std::size_t>(len));
+    };
+    const std::string margin = format("\x1b[%d;%dr", top, bottom);
+    const std::string no_margin = "\x1b[r";
+    if (kind_.scrolls_by_count) {
+        return margin + format("\x1b[%d%c", moved, by > 0 ? 'S' : 'T') + no_margin;
+    }
+    const auto row_start = [&](int row) { return row == 1 ? std::string() : format("\x1b[%dH", row); };
+    // Line feeds at the bottom push the rows up; reverse index at the top
+    // pushes them down.
+    std::string feeds =
+        margin + (by > 0 ? row_start(bottom) + std::string(static_cast<std::size_t>(moved), '\n') : row_start(top));
+    if (by < 0) {
+        for (int k = 0; k < moved; ++k) {
+            feeds += "\x1bM";
+        }
+    }
+    feeds += no_margin;
+    if (!kind_.inserts_rows) {
+        return feeds;
+    }
+    // Rows deleted at the top pull the region up, rows inserted there push
+    // it down; down to the window's bottom row they need no margin.
+    const std::string lines = format("\x1b[%d%c", moved, by > 0 ? 'M' : 'L');
+    const std::string rows =
+        bottom == rows_ ? format("\x1b[%dH", top) + lines : margin + row_start(top) + lines + no_margin;
+    return rows.size() < feeds.size() ? rows : feeds;
 }
 
 void terminal_encoder::place_cursor(int col, int row)
@@ -364,7 +431,7 @@ void terminal_encoder::hand_back()
 {
     complete();
     back_to_text_set();
-    out_.append("\x1b[0m\x1b[?25h");
+    out_.append(kind_.hides_cursor ? "\x1b[0m\x1b[?25h" : "\x1b[0m");
 }
 
 // Where the cursor stands and which colours and set are in force are not
@@ -372,7 +439,7 @@ void terminal_encoder::hand_back()
 void terminal_encoder::enter_alternate_screen()
 {
     complete();
-    out_.append(enter_alternate_screen_sequence);
+    out_.append(enter_alternate_screen_sequence(kind_));
     window_cursor_col_ = cursor_col_;
     window_cursor_row_ = cursor_row_;
     forget_terminal();
@@ -380,9 +447,37 @@ void terminal_encoder::enter_alternate_screen()
 
 void terminal_encoder::leave_alternate_screen()
 {
-    out_.append(leave_alternate_screen_sequence);
+    out_.append(leave_alternate_screen_sequence(kind_));
     forget_terminal();
     place_cursor(std::min(window_cursor_col_, cols_), std::min(window_cursor_row_, rows_));
+}
+
+// Blanked in the colours most cells hold, then every other cell written.
+void terminal_encoder::redraw(const console::grid& cells)
+{
+    std::array<int, 256> count{};
+    for (const auto& row : cells) {
+        for (const console::cell& c : row) {
+            ++count[c.attr];
+        }
+    }
+    const auto attr = static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
+    const int col_was = cursor_col_;
+    const int row_was = cursor_row_;
+    forget_terminal();
+    blank(attr);
+    const int rows = std::min(rows_, static_cast<int>(cells.size()));
+    for (int row = 1; row <= rows; ++row) {
+        const auto& cells_of_row = cells[static_cast<std::size_t>(row - 1)];
+        const int cols = std::min(cols_, static_cast<int>(cells_of_row.size()));
+        for (int col = 1; col <= cols; ++col) {
+            const console::cell& c = cells_of_row[static_cast<std::size_t>(col - 1)];
+            if (!(c == console::cell{' ', attr})) {
+                set_cell(col, row, c.byte, c.attr);
+            }
+        }
+    }
+    place_cursor(col_was, row_was);
 }
 
 }  // namespace stream

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/cell.h"
 #include "stream/charset.h"
 
 namespace stream {
@@ -21,6 +22,19 @@ struct terminal_kind {
     // The set text is shown in; any but UTF-8 gets the box-drawing
     // characters through the VT100 line-drawing set.
     charset chars = charset::utf8;
+    // A region's rows move by ESC [ n S and ESC [ n T. Without them they
+    // move as every VT102 moves them: rows deleted or inserted at the
+    // region's top (when the terminal has that), or line feeds at its
+    // bottom and reverse index at its top.
+    bool scrolls_by_count = true;
+    bool inserts_rows = true;
+    // ESC [ ? 1049 h and l show an alternate screen and leave it.
+    bool has_alternate_screen = true;
+    // Leaving it gives the window back as it was; where that is not sure,
+    // the window is drawn again from its cells.
+    bool keeps_window = true;
+    // ESC [ ? 25 l and h hide the cursor and show it.
+    bool hides_cursor = true;
 
     friend bool operator==(const terminal_kind&, const terminal_kind&) = default;
 };
@@ -32,14 +46,17 @@ int sgr_foreground(std::uint8_t attr);
 int sgr_background(std::uint8_t attr);
 
 // What puts the terminal back on every way out, signals included: the
-// terminal's own colours, a visible cursor, and on a terminal that is not
-// UTF-8 the text set.
+// terminal's own colours, a visible cursor (where the terminal can hide
+// it), and on a terminal that is not UTF-8 the text set.
 std::string_view reset_sequence(charset chars);
+std::string_view reset_sequence(const terminal_kind& kind);
 
 // The alternate screen, entered blank with the cursor hidden, and left: the
 // window back as it stood, the cursor shown. The step viewer draws there.
-inline constexpr std::string_view enter_alternate_screen_sequence = "\x1b[?1049h\x1b[?25l";
-inline constexpr std::string_view leave_alternate_screen_sequence = "\x1b[?1049l\x1b[?25h";
+// Each part only where the terminal has it: empty on a terminal with
+// neither.
+std::string_view enter_alternate_screen_sequence(const terminal_kind& kind);
+std::string_view leave_alternate_screen_sequence(const terminal_kind& kind);
 
 // Positions are 1-based, inside a window of cols x rows.
 class terminal_encoder {
@@ -79,6 +96,10 @@ public:
     void enter_alternate_screen();
     // Back to the window, the cursor where it was last placed there.
     void leave_alternate_screen();
+    // The window drawn again whole from its cells, rows top to bottom, and
+    // the cursor where it was last placed: where leaving the alternate
+    // screen may not give it back.
+    void redraw(const console::grid& cells);
 
     // The bytes built and not yet sent.
     std::string_view pending() const { return out_; }
@@ -87,6 +108,8 @@ public:
 private:
     enum class text_set : std::uint8_t { text, line_drawing, unknown };
 
+    // The bytes of a region's scroll, by this kind of terminal's means.
+    std::string region_scroll(int top, int bottom, int by) const;
     void go_to(int col, int row);
     void move_to(int col, int row);
     void use_colours(std::uint8_t attr);

@@ -5,12 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+// The terminfo library's own names, without the macros of curses.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
 
 namespace stream {
 namespace {
@@ -140,7 +146,63 @@ std::optional<bool> terminfo_erases_in_background(std::string_view term, const e
     return std::nullopt;
 }
 
-bool erases_in_background(const environment& env)
+bool library_may_read_entry(std::string_view term, const environment& env)
+{
+    if (term.empty() || term.find('/') != std::string_view::npos || term == "." || term == "..") {
+        return false;
+    }
+    static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    const auto first = static_cast<unsigned char>(term[0]);
+    const std::array<std::string, 2> subfolders = {std::string(1, term[0]),
+                                                   std::string{hex[first >> 4], hex[first & 15]}};
+    for (const std::string& folder : terminfo_folders(env)) {
+        for (const std::string& sub : subfolders) {
+            const std::string path = folder + "/" + sub + "/" + std::string(term);
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0) {
+                continue;
+            }
+            if (!S_ISREG(st.st_mode)) {
+                return false;
+            }
+            if (const auto entry = file_text(path); entry && compiled_entry_erases_in_background(*entry)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<entry_capabilities> terminfo_capabilities(std::string_view term, const environment& env)
+{
+    if (!library_may_read_entry(term, env)) {
+        return std::nullopt;
+    }
+    // With an error pointer the library writes nothing and ends nothing;
+    // it reads the entry alone and leaves the terminal as it is.
+    int error = 0;
+    const std::string name(term);
+    if (::setupterm(name.c_str(), STDOUT_FILENO, &error) != OK) {
+        return std::nullopt;
+    }
+    const auto has = [](const char* cap) {
+        const char* value = ::tigetstr(cap);
+        return value != nullptr && value != reinterpret_cast<char*>(-1);
+    };
+    entry_capabilities found;
+    found.erases_in_background = ::tigetflag("bce") > 0;
+    found.scrolls_by_count = has("indn") && has("rin");
+    found.inserts_rows = has("il") && has("dl");
+    found.has_alternate_screen = has("smcup");
+    found.hides_cursor = has("civis") && has("cnorm");
+    ::del_curterm(cur_term);
+    return found;
+}
+
+bool erases_in_background(const environment& env) { return erases_in_background(env, std::nullopt); }
+
+bool erases_in_background(const environment& env, const std::optional<entry_capabilities>& entry)
 {
     const auto forced = env("SELTRACE_BCE");
     if (is_flag(forced, "0") || is_flag(forced, "1")) {
@@ -154,6 +216,9 @@ bool erases_in_background(const environment& env)
     if (const auto tmux = env("TMUX"); tmux && !tmux->empty()) {
         return true;
     }
+    if (entry) {
+        return entry->erases_in_background;
+    }
     if (const auto term = env("TERM")) {
         if (const auto bce = terminfo_erases_in_background(*term, env)) {
             return *bce;
@@ -161,6 +226,53 @@ bool erases_in_background(const environment& env)
     }
     // Nothing known of the terminal: as terminals mostly do.
     return true;
+}
+
+namespace {
+
+// Terminals that scroll a region by a count, keep an alternate screen and
+// hide the cursor, known by the names they give TERM.
+bool known_modern_terminal(std::string_view term)
+{
+    static constexpr std::array<std::string_view, 8> families = {"xterm", "tmux", "rxvt-unicode", "alacritty",
+                                                                 "kitty", "foot", "wezterm",      "vte"};
+    return std::any_of(families.begin(), families.end(), [&](std::string_view f) { return term.starts_with(f); });
+}
+
+}  // namespace
+
+void take_capabilities(terminal_kind& kind, const environment& env, const std::optional<entry_capabilities>& entry)
+{
+    const auto set = [&](const char* name) {
+        const auto value = env(name);
+        return value && !value->empty();
+    };
+    const std::string term = env("TERM").value_or("");
+    if (set("TMUX") && !set("STY")) {
+        // tmux keeps each of them whatever TERM says.
+        kind.scrolls_by_count = kind.inserts_rows = kind.has_alternate_screen = kind.keeps_window = kind.hides_cursor =
+            true;
+        return;
+    }
+    if (entry) {
+        kind.scrolls_by_count = entry->scrolls_by_count;
+        kind.inserts_rows = entry->inserts_rows;
+        kind.has_alternate_screen = entry->has_alternate_screen;
+        kind.hides_cursor = entry->hides_cursor;
+        kind.keeps_window = entry->has_alternate_screen;
+    } else {
+        const bool modern = known_modern_terminal(term);
+        kind.scrolls_by_count = modern;
+        kind.inserts_rows = true;
+        // Sent all the same: a terminal without it takes it for nothing.
+        kind.has_alternate_screen = true;
+        kind.keeps_window = modern;
+        kind.hides_cursor = true;
+    }
+    // GNU screen shows the alternate screen only when told to.
+    if (set("STY") || term.starts_with("screen")) {
+        kind.keeps_window = false;
+    }
 }
 
 std::string codeset_in_locale_name(const environment& env)
@@ -190,12 +302,19 @@ charset chosen_charset(const environment& env, std::string_view locale_codeset)
     return charset_of_codeset(locale_codeset);
 }
 
-terminal_kind probe_terminal()
+namespace {
+
+std::optional<std::string> process_environment(const char* name)
 {
-    const environment env = [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    };
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+}  // namespace
+
+charset probe_charset()
+{
+    const environment env = process_environment;
     // The codeset of the user's locale, read and put back: the layer's own
     // rules do not depend on the locale.
     const char* was = std::setlocale(LC_CTYPE, nullptr);
@@ -209,7 +328,17 @@ terminal_kind probe_terminal()
         codeset = codeset_in_locale_name(env);
     }
     std::setlocale(LC_CTYPE, before.c_str());
-    return {erases_in_background(env), chosen_charset(env, codeset)};
+    return chosen_charset(env, codeset);
+}
+
+terminal_kind probe_terminal()
+{
+    const environment env = process_environment;
+    const auto term = env("TERM");
+    const auto entry = term ? terminfo_capabilities(*term, env) : std::nullopt;
+    terminal_kind kind{erases_in_background(env, entry), probe_charset()};
+    take_capabilities(kind, env, entry);
+    return kind;
 }
 
 }  // namespace stream

@@ -1,6 +1,7 @@
 #include "tracer/connector.h"
 
 #include "console/console.h"
+#include "selection/table_layout.h"
 #include "tracer/run.h"
 #include "tracer/statement.h"
 #include "tracer/table.h"
@@ -21,7 +22,7 @@ void glyphs(std::uint8_t first, std::uint8_t second)
 // 3 at least for numbers of width 2.
 void horizontal_run(run& run, std::int32_t left, std::int32_t right)
 {
-    for (run.j = 1; run.j <= cell_stride(run) * (right - left) - 2; ++run.j) {
+    for (run.j = 1; run.j <= selection::cell_stride(run.layout) * (right - left) - 2; ++run.j) {
         write_char(glyph::horizontal);
     }
     end_statement();
@@ -34,10 +35,10 @@ void draw_connector(run& run, std::int32_t i, std::int32_t imax)
     const std::int32_t left = imax < i ? imax : i;
     // The stubs stand in the middle of the cells: columns 2 and 3 of a
     // cell of width 2.
-    write_text("", cells_start(run) + run.layout.pad + run.width / 2 - 1);
+    write_text("", selection::cells_start(run.layout) + run.layout.pad + run.layout.width / 2 - 1);
     end_statement();
     for (run.j = 1; run.j <= left - 1; ++run.j) {
-        write_text("", cell_stride(run));
+        write_text("", selection::cell_stride(run.layout));
         end_statement();
     }
     if (imax == i) {

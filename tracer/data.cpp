@@ -55,25 +55,7 @@ void fill_data(run& run)
         std::fill(d.begin(), d.end(), d.empty() ? 0 : d.front());
     }
     run.drawn.assign(d.begin(), d.end());
-    run.width = value_width(d);
-}
-
-int number_width(std::int32_t v)
-{
-    int count = v < 0 ? 2 : 1;
-    for (std::int64_t rest = v < 0 ? -static_cast<std::int64_t>(v) : v; rest >= 10; rest /= 10) {
-        ++count;
-    }
-    return count;
-}
-
-int value_width(std::span<const std::int32_t> values)
-{
-    int widest = 2;
-    for (const std::int32_t v : values) {
-        widest = std::max(widest, number_width(v));
-    }
-    return widest;
+    run.width = selection::value_width(d);
 }
 
 }  // namespace tracer

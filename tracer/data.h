@@ -29,11 +29,4 @@ struct run;
 // as drawn too, and the cell width that the widest of them needs.
 void fill_data(run& run);
 
-// Characters of the widest of the values, 2 at least: the width of a
-// cell's number in every table.
-int value_width(std::span<const std::int32_t> values);
-
-// Characters of a value in its shortest decimal form, the sign included.
-int number_width(std::int32_t v);
-
 }  // namespace tracer

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "selection/colours.h"
 #include "selection/variant.h"
 #include "tracer/data.h"
 #include "tracer/run.h"
@@ -67,8 +68,8 @@ std::string variant_name(const run& run)
 
 __attribute__((noinline)) void run_dialogue(run& run)
 {
-    set_text_background(7);
-    set_text_color(0);
+    set_text_background(selection::colour::background(selection::colour::normal));
+    set_text_color(selection::colour::foreground(selection::colour::normal));
     clear_screen();
     blank_line();
     blank_line();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "selection/table_layout.h"
 #include "selection/variant.h"
 #include "texts/language.h"
 #include "tracer/data.h"
@@ -15,15 +16,6 @@
 namespace tracer {
 
 inline constexpr std::int32_t max_items = 12;
-
-// How the table rows stand: the usual layout, or for wide numbers in a
-// narrow window a narrower one, without the blank either side of each
-// number and then without the margin before "D = |".
-struct table_layout {
-    int margin = 6;  // blanks before "D = |"
-    int pad = 1;     // blanks either side of a cell's number
-    friend bool operator==(const table_layout&, const table_layout&) = default;
-};
 
 // What a run is given from outside the dialogue, set before it starts.
 struct run_settings {
@@ -52,7 +44,7 @@ struct run {
     // Characters of a cell's number in every table: 2, or the widest value's.
     int width = 2;
     // The layout of the tables being drawn; the connector follows it.
-    table_layout layout;
+    selection::table_layout layout;
 
     const texts::language& words() const { return *settings.words; }
     // D[1] to D[n], none for n of 0 or below: after the trace, sorted.

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "console/console.h"
+#include "selection/colours.h"
+#include "selection/table_layout.h"
 #include "tracer/data.h"
 #include "tracer/run.h"
 #include "tracer/statement.h"
@@ -12,14 +14,27 @@ namespace {
 
 using namespace console;
 
-// "D = |" after the margin.
-constexpr int row_start_cols = 5;
-constexpr table_layout usual_layout{};
-// Narrower and narrower, tried in this order.
-constexpr std::array<table_layout, 3> layouts = {usual_layout, table_layout{6, 0}, table_layout{0, 0}};
+namespace colour = selection::colour;
+using selection::table_layout;
+
+// The trace's layouts for wide numbers, narrower and narrower, tried in
+// this order after the usual one.
+constexpr table_layout unpadded{6, true, 0, 2};
+constexpr table_layout unpadded_no_margin{0, true, 0, 2};
 
 // The count of cells, none when n is 0 or below.
 std::int32_t cells(const run& run) { return run.n > 0 ? run.n : 0; }
+
+bool is_usual(const table_layout& l)
+{
+    return l.margin == selection::usual_layout.margin && l.pad == selection::usual_layout.pad;
+}
+
+table_layout with_width(table_layout l, int width)
+{
+    l.width = width;
+    return l;
+}
 
 void margin(const run& run, int extra)
 {
@@ -30,9 +45,9 @@ void margin(const run& run, int extra)
 // The blanks that right-align a value in its cell, as a statement of their own.
 void align(const run& run, std::int32_t value)
 {
-    const int pad = run.width - number_width(value);
-    if (pad > 0) {
-        write_text("", pad);
+    const int blanks = run.layout.width - selection::number_width(value);
+    if (blanks > 0) {
+        write_text("", blanks);
         end_statement();
     }
 }
@@ -56,7 +71,7 @@ void cell_body(const run& run, std::int32_t value)
 // The usual layout writes each row start as one text, as it always has.
 void row_start(const run& run, std::string_view usual, std::string_view rest, int extra)
 {
-    if (run.layout == usual_layout) {
+    if (is_usual(run.layout)) {
         text(usual);
         return;
     }
@@ -66,37 +81,30 @@ void row_start(const run& run, std::string_view usual, std::string_view rest, in
 
 }  // namespace
 
-int table_columns(std::int32_t cells, int width) { return table_columns(cells, width, usual_layout); }
-
-// The margin, "D = |", then each cell's number with its blanks and its right border.
-int table_columns(std::int32_t cells, int width, const table_layout& layout)
+void colours(std::uint8_t attr)
 {
-    return layout.margin + row_start_cols + cells * (width + 2 * layout.pad + 1);
+    set_text_color(colour::foreground(attr));
+    set_text_background(colour::background(attr));
 }
 
 table_layout layout_for(std::int32_t cells, int width, int cols)
 {
+    const table_layout usual = with_width(selection::usual_layout, width);
     if (width <= 2) {
-        return usual_layout;
+        return usual;
     }
-    for (const table_layout& l : layouts) {
-        if (table_columns(cells, width, l) < cols) {
-            return l;
-        }
-    }
-    return usual_layout;
+    const std::array<table_layout, 3> layouts = {usual, with_width(unpadded, width),
+                                                 with_width(unpadded_no_margin, width)};
+    return selection::first_fitting(layouts, cells, cols - 1).value_or(usual);
 }
 
 void fit_tables(run& run) { run.layout = layout_for(cells(run), run.width, window_width()); }
 
-int cells_start(const run& run) { return run.layout.margin + row_start_cols; }
-int cell_stride(const run& run) { return run.width + 2 * run.layout.pad + 1; }
-
 void draw_border(const run& run)
 {
-    row_start(run, "          +", "+", row_start_cols - 1);
+    row_start(run, "          +", "+", selection::label_cols);
     for (std::int32_t e = 1; e <= cells(run); ++e) {
-        for (int c = 0; c < run.width + 2 * run.layout.pad; ++c) {
+        for (int c = 0; c < selection::cell_stride(run.layout) - 1; ++c) {
             write_char('-');
         }
         write_char('+');
@@ -124,16 +132,13 @@ void draw_marked_values(const run& run, std::int32_t selected, std::int32_t i, s
     row_start(run, "      D = |", "D = |", 0);
     for (std::int32_t e = 1; e <= cells(run); ++e) {
         if (e == selected) {
-            set_text_color(7);
-            set_text_background(0);
+            colours(colour::selected);
         }
         if (selection::in_sorted_region(side, e, i)) {
-            set_text_color(7);
-            set_text_background(4);
+            colours(colour::sorted);
         }
         cell_body(run, run.D[static_cast<std::size_t>(e)]);
-        set_text_color(0);
-        set_text_background(7);
+        colours(colour::normal);
         write_char('|');
         end_statement();
     }
@@ -145,9 +150,9 @@ void draw_marked_values(const run& run, std::int32_t selected, std::int32_t i, s
 // stays, under the value row's.
 void draw_indices(const run& run, std::string_view label)
 {
-    const std::string_view shown = run.layout.margin == usual_layout.margin ? label : "  =";
+    const std::string_view shown = run.layout.margin == selection::usual_layout.margin ? label : "  =";
     text(shown);
-    const int lead = run.layout.margin + row_start_cols - 1 - run.layout.pad - static_cast<int>(shown.size());
+    const int lead = selection::cells_start(run.layout) - 1 - run.layout.pad - static_cast<int>(shown.size());
     if (lead > 0) {
         write_text("", lead);
         end_statement();
@@ -156,7 +161,7 @@ void draw_indices(const run& run, std::string_view label)
         if (e < 10) {
             text(" ");
         }
-        write_text("", cell_stride(run) - 2);
+        write_text("", selection::cell_stride(run.layout) - 2);
         write_int(e);
         end_statement();
     }

@@ -14,26 +14,20 @@ namespace tracer {
 
 using selection::sorted_side;
 
-// Columns of the widest row of a table of `cells` cells whose numbers are
-// `width` characters wide: its border and value rows, in the usual layout
-// or in `layout`.
-int table_columns(std::int32_t cells, int width);
-int table_columns(std::int32_t cells, int width, const table_layout& layout);
-
 // The layout for a window `cols` wide: the usual one for numbers of width
 // 2 and wherever it fits; else the first that fits of the one without the
 // blanks inside the cells and the one without the margin as well; the
-// usual one, whose rows wrap, where none fits. A row fits when it leaves
-// the window's last column free.
-table_layout layout_for(std::int32_t cells, int width, int cols);
+// usual one, whose rows wrap, where none fits. A row of the trace fits
+// when it leaves the window's last column free, as every line of the trace
+// does in 80 columns.
+selection::table_layout layout_for(std::int32_t cells, int width, int cols);
 // Takes that layout for the window as it is, for the table about to be
 // drawn and, in a pass, the connector and the table after it.
 void fit_tables(run& run);
 
-// Where the cells stand in the layout being drawn: the columns before the
-// first cell's body and the columns of a cell with its right border.
-int cells_start(const run& run);
-int cell_stride(const run& run);
+// Sets the text colour, then the background, of one of the trace's colours
+// (selection/colours.h).
+void colours(std::uint8_t attr);
 
 void draw_border(const run& run);
 void draw_values(const run& run);

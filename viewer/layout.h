@@ -34,6 +34,7 @@
 #include <string_view>
 
 #include "console/cell.h"
+#include "selection/colours.h"
 #include "viewer/model.h"
 
 namespace viewer {
@@ -48,10 +49,11 @@ inline constexpr int pane_cols = 39;
 inline constexpr int marker_cols = 1;
 
 namespace colour {
-inline constexpr std::uint8_t normal = 0x70;   // black on light grey, as the trace
-inline constexpr std::uint8_t marker = 0x74;   // the marker: red on light grey
-inline constexpr std::uint8_t current = 0x07;  // the current line: light grey on black
-inline constexpr std::uint8_t status = 0x1F;   // status and key lines: white on blue
+inline constexpr std::uint8_t normal = selection::colour::normal;  // black on light grey, as the trace
+inline constexpr std::uint8_t marker = 0x74;                       // the marker: red on light grey
+// The current line: light grey on black, as the trace's selected cell.
+inline constexpr std::uint8_t current = selection::colour::selected;
+inline constexpr std::uint8_t status = 0x1F;  // status and key lines: white on blue
 }  // namespace colour
 
 namespace glyph {

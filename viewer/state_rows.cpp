@@ -3,31 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "selection/colours.h"
+
 namespace viewer {
 namespace {
 
-// The trace's colours.
-constexpr std::uint8_t normal = 0x70;
-constexpr std::uint8_t selected = 0x07;
-constexpr std::uint8_t sorted = 0x47;
-
-constexpr int prefix_cols = 4;  // "D = "
-
-int characters(std::int32_t v) { return static_cast<int>(std::to_string(v).size()); }
-
-int widest(const array_state& a)
-{
-    int w = 2;
-    for (const std::int32_t v : a.values) {
-        w = std::max(w, characters(v));
-    }
-    return w;
-}
-
-int stride(const state_layout& l) { return l.width + 2 * l.pad + 1; }
-
-// Columns of a line of `cells` cells: the prefix, the first bar, the cells.
-int line_cols(const state_layout& l, int cells) { return (l.prefix ? prefix_cols : 0) + 1 + cells * stride(l); }
+using selection::colour::normal;
 
 int lines_of(const state_layout& l, int cells) { return cells == 0 ? 1 : (cells + l.per_line - 1) / l.per_line; }
 
@@ -41,30 +22,22 @@ void put(cell_row& row, int col, std::string_view text, std::uint8_t attr)
     }
 }
 
-std::uint8_t colour_of(const array_state& a, std::int32_t e)
-{
-    if (a.sorted(e)) {
-        return sorted;
-    }
-    return e == a.selected ? selected : normal;
-}
-
 cell_row value_row(const array_state& a, const state_layout& l, int line, int cols)
 {
     cell_row row(static_cast<std::size_t>(cols), {' ', normal});
     const auto n = static_cast<std::int32_t>(a.values.size());
     const std::int32_t first = line * l.per_line + 1;
     const std::int32_t last = std::min(n, first + l.per_line - 1);
-    if (l.prefix) {
+    if (l.row.label) {
         put(row, 1, "D = ", normal);
     }
-    put(row, (l.prefix ? prefix_cols : 0) + 1, "|", normal);
+    put(row, selection::cells_start(l.row), "|", normal);
     for (std::int32_t e = first; e <= last; ++e) {
         const cell_place p = place_of(l, e);
         const std::string number = std::to_string(a.D(e));
-        const std::uint8_t attr = colour_of(a, e);
+        const std::uint8_t attr = selection::colour::of_cell(e == a.selected, a.sorted(e));
         put(row, p.from, std::string(static_cast<std::size_t>(p.to - p.from + 1), ' '), attr);
-        put(row, p.to - l.pad - static_cast<int>(number.size()) + 1, number, attr);
+        put(row, p.to - l.row.pad - static_cast<int>(number.size()) + 1, number, attr);
         put(row, p.to + 1, "|", normal);
     }
     return row;
@@ -126,25 +99,21 @@ std::vector<cell_row> marker_rows(const array_state& a, const state_layout& l, i
 state_layout state_layout_for(const array_state& a, int cols)
 {
     const int cells = static_cast<int>(a.values.size());
-    const int w = widest(a);
-    const std::array<state_layout, 3> whole_lines = {state_layout{true, 1, w, cells}, state_layout{true, 0, w, cells},
-                                                     state_layout{false, 0, w, cells}};
-    for (const state_layout& l : whole_lines) {
-        if (line_cols(l, cells) <= cols) {
-            return l;
-        }
+    const int w = selection::value_width(a.values);
+    const std::array<selection::table_layout, 3> whole_lines = {selection::table_layout{0, true, 1, w},
+                                                                selection::table_layout{0, true, 0, w},
+                                                                selection::table_layout{0, false, 0, w}};
+    if (const auto fits = selection::first_fitting(whole_lines, cells, cols)) {
+        return {*fits, cells};
     }
-    state_layout l{false, 0, w, 1};
-    l.per_line = std::max(1, (cols - 1) / stride(l));
-    return l;
+    const selection::table_layout narrowest = whole_lines.back();
+    return {narrowest, std::max(1, (cols - 1) / selection::cell_stride(narrowest))};
 }
 
 cell_place place_of(const state_layout& l, std::int32_t e)
 {
-    const int line = (e - 1) / l.per_line;
-    const int at = (e - 1) % l.per_line;
-    const int from = (l.prefix ? prefix_cols : 0) + 1 + at * stride(l) + 1;
-    return {line, from, from + stride(l) - 2};
+    const selection::cell_columns c = selection::cell_at(l.row, (e - 1) % l.per_line + 1);
+    return {(e - 1) / l.per_line, c.from, c.to};
 }
 
 std::string label_of(const array_state& a, std::int32_t e)

@@ -13,15 +13,17 @@
 #include <vector>
 
 #include "console/cell.h"
+#include "selection/table_layout.h"
 #include "viewer/array_state.h"
 
 namespace viewer {
 
+// A row of cells laid out as the trace's are, with no margin: "D = " before
+// the first line of cells or not, the blanks either side of each number,
+// the widest number's characters; and how many cells go on one line.
 struct state_layout {
-    bool prefix = true;  // "D = " before the first line of cells
-    int pad = 1;         // blanks either side of each number
-    int width = 2;       // characters of the widest number, 2 at least
-    int per_line = 0;    // cells on one line of cells
+    selection::table_layout row;
+    int per_line = 0;
 };
 
 // The widest layout whose rows fit in `cols` columns.

@@ -21,7 +21,9 @@ function module_settings(term, keys, groups, ended) {
     print: line_out,
     printErr: (line) => {
       ended.usage = usage_message(line) ?? ended.usage;
-      line_out(line);
+      // An invalid entry is explained by the status line; the terminal
+      // keeps the report alone, as the program left it.
+      if (!/ \(exit status 106\)$/.test(line)) line_out(line);
     },
     page: {
       write: (bytes) => term.write(bytes),

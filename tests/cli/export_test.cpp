@@ -8,11 +8,12 @@
 #include "cli/export.h"
 #include "cli/output_file.h"
 #include "decorators/record_backend.h"
+#include "tests/support/screen.h"
 
 namespace {
 
-constexpr std::uint8_t normal = 0x70;
-constexpr std::uint8_t selected = 0x07;
+using test::normal;
+using test::selected;
 
 // Rows as a recorded window holds them: blank rows around two written ones.
 console::grid sample()

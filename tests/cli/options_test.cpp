@@ -14,13 +14,17 @@ struct quoting_case {
     const char* name;
     std::string text;
     std::string shown;
+    stream::charset set = stream::charset::utf8;  // the set the message is read in
 };
 
 void PrintTo(const quoting_case& c, std::ostream* os) { *os << c.name; }
 
 class quoting : public ::testing::TestWithParam<quoting_case> {};
 
-TEST_P(quoting, spells_out_what_does_not_print) { EXPECT_EQ(cli::quoted(GetParam().text), GetParam().shown); }
+TEST_P(quoting, spells_out_what_does_not_print)
+{
+    EXPECT_EQ(cli::quoted(GetParam().text, GetParam().set), GetParam().shown);
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -38,7 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                       quoting_case{"direction_mark", "\xe2\x80\xae" "ab", "\\342\\200\\256ab"},
                       quoting_case{"cut_off_utf8", "\xc3", "\\303"},
                       quoting_case{"overlong_utf8", "\xc0\xaf", "\\300\\257"},
-                      quoting_case{"printing_utf8", "\xc3\xb1\xe2\x94\x80", "\xc3\xb1\xe2\x94\x80"}),
+                      quoting_case{"printing_utf8", "\xc3\xb1\xe2\x94\x80", "\xc3\xb1\xe2\x94\x80"},
+                      // An 8-bit terminal reads 0x9B as CSI, whatever UTF-8 makes of it.
+                      quoting_case{"utf8_in_latin1", "\xc3\x9b" "2J", "\\303\\2332J", stream::charset::latin1},
+                      quoting_case{"latin1_letter_in_latin1", "\xf1", "\\361", stream::charset::latin1},
+                      quoting_case{"utf8_in_latin9", "\xc3\xb1", "\\303\\261", stream::charset::latin9},
+                      quoting_case{"utf8_in_ascii", "\xe2\x94\x80" "a", "\\342\\224\\200a", stream::charset::ascii},
+                      quoting_case{"ascii_in_ascii", "a b\x1b", "a b\\033", stream::charset::ascii}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -87,6 +97,49 @@ TEST(usage_errors, a_number_too_long_to_type_is_called_too_long)
                   "'seltrace --help'.\n");
     EXPECT_EQ(usage_line({"--choice=" + zeros + "x"}),
               "seltrace: '" + zeros + "x' is not a number (--choice). Try 'seltrace --help'.\n");
+}
+
+// A word of the command a page repeats: as a shell reads it back, and with
+// no control left in it.
+struct shell_case {
+    const char* name;
+    std::string word;
+    std::string written;
+};
+
+void PrintTo(const shell_case& c, std::ostream* os) { *os << c.name; }
+
+class shell_words : public ::testing::TestWithParam<shell_case> {};
+
+TEST_P(shell_words, read_back_the_same_with_every_control_spelled_out)
+{
+    EXPECT_EQ(cli::shell_word(GetParam().word), GetParam().written);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    words, shell_words,
+    ::testing::Values(shell_case{"plain", "run.html", "run.html"},
+                      shell_case{"blank", "my run.html", "'my run.html'"},
+                      shell_case{"quote", "it's", "'it'\\''s'"},
+                      shell_case{"empty", "", "''"},
+                      shell_case{"printing_utf8", "\xc3\xb1.txt", "'\xc3\xb1.txt'"},
+                      shell_case{"escape_sequences", "a\x1b]0;T\a\x1b[2J.html", "$'a\\033]0;T\\007\\033[2J.html'"},
+                      shell_case{"controls_quote_and_backslash", "\x1b'\\", "$'\\033\\'\\\\'"},
+                      shell_case{"c1_in_utf8", "\xc2\x9b", "$'\\302\\233'"},
+                      shell_case{"no_utf8", "\xff", "$'\\377'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// More than one long option begins with the abbreviation: all of them named.
+TEST(usage_errors, an_ambiguous_abbreviation_names_every_option_it_begins)
+{
+    EXPECT_EQ(usage_line({"--c=3"}),
+              "seltrace: option '--c' is ambiguous: --count, --choice. Try 'seltrace --help'.\n");
+    EXPECT_EQ(usage_line({"--d", "3"}),
+              "seltrace: option '--d' is ambiguous: --data, --delay. Try 'seltrace --help'.\n");
+    EXPECT_EQ(usage_line({"--s"}), "seltrace: option '--s' is ambiguous: --seed, --step. Try 'seltrace --help'.\n");
+    EXPECT_EQ(usage_line({"--\x1b"}), "seltrace: unknown option '--\\033'. Try 'seltrace --help'.\n");
 }
 
 }  // namespace

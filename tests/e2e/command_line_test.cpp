@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -21,7 +24,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,7 +134,66 @@ INSTANTIATE_TEST_SUITE_P(
         usage({"--worksheet", "-f", "ansi", "-o", "sheet.txt", "-n", "3", "-c", "1"},
               "--worksheet is written as text or html, not ansi"),
         usage({"--no-dialogue", "-n", "3"},
-              "--no-dialogue needs --output or a standard output that is not a terminal, and every answer")));
+              "--no-dialogue needs --output or a standard output that is not a terminal, and every answer"),
+        // Abbreviations that more than one long option begins with.
+        usage({"--c=3"}, "option '--c' is ambiguous: --count, --choice"),
+        usage({"--d=3"}, "option '--d' is ambiguous: --data, --delay"),
+        usage({"--s"}, "option '--s' is ambiguous: --seed, --step")));
+// clang-format on
+
+// --- messages on a terminal that is not UTF-8 ---------------------------------
+
+// Bytes that are UTF-8 (U+00DB) and, read one at a time by an 8-bit
+// terminal, CSI 2 J and CSI H: a cleared screen.
+const std::string csi_in_utf8 = "\xc3\x9b"
+                                "2J\xc3\x9b"
+                                "H";
+
+struct eight_bit_case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+};
+
+void PrintTo(const eight_bit_case& c, std::ostream* os) { *os << c.name; }
+
+class eight_bit_messages : public ::testing::TestWithParam<eight_bit_case> {};
+
+TEST_P(eight_bit_messages, spell_out_every_byte_from_0x80_up)
+{
+    const auto& c = GetParam();
+    // The C locale, an 8-bit set chosen, and a locale named for one.
+    for (const char* setting : {"LC_ALL=C", "SELTRACE_CHARSET=latin-1", "LC_ALL=de_DE.ISO-8859-15"}) {
+        SCOPED_TRACE(setting);
+        pty_terminal term(25, 80);
+        launch_options o;
+        o.output = output_to::file;
+        o.utf8 = false;
+        o.environment = {setting};
+        term.start(with_args(c.args), o);
+        ASSERT_TRUE(term.wait_for_exit());
+        EXPECT_EQ(term.status().code, c.status) << term.stderr_text();
+        const std::string& err = term.stderr_text();
+        EXPECT_EQ(std::count_if(err.begin(), err.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }),
+                  0)
+            << err;
+        EXPECT_NE(err.find("\\303\\233"
+                           "2J\\303\\233"
+                           "H"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(term.raw_output(), "");
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    table, eight_bit_messages,
+    ::testing::Values(
+        eight_bit_case{"count", {"-n", csi_in_utf8}, 2},
+        eight_bit_case{"lang", {"--lang=" + csi_in_utf8}, 2},
+        eight_bit_case{"value", {"3", csi_in_utf8}, 2},
+        eight_bit_case{"cannot_write", {"-n", "3", "-c", "1", "-o", "/nonexistent-" + csi_in_utf8 + "/run.txt"}, 1}));
 // clang-format on
 
 // --- batch runs --------------------------------------------------------------
@@ -413,9 +477,12 @@ TEST_F(output_file, is_replaced_by_a_new_file_so_a_hard_link_keeps_the_old_conte
     EXPECT_EQ(names(), (std::vector<std::string>{"kept.txt", "run.txt"}));
 }
 
-// The run in a child whose files may not grow past `limit` bytes, with
-// SIGXFSZ ignored so that the write fails instead of killing it.
-int run_with_file_size_limit(const std::vector<std::string>& args, rlim_t limit, std::string& standard_error)
+// The program in a child with no terminal, keys and standard output from
+// and to the null device, standard error captured: `in_child` runs before
+// it starts, `watch` while it runs and gives the wait status when it reaped
+// the child itself. The status as a shell gives it.
+int run_in_child(const std::vector<std::string>& args, const std::function<void()>& in_child,
+                 const std::function<std::optional<int>(pid_t)>& watch, std::string& standard_error)
 {
     int err[2];
     if (::pipe(err) != 0) throw std::runtime_error("pipe");
@@ -425,9 +492,7 @@ int run_with_file_size_limit(const std::vector<std::string>& args, rlim_t limit,
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const rlimit small{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        ::signal(SIGXFSZ, SIG_IGN);
+        in_child();
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 0);
         ::dup2(null, 1);
@@ -437,14 +502,67 @@ int run_with_file_size_limit(const std::vector<std::string>& args, rlim_t limit,
         ::_exit(127);
     }
     ::close(err[1]);
+    std::optional<int> status = watch(pid);
     standard_error.clear();
     char buffer[512];
     for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
         standard_error.append(buffer, static_cast<std::size_t>(n));
     ::close(err[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (!status) {
+        int waited = 0;
+        ::waitpid(pid, &waited, 0);
+        status = waited;
+    }
+    return WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
+}
+
+const auto nothing_in_child = [] {};
+const auto just_wait = [](pid_t) { return std::optional<int>(); };
+
+// Files may not grow past `limit` bytes; SIGXFSZ ignored, so that the write
+// fails, or with its default action, which ends the run.
+std::function<void()> file_size_limit(rlim_t limit, bool ignore_signal)
+{
+    return [=] {
+        const rlimit small{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::signal(SIGXFSZ, ignore_signal ? SIG_IGN : SIG_DFL);
+    };
+}
+
+// The program traced: at its first write into `folder`, held at the write,
+// it is sent `sig` and let go, so that the signal comes while it writes.
+const auto trace_me = [] {
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(125);
+};
+
+std::function<std::optional<int>(pid_t)> signal_at_write(int sig, const fs::path& folder)
+{
+    return [=](pid_t pid) -> std::optional<int> {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFSTOPPED(status)) return status;
+        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+        for (int pass = 0;;) {
+            ::ptrace(PTRACE_SYSCALL, pid, nullptr, pass);
+            if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return status;
+            // A signal for the program goes on to it; the trace's own do not.
+            pass = WSTOPSIG(status) == (SIGTRAP | 0x80) || WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+            __ptrace_syscall_info call{};
+            if (WSTOPSIG(status) != (SIGTRAP | 0x80) ||
+                ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof call, &call) <= 0 ||
+                call.op != PTRACE_SYSCALL_INFO_ENTRY || call.entry.nr != SYS_write)
+                continue;
+            std::error_code ec;
+            const auto file =
+                fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(call.entry.args[0]), ec);
+            if (file.string().rfind(folder.string() + "/", 0) == 0) {
+                ::kill(pid, sig);
+                ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
+                return std::nullopt;
+            }
+        }
+    };
 }
 
 TEST_F(output_file, a_write_that_fails_leaves_the_old_file_whole_and_no_other)
@@ -456,13 +574,71 @@ TEST_F(output_file, a_write_that_fails_leaves_the_old_file_whole_and_no_other)
         std::ofstream(target) << old;
         std::string err;
         // The run takes more than 4096 bytes in either format.
-        EXPECT_EQ(run_with_file_size_limit({"-n", "12", "-c", "1", "-o", target.string()}, 4096, err), 1);
+        EXPECT_EQ(
+            run_in_child({"-n", "12", "-c", "1", "-o", target.string()}, file_size_limit(4096, true), just_wait, err),
+            1);
         EXPECT_EQ(err.rfind("seltrace: ", 0), 0u) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(contents(target), old);
         EXPECT_EQ(names(), std::vector<std::string>{name});
         fs::remove(target);
     }
+}
+
+// Ended by a signal while it writes: the old file stays whole, and no
+// other file is left beside it.
+TEST_F(output_file, a_run_ended_while_it_writes_leaves_the_old_file_and_no_other)
+{
+    struct ending {
+        const char* name;
+        int signal;
+        std::function<void()> in_child;
+        std::function<std::optional<int>(pid_t)> watch;
+    };
+    const ending endings[] = {
+        {"SIGXFSZ at a file size limit", SIGXFSZ, file_size_limit(1024, false), just_wait},
+        {"SIGTERM during the write", SIGTERM, trace_me, signal_at_write(SIGTERM, folder_)},
+        {"SIGHUP during the write", SIGHUP, trace_me, signal_at_write(SIGHUP, folder_)},
+    };
+    for (const ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        const auto target = folder_ / "run.txt";
+        const std::string old(3000, '#');
+        std::ofstream(target) << old;
+        std::string err;
+        const int status = run_in_child({"-n", "12", "-c", "1", "-o", target.string()}, e.in_child, e.watch, err);
+        if (status == 125) GTEST_SKIP() << "this system does not let a test trace its child";
+        EXPECT_EQ(status, 128 + e.signal) << err;
+        EXPECT_EQ(contents(target), old);
+        EXPECT_EQ(names(), std::vector<std::string>{"run.txt"});
+    }
+}
+
+// A name as long as a folder takes, and a path as long as the system takes:
+// the temporary file's name must fit too.
+TEST_F(output_file, the_longest_names_are_written)
+{
+    const std::size_t path_max = PATH_MAX - 1;
+    fs::path deep = folder_;
+    while (deep.string().size() + 200 + 12 < path_max) deep /= std::string(199, 'd');
+    deep /= std::string(path_max - deep.string().size() - 1 - 8, 'e');
+    struct long_name {
+        const char* what;
+        fs::path target;
+    };
+    for (const long_name& n : {long_name{"255 characters", folder_ / (std::string(251, 'a') + ".txt")},
+                               long_name{"PATH_MAX", deep / "run.txt"}}) {
+        SCOPED_TRACE(n.what);
+        fs::create_directories(n.target.parent_path());
+        ASSERT_EQ(n.target.filename().string().size() <= NAME_MAX, true);
+        std::string err;
+        EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", n.target.string()}, &err).code, 0) << err;
+        EXPECT_EQ(contents(n.target), expected_text({"3", 3, "1", 1}));
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(n.target.parent_path())) left.push_back(e.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>{n.target.filename().string()});
+    }
+    EXPECT_EQ((deep / "run.txt").string().size(), path_max);
 }
 
 TEST_F(output_file, the_extension_chooses_the_format_unless_one_is_given)
@@ -567,6 +743,44 @@ TEST_F(output_file, a_name_for_standard_output_writes_there)
     EXPECT_EQ(term.raw_output(), "");
 }
 
+// Standard output or error closed: a name for it is refused with the
+// reason and left as it was. In a private mount namespace over a scratch
+// /dev, so that a run that replaces the link harms nothing else.
+TEST_F(output_file, a_name_for_a_closed_descriptor_is_refused_and_left_alone)
+{
+    struct closed_case {
+        const char* name;
+        const char* redirection;
+        std::string standard_error;
+    };
+    const std::string script = R"sh(mount -t tmpfs scratch /dev && ln -s /proc/self/fd/1 /dev/stdout &&
+ln -s /proc/self/fd/2 /dev/stderr && ln -s /proc/self/fd/1 /dev/own || exit 1
+echo ready
+eval '"$0" -n 3 -c 1 -o "$1"' "$2"
+echo "status $?"
+for f in stdout stderr own; do echo "$f $(readlink /dev/$f)"; done)sh";
+    const std::string links = "stdout /proc/self/fd/1\nstderr /proc/self/fd/2\nown /proc/self/fd/1\n";
+    for (const closed_case& c :
+         {closed_case{"/dev/stdout", ">&-", "seltrace: cannot write '/dev/stdout': Bad file descriptor\n"},
+          closed_case{"/dev/own", ">&-", "seltrace: cannot write '/dev/own': Bad file descriptor\n"},
+          closed_case{"/proc/self/fd/1", ">&-", "seltrace: cannot write '/proc/self/fd/1': Bad file descriptor\n"},
+          closed_case{"/dev/stderr", "2>&-", ""}, closed_case{"/proc/self/fd/2", "2>&-", ""}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.redirection);
+        pty_terminal term(25, 80);
+        launch_options o;
+        o.output = output_to::file;
+        o.controlling_terminal = false;
+        term.start({"/usr/bin/unshare", "--mount", "--map-root-user", "/bin/sh", "-c", script, with_args({})[0], c.name,
+                    c.redirection},
+                   o);
+        ASSERT_TRUE(term.wait_for_exit());
+        const std::string out = term.stdout_file_text();
+        if (out.rfind("ready\n", 0) != 0) GTEST_SKIP() << "no private mount namespace: " << term.stderr_text();
+        EXPECT_EQ(out, "ready\nstatus 1\n" + links);
+        EXPECT_EQ(term.stderr_text(), c.standard_error);
+    }
+}
+
 TEST_F(output_file, a_replaced_file_keeps_its_mode_owner_and_group)
 {
     // Root may give the file away; anyone else keeps their own.
@@ -597,6 +811,37 @@ TEST_F(output_file, a_link_is_replaced_and_its_target_left_as_it_was)
     EXPECT_EQ(contents(target), "kept");
     EXPECT_FALSE(fs::is_symlink(folder_ / "run.txt"));
     EXPECT_EQ(contents(folder_ / "run.txt"), expected_text({"3", 3, "1", 1}));
+}
+
+// The file's name in the page's command: every control spelled out, and
+// the command, run in a shell, writes the same page again.
+TEST_F(output_file, a_pages_command_spells_out_the_controls_of_its_name)
+{
+    const std::string name = "esc\x1b]0;TITLE\x07\x1b[2J'\\.html";
+    EXPECT_EQ(run({"-n", "3", "-c", "1", "-o", (folder_ / name).string()}).code, 0);
+    const std::string page = contents(folder_ / name);
+    for (const char c : page) {
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "byte " << int(c) << " in the page";
+        EXPECT_NE(c, '\x7f');
+    }
+    const std::size_t from = page.find("<code>seltrace ");
+    ASSERT_NE(from, std::string::npos);
+    std::string command = page.substr(from + 6, page.find("</code>", from) - from - 6);
+    EXPECT_NE(command.find("--output=$'"), std::string::npos) << command;
+    EXPECT_NE(command.find(R"(/esc\033]0;TITLE\007\033[2J\'\\.html')"), std::string::npos) << command;
+    for (const auto& [entity, c] : std::map<std::string, std::string>{
+             {"&#39;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (std::size_t at; (at = command.find(entity)) != std::string::npos;) command.replace(at, entity.size(), c);
+    fs::rename(folder_ / name, folder_ / "first.html");
+    const std::string shell = "cd '" + folder_.string() + "' && PATH='" +
+                              fs::path(with_args({})[0]).parent_path().string() + "':\"$PATH\" " + command;
+    pty_terminal term(25, 80);
+    launch_options o;
+    o.output = output_to::file;
+    term.start({"/bin/bash", "-c", shell}, o);
+    ASSERT_TRUE(term.wait_for_exit());
+    EXPECT_EQ(term.status().code, 0) << term.stderr_text();
+    EXPECT_EQ(contents(folder_ / name), page);
 }
 
 // --- answers and own values on the terminal -------------------------------------

@@ -1,12 +1,15 @@
 // The expected-screen model's rows of a run, printed one a line, so that the
 // suites written in shell and in JavaScript compare with the same model.
 //
-// usage: expected_rows [--lang=LANG] [--marks | --columns] [--score=R/A] --choice=C (--count=N | [--] VALUE...)
+// usage: expected_rows [--lang=LANG] [--marks | --columns] [--score=R/A] [--viewer=COLSxROWS [--pan=P]]
+//                      --choice=C (--count=N | [--] VALUE...)
 //   C and N are the entries as typed (decimal); VALUEs are the learner's own.
 //   --score adds practice mode's score line: R right of A answered.
 //   Each row is its text in UTF-8 without trailing blanks; --marks adds a tab
 //   and one mark for each cell of that text: n normal, s selected, r sorted.
 //   --columns prints only the columns the run needs.
+//   --viewer prints the step viewer's window at every step instead, each
+//   after a line "@step N" (from 1), panned by P columns.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +61,7 @@ int usage(const char* why)
 {
     std::fprintf(stderr,
                  "expected_rows: %s\nusage: expected_rows [--lang=LANG] [--marks | --columns] "
-                 "[--score=R/A] --choice=C (--count=N | [--] VALUE...)\n",
+                 "[--score=R/A] [--viewer=COLSxROWS [--pan=P]] --choice=C (--count=N | [--] VALUE...)\n",
                  why);
     return 2;
 }
@@ -74,6 +77,8 @@ int main(int argc, char** argv)
     bool choice_given = false;
     bool only_values = false;
     std::optional<std::pair<int, int>> score;
+    std::optional<std::pair<int, int>> viewer_size;
+    int pan = 0;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         const auto value_of = [&](std::string_view name) { return arg.substr(name.size()); };
@@ -92,6 +97,21 @@ int main(int argc, char** argv)
                 return usage("--score takes R/A, two decimal numbers");
             }
             score = {{static_cast<int>(*right), static_cast<int>(*asked)}};
+        } else if (!only_values && arg.starts_with("--viewer=")) {
+            const std::string given = value_of("--viewer=");
+            const auto x = given.find('x');
+            const auto c = decimal(given.substr(0, x));
+            const auto r = x == std::string::npos ? std::nullopt : decimal(given.substr(x + 1));
+            if (!c || !r || *c < 1 || *r < 1) {
+                return usage("--viewer takes COLSxROWS");
+            }
+            viewer_size = {{static_cast<int>(*c), static_cast<int>(*r)}};
+        } else if (!only_values && arg.starts_with("--pan=")) {
+            const auto p = decimal(value_of("--pan="));
+            if (!p) {
+                return usage("--pan takes a decimal number");
+            }
+            pan = static_cast<int>(*p);
         } else if (!only_values && arg.starts_with("--lang=")) {
             entries.lang = value_of("--lang=");
         } else if (!only_values && (arg.starts_with("--count=") || arg.starts_with("--choice="))) {
@@ -121,6 +141,21 @@ int main(int argc, char** argv)
     const int width = e2e::columns_needed(entries);
     if (columns) {
         std::printf("%d\n", width);
+        return 0;
+    }
+    if (viewer_size) {
+        // The run was recorded in the same window.
+        if (viewer_size->first < e2e::columns_needed(entries)) {
+            entries.cols = viewer_size->first;
+        }
+        const std::size_t steps = e2e::expected_steps(entries).size();
+        for (std::size_t step = 0; step < steps; ++step) {
+            std::printf("@step %zu\n", step + 1);
+            for (const auto& row : e2e::expected_viewer(entries, step, viewer_size->first, viewer_size->second,
+                                                        e2e::viewer_keys::stepping, 0, pan)) {
+                std::printf("%s\n", e2e::text_of(row).c_str());
+            }
+        }
         return 0;
     }
     auto lines = e2e::expected_run(entries);

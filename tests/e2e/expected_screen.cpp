@@ -621,7 +621,7 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
 }
 
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
-                                           viewer_keys keys, int delay_ms)
+                                           viewer_keys keys, int delay_ms, int pan)
 {
     run_model model(entries);
     const texts::viewer_words& v = texts_of(entries.lang).viewer;
@@ -659,19 +659,30 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         widest = std::max(widest, used);
     }
     const int shown_cols = pane ? trace_cols : std::min(cols - 1, trace_cols);
+    const auto left_out = static_cast<std::size_t>(pane ? 0 : std::clamp(pan, 0, std::max(0, widest - (cols - 1))));
     for (std::size_t r = 0; r < area; ++r) {
         expected_line& row = out[r];
         const std::size_t shown = top + r;
         if (shown <= s.last_line) {
             row.push_back(shown >= s.first_line ? expected_cell{U'\u25BA', attr_marker} : expected_cell{});
             const auto& l = run.lines[shown];
-            row.insert(row.end(), l.begin(),
-                       l.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(l.size()), shown_cols));
-            // A row going on past the window's edge ends in a mark.
+            if (left_out < l.size()) {
+                row.insert(row.end(), l.begin() + static_cast<std::ptrdiff_t>(left_out),
+                           l.begin() + static_cast<std::ptrdiff_t>(
+                                           std::min(l.size(), left_out + static_cast<std::size_t>(shown_cols))));
+            }
+            // A row going on past the window's edge ends in a mark, one
+            // going on to the left of it begins with one.
             bool hidden = false;
-            for (std::size_t c = static_cast<std::size_t>(shown_cols); c < l.size(); ++c)
+            for (std::size_t c = left_out + static_cast<std::size_t>(shown_cols); c < l.size(); ++c)
                 hidden = hidden || l[c].ch != U' ';
             if (hidden) row[static_cast<std::size_t>(shown_cols)] = {U'\u00BB', attr_marker};
+            bool before = false;
+            for (std::size_t c = 0; c < std::min(left_out, l.size()); ++c) before = before || l[c].ch != U' ';
+            if (before) {
+                row.resize(std::max<std::size_t>(row.size(), 2));
+                row[1] = {U'\u00AB', attr_marker};
+            }
         }
         if (pane) put(row, trace_cols + 2, {expected_cell{U'\u2502', attr_normal}});
     }

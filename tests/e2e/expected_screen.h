@@ -112,9 +112,10 @@ enum class viewer_keys { stepping, playing, paused };
 // highlighted, the step's values, its words and the array with its
 // pointers; with no pane those above the status line; the status line
 // (with the delay the steps play at) and the key line. Below 40x10, its
-// message wrapped to the window.
+// message wrapped to the window. Panned by `pan` columns (as far as the
+// widest row allows), a row that goes on to the left has a mark there too.
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
-                                           viewer_keys keys = viewer_keys::stepping, int delay_ms = 0);
+                                           viewer_keys keys = viewer_keys::stepping, int delay_ms = 0, int pan = 0);
 
 // The array of a step as the viewer draws it in `width` columns: its value
 // rows, each with the marker rows under it, and how many rows the most

@@ -61,6 +61,7 @@ struct invalid_case {
     std::string count_keys;
     std::string choice_keys;  // empty: the count entry fails
     run_entries shown;        // the entries as they stand on the screen
+    std::string said;         // what standard error then names, after "seltrace: "
 };
 
 void PrintTo(const invalid_case& c, std::ostream* os) { *os << c.name; }
@@ -101,16 +102,21 @@ TEST_P(invalid_entry, typed_line_stays_and_report_follows_in_default_colours)
     EXPECT_TRUE(row_in_default_colours(term, report + 2, 0, caller));
     EXPECT_EQ(term.cursor(), (cursor_position{report + 4, 0}));
     EXPECT_TRUE(terminal_restored(term));
+    // One line on standard error names the entry; the screen stays the report's.
+    EXPECT_EQ(term.stderr_text(), "seltrace: " + c.said + " (exit status 106)\n");
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, invalid_entry,
-    ::testing::Values(invalid_case{"letters_after_the_count", "12abc\r", "", {"12abc", 0, "", 0}},
-                      invalid_case{"decimal_point", "3.5\r", "", {"3.5", 0, "", 0}},
-                      invalid_case{"count_out_of_range", "2147483648\r", "", {"2147483648", 0, "", 0}},
-                      invalid_case{"sign_alone", "-\r", "", {"-", 0, "", 0}},
-                      invalid_case{"letters_at_the_choice", "3\r", "x1\r", {"3", 3, "x1", 0}}),
+    ::testing::Values(invalid_case{"letters_after_the_count", "12abc\r", "", {"12abc", 0, "", 0},
+                                   "'12abc' is not a whole number"},
+                      invalid_case{"decimal_point", "3.5\r", "", {"3.5", 0, "", 0}, "'3.5' is not a whole number"},
+                      invalid_case{"count_out_of_range", "2147483648\r", "", {"2147483648", 0, "", 0},
+                                   "'2147483648' is not a whole number from -2147483648 to 2147483647"},
+                      invalid_case{"sign_alone", "-\r", "", {"-", 0, "", 0}, "'-' is not a whole number"},
+                      invalid_case{"letters_at_the_choice", "3\r", "x1\r", {"3", 3, "x1", 0},
+                                   "'x1' is not a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -115,6 +115,7 @@ TEST(null_input, count_entry_fails_with_106_and_the_report)
     EXPECT_TRUE(row_in_default_colours(term, report + 1, 0, "  0x" + m[1].str()));
     EXPECT_TRUE(std::regex_match(term.row_text(report + 2), std::regex("  0x[0-9A-F]{8}"))) << term.dump();
     EXPECT_TRUE(terminal_restored(term));
+    EXPECT_EQ(term.stderr_text(), "seltrace: the keys ran out before a whole number was entered (exit status 106)\n");
 }
 
 // Fault seen: the end of input at the count prompt was taken as an Enter on

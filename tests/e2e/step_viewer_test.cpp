@@ -192,6 +192,50 @@ TEST(resizing, the_view_is_drawn_again_for_each_size)
     EXPECT_EQ(term.status().code, 0) << term.status().describe();
 }
 
+// Random data given no seed: the viewer's status line names the seed chosen,
+// and standard error names it again once the terminal is back; the same
+// run given that seed shows the same steps and the same screen after it.
+TEST(random_data, the_seed_in_the_status_line_repeats_the_run)
+{
+    const auto run = [](const std::vector<std::string>& args, std::string& status_line, std::string& standard_error) {
+        pty_terminal term(25, 80);
+        term.start(seltrace_with(args));
+        std::vector<std::string> shown;
+        if (!term.wait_for_text(" step 1/")) {
+            ADD_FAILURE() << term.dump();
+            return shown;
+        }
+        status_line = term.row_text(term.rows() - 2);
+        for (int r = 0; r < term.rows() - 2; ++r) shown.push_back(term.row_text(r));
+        term.type(right + right + "q");
+        if (!term.wait_until([&] { return !term.alternate_screen() && term.cursor_visible(); })) {
+            ADD_FAILURE() << term.dump();
+        }
+        term.type("\r");
+        EXPECT_TRUE(term.wait_for_exit()) << term.dump();
+        EXPECT_EQ(term.status().code, 0) << term.status().describe();
+        for (int r = 0; r < term.rows(); ++r) shown.push_back(term.row_text(r));
+        standard_error = term.stderr_text();
+        return shown;
+    };
+    const std::vector<std::string> entries = {"--step", "--lang=en", "-n", "6", "-c", "2"};
+    std::string status_line, standard_error;
+    auto args = entries;
+    args.push_back("--data=random");
+    const auto first = run(args, status_line, standard_error);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(status_line, m, std::regex("  seed ([0-9]+)$"))) << status_line;
+    const std::string seed = m[1];
+    EXPECT_EQ(standard_error, "seltrace: random data; repeat with --seed=" + seed + "\n");
+
+    std::string again_status, again_error;
+    args.push_back("--seed=" + seed);
+    const auto again = run(args, again_status, again_error);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again_status + "  seed " + seed, status_line) << "a seed given is not named again";
+    EXPECT_EQ(again_error, "");
+}
+
 struct refusal {
     const char* name;
     std::vector<std::string> args;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace faults {
 namespace {
@@ -89,6 +92,55 @@ TEST(window_change_signals, do_not_hold_up_a_lone_esc)
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
     EXPECT_TRUE(ended_as(term.status(), expected_end::exit_with(0)));
     EXPECT_TRUE(e2e::window_matches(term, e2e::rows_after_final_enter(rows)));
+}
+
+// A window change signal that leaves the size as it was (a shell, a
+// multiplexer, a window manager send them) draws nothing: not at a prompt,
+// not in the step viewer, however many come. The program still answers
+// keys afterwards.
+TEST(window_change_signals, that_change_nothing_write_nothing)
+{
+    struct place {
+        const char* name;
+        std::vector<std::string> args;
+        std::string keys;  // after the count and the choice, up to the place
+        std::function<bool(pty_terminal&)> shown;
+    };
+    const e2e::run_entries viewed{"3", 3, "1", 1};
+    const auto viewer_step = [&](std::size_t step) {
+        return [=](pty_terminal& term) {
+            return static_cast<bool>(
+                e2e::window_matches(term, e2e::expected_viewer(viewed, step, term.cols(), term.rows())));
+        };
+    };
+    for (const place& p :
+         {place{
+              "the count prompt", {}, "", [](pty_terminal& term) { return term.row_text(3) == fixtures::count_row(); }},
+          place{"the step viewer", {"--step"}, "\x1b[C", viewer_step(1)}}) {
+        SCOPED_TRACE(p.name);
+        fault_terminal term(30, 100);
+        auto argv = e2e::seltrace_argv();
+        argv.insert(argv.end(), p.args.begin(), p.args.end());
+        term.start(argv);
+        if (!p.keys.empty()) {
+            ASSERT_TRUE(e2e::type_entries(term, "3\r", "1\r"));
+            term.type(p.keys);
+        }
+        ASSERT_TRUE(term.wait_until([&] { return p.shown(term); })) << term.dump();
+        ASSERT_TRUE(term.wait_for_quiet(duration(100)));
+        const std::size_t before = term.raw_output().size();
+        for (int signal = 0; signal < 100; ++signal) term.send_signal(SIGWINCH);
+        ASSERT_TRUE(term.wait_for_quiet(duration(200)));
+        EXPECT_EQ(term.raw_output().size() - before, 0u) << "bytes written for 100 window change signals";
+        // Still there: a key after the signals is taken.
+        if (p.args.empty()) {
+            term.type("12");
+            EXPECT_TRUE(term.wait_for_row(3, fixtures::count_row("12"))) << term.dump();
+        } else {
+            term.type("\x1b[C");
+            EXPECT_TRUE(term.wait_until([&] { return viewer_step(2)(term); })) << term.dump();
+        }
+    }
 }
 
 }  // namespace

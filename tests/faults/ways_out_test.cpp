@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <termios.h>
+
 #include <csignal>
+#include <cstring>
+#include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace faults {
 namespace {
@@ -161,24 +167,62 @@ std::function<::testing::AssertionResult(fault_terminal&)> signal_while_blocked(
     return ::testing::AssertionSuccess();
 }
 
-// Stopped at the count prompt, continued, and the run then goes on to its
-// normal end with the screen as the rules give it: the shell's '#' stood
-// where the count's echo now stands.
-::testing::AssertionResult stop_and_continue_at_prompt(fault_terminal& term)
+// Continued at the count prompt, the run goes on to its normal end with
+// the screen as the rules give it: the shell's '#' stood where the count's
+// echo now stands.
+::testing::AssertionResult run_goes_on_at_prompt(fault_terminal& term)
 {
-    if (!term.wait_for_text(fixtures::count_row()) || !term.wait_for_raw_mode())
-        return ::testing::AssertionFailure() << term.dump();
-    term.send_signal(SIGTSTP);
-    auto stopped = stopped_terminal_is_the_shells(term, "");
-    if (!stopped) return stopped;
-    term.send_signal(SIGCONT);
-    if (!term.wait_for_raw_mode()) return ::testing::AssertionFailure() << "raw mode did not come back";
     term.type("3\r1\r");
     const auto rows = expected_run({"3", 3, "1", 1});
     if (!e2e::wait_for_final_wait(term, rows)) return ::testing::AssertionFailure() << "no final wait\n" << term.dump();
     term.type("\r");
     if (!term.wait_for_exit()) return ::testing::AssertionFailure() << "no end after the final Enter\n" << term.dump();
     return e2e::window_matches(term, e2e::rows_after_final_enter(rows));
+}
+
+// Stopped at the count prompt by a stop signal it catches (from outside:
+// Ctrl+Z is a plain key there), continued.
+std::function<::testing::AssertionResult(fault_terminal&)> stop_and_continue_at_prompt(int sig)
+{
+    return [sig](fault_terminal& term) -> ::testing::AssertionResult {
+        if (!term.wait_for_text(fixtures::count_row()) || !term.wait_for_raw_mode())
+            return ::testing::AssertionFailure() << term.dump();
+        term.send_signal(sig);
+        auto stopped = stopped_terminal_is_the_shells(term, "");
+        if (!stopped) return stopped;
+        term.send_signal(SIGCONT);
+        if (!term.wait_for_raw_mode()) return ::testing::AssertionFailure() << "raw mode did not come back";
+        return run_goes_on_at_prompt(term);
+    };
+}
+
+// SIGSTOP, which no program sees coming: the shell takes the terminal back
+// with its own modes and writes `shell_text` there, the window may take
+// another size meanwhile, and on SIGCONT the program's own modes must come
+// back, exactly as they were.
+::testing::AssertionResult stopped_from_outside(fault_terminal& term, const std::string& shell_text, int cols = 0,
+                                                int rows = 0)
+{
+    const termios own = term.termios_now();
+    term.send_signal(SIGSTOP);
+    if (!term.wait_for_state('T')) return ::testing::AssertionFailure() << "the program never stopped";
+    if (::tcsetattr(term.slave_fd(), TCSANOW, &term.termios_before()) != 0)
+        return ::testing::AssertionFailure() << "the shell's modes could not be set";
+    if (!term.write_from_slave(shell_text)) return ::testing::AssertionFailure() << "the shell's text never arrived";
+    if (cols > 0) term.resize(rows, cols);
+    term.send_signal(SIGCONT);
+    if (!term.wait_until([&] { return static_cast<bool>(same_modes(own, term.termios_now())); }))
+        return ::testing::AssertionFailure() << "continued: " << same_modes(own, term.termios_now()).message();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult sigstop_and_continue_at_prompt(fault_terminal& term)
+{
+    if (!term.wait_for_text(fixtures::count_row()) || !term.wait_for_raw_mode())
+        return ::testing::AssertionFailure() << term.dump();
+    auto ok = stopped_from_outside(term, "#");
+    if (!ok) return ok;
+    return run_goes_on_at_prompt(term);
 }
 
 // Stopped while blocked in the middle of the trace; continued, it finishes
@@ -292,6 +336,30 @@ std::function<void(fault_terminal&)> signalling(int sig)
     return leave_and_end(term, "q");
 }
 
+// Stopped by SIGSTOP in the viewer while the shell writes over its screen
+// and shows the cursor, perhaps resized meanwhile: continued, the viewer is
+// drawn again whole, at the window's size then, with the cursor hidden.
+std::function<::testing::AssertionResult(fault_terminal&)> sigstop_in_viewer(int cols, int rows)
+{
+    return [=](fault_terminal& term) -> ::testing::AssertionResult {
+        auto ok = e2e::type_entries(term, "3\r", "1\r");
+        if (ok) ok = viewer_at(term, right, 1);
+        if (!ok) return ok;
+        const bool resized = cols != term.cols() || rows != term.rows();
+        ok = stopped_from_outside(term, "\x1b[?25h\x1b[H\x1b[2J[1]+  Stopped\r\n$ ", resized ? cols : 0, rows);
+        if (!ok) return ok;
+        ok = viewer_at(term, "", 1);
+        if (!ok) return ::testing::AssertionFailure() << "continued: " << ok.message();
+        if (term.cursor_visible()) return ::testing::AssertionFailure() << "continued, the cursor is shown";
+        ok = viewer_at(term, right, 2);
+        if (!ok || !resized) return ok ? leave_and_end(term, "q") : ok;
+        // The normal screen took the new size too: only the end is checked.
+        term.type("q\r");
+        if (!term.wait_for_exit()) return ::testing::AssertionFailure() << "no end after the viewer\n" << term.dump();
+        return ::testing::AssertionSuccess();
+    };
+}
+
 // Every key and signal that ends a run while the viewer is shown.
 way_out in_viewer(const char* name, std::function<::testing::AssertionResult(fault_terminal&)> drive, expected_end end,
                   bool as_job = false)
@@ -349,7 +417,13 @@ INSTANTIATE_TEST_SUITE_P(
                 expected_end::exit_with(106)},
         way_out{"sigquit_at_the_count_prompt", 40, 80, {}, false, signal_at_count_prompt(SIGQUIT),
                 expected_end::killed_by(SIGQUIT)},
-        way_out{"stop_and_continue_at_the_count_prompt", 100, 80, {}, true, stop_and_continue_at_prompt,
+        way_out{"stop_and_continue_at_the_count_prompt", 100, 80, {}, true, stop_and_continue_at_prompt(SIGTSTP),
+                expected_end::exit_with(0)},
+        way_out{"sigttin_and_continue_at_the_count_prompt", 100, 80, {}, true, stop_and_continue_at_prompt(SIGTTIN),
+                expected_end::exit_with(0)},
+        way_out{"sigttou_and_continue_at_the_count_prompt", 100, 80, {}, true, stop_and_continue_at_prompt(SIGTTOU),
+                expected_end::exit_with(0)},
+        way_out{"sigstop_and_continue_at_the_count_prompt", 100, 80, {}, true, sigstop_and_continue_at_prompt,
                 expected_end::exit_with(0)},
         way_out{"stop_and_continue_while_the_trace_is_blocked_in_write", 2, 2, {}, true,
                 stop_and_continue_while_blocked, expected_end::exit_with(0)},
@@ -361,9 +435,33 @@ INSTANTIATE_TEST_SUITE_P(
         in_viewer("viewer_sigquit", end_in_viewer(signalling(SIGQUIT)), expected_end::killed_by(SIGQUIT)),
         in_viewer("viewer_sigterm", end_in_viewer(signalling(SIGTERM)), expected_end::killed_by(SIGTERM)),
         in_viewer("viewer_sighup", end_in_viewer(signalling(SIGHUP)), expected_end::killed_by(SIGHUP)),
-        in_viewer("viewer_stop_and_continue", stop_and_continue_in_viewer, expected_end::exit_with(0), true)),
+        in_viewer("viewer_stop_and_continue", stop_and_continue_in_viewer, expected_end::exit_with(0), true),
+        in_viewer("viewer_sigstop_and_continue", sigstop_in_viewer(80, 25), expected_end::exit_with(0), true),
+        in_viewer("viewer_sigstop_resized_and_continue", sigstop_in_viewer(100, 30), expected_end::exit_with(0),
+                  true)),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// Every signal whose default action ends the process and that a program may
+// catch, sent from outside at a prompt and while the viewer shows.
+std::vector<way_out> each_ending_signal()
+{
+    static std::deque<std::string> names;
+    std::vector<way_out> cases;
+    for (const int sig :
+         {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE}) {
+        const std::string name = std::string("sig") + ::sigabbrev_np(sig);
+        names.push_back(name + "_at_the_choice_prompt");
+        cases.push_back(way_out{
+            names.back().c_str(), 40, 80, {}, false, signal_at_choice_prompt(sig), expected_end::killed_by(sig)});
+        names.push_back(name + "_in_the_viewer");
+        cases.push_back(in_viewer(names.back().c_str(), end_in_viewer(signalling(sig)), expected_end::killed_by(sig)));
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ending_signals, ways_out, ::testing::ValuesIn(each_ending_signal()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace faults

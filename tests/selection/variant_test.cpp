@@ -1,6 +1,6 @@
 // The table of variants against a selection sort written here: each row's
 // loops, comparison and sorted side give the passes that sort, the order it
-// names and the cells it calls sorted.
+// names and the cells it calls sorted; and the trace's colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "selection/colours.h"
 #include "selection/variant.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -171,6 +173,31 @@ TEST(variants, the_menu_item_of_each_row_names_its_choice)
             EXPECT_TRUE(selection::menu_item(v, *words).starts_with("   " + std::to_string(v.choice) + ". "))
                 << words->code << ", choice " << v.choice;
         }
+    }
+}
+
+// The trace's colours: a marked cell's colours with the sorted region
+// before the selected cell, and the records' attributes read back by
+// their backgrounds, whatever the foreground.
+TEST(trace_colours, cells_and_attributes_read_back)
+{
+    namespace colour = selection::colour;
+    EXPECT_EQ(colour::of_cell(false, false), test::normal);
+    EXPECT_EQ(colour::of_cell(true, false), test::selected);
+    EXPECT_EQ(colour::of_cell(false, true), test::sorted);
+    EXPECT_EQ(colour::of_cell(true, true), test::sorted);
+    struct case_t {
+        std::uint8_t attr;
+        bool selected;
+        bool sorted;
+    };
+    const case_t cases[] = {
+        {test::normal, false, false}, {test::selected, true, false}, {test::sorted, false, true}, {0x0F, true, false},
+        {0x4E, false, true},          {0x87, false, false},          {0xC7, false, false},        {0x17, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(colour::marks_selected(c.attr), c.selected) << int{c.attr};
+        EXPECT_EQ(colour::marks_sorted(c.attr), c.sorted) << int{c.attr};
     }
 }
 

@@ -216,6 +216,83 @@ TEST(terminal_encoder, never_writes_a_c1_control_in_an_eight_bit_set)
     }
 }
 
+// A terminal with no scroll by a count, as a VT102: rows deleted or
+// inserted, line feeds or reverse index, whichever is shorter; and a VT100,
+// which can only feed lines.
+constexpr terminal_kind vt102{true, charset::utf8, false, true, false, false, true};
+constexpr terminal_kind vt100{false, charset::utf8, false, false, false, false, false};
+
+struct region_case {
+    const char* name;
+    terminal_kind kind;
+    int top;
+    int bottom;
+    int by;
+    std::string bytes;
+};
+
+// A 10x8 window; after the scroll a cell at the region's top.
+// clang-format off
+const region_case region_cases[] = {
+    {"by a count where the terminal has it", bce_utf8, 1, 6, -3, "\x1b[0;30;47m\x1b[1;6r\x1b[3T\x1b[rx"},
+    {"one line feed at the bottom", vt102, 2, 6, 1, "\x1b[0;30;47m\x1b[2;6r\x1b[6H\n\x1b[r\r\nx"},
+    {"as long either way: line feeds", vt102, 2, 6, 4, "\x1b[0;30;47m\x1b[2;6r\x1b[6H\n\n\n\n\x1b[r\r\nx"},
+    {"rows deleted at the top", vt102, 2, 6, 5, "\x1b[0;30;47m\x1b[2;6r\x1b[2H\x1b[5M\x1b[r\r\nx"},
+    {"one reverse index at the top", vt102, 2, 6, -1, "\x1b[0;30;47m\x1b[2;6r\x1b[2H\x1bM\x1b[r\r\nx"},
+    {"rows inserted at the top row", vt102, 1, 6, -3, "\x1b[0;30;47m\x1b[1;6r\x1b[3L\x1b[rx"},
+    {"down to the bottom row: no margin, the cursor placed again", vt102, 3, 8, 3,
+     "\x1b[0;30;47m\x1b[3H\x1b[3M\x1b[3Hx"},
+    {"no rows to insert: reverse index", vt100, 1, 6, -3, "\x1b[1;6r\x1bM\x1bM\x1bM\x1b[r\x1b[0;30;47mx"},
+    {"no rows to delete: line feeds", vt100, 3, 8, 5, "\x1b[3;8r\x1b[8H\n\n\n\n\n\x1b[r\r\n\n\x1b[0;30;47mx"},
+};
+// clang-format on
+
+TEST(terminal_encoder, scrolls_a_region_by_what_the_terminal_has)
+{
+    for (const auto& c : region_cases) {
+        SCOPED_TRACE(c.name);
+        terminal_encoder e(c.kind, 10, 8);
+        e.scroll_rows(c.top, c.bottom, c.by, grey);
+        e.set_cell(1, c.top, 'x', grey);
+        EXPECT_EQ(std::string(e.pending()), c.bytes);
+    }
+}
+
+// Where the alternate screen may not give the window back, the window is
+// drawn again from its cells: blank in the colours most of them have, then
+// the others, and the cursor where it was.
+TEST(terminal_encoder, draws_the_window_again_from_its_cells)
+{
+    terminal_encoder e(bce_utf8, 4, 2);
+    e.place_cursor(2, 1);
+    e.sent();
+    const console::grid cells = {{{'A', grey}, {'B', grey}, {' ', grey}, {' ', grey}},
+                                 {{' ', grey}, {' ', grey}, {' ', grey}, {'Z', marked}}};
+    e.redraw(cells);
+    EXPECT_EQ(std::string(e.pending()), "\x1b[0;30;47m\x1b[2J\x1b[HAB\x1b[2;4H\x1b[37;40mZ\x1b[1;2H");
+}
+
+TEST(terminal_encoder, leaves_out_what_the_terminal_lacks)
+{
+    constexpr terminal_kind usual{};
+    EXPECT_EQ(enter_alternate_screen_sequence(usual), "\x1b[?1049h\x1b[?25l");
+    EXPECT_EQ(leave_alternate_screen_sequence(usual), "\x1b[?1049l\x1b[?25h");
+    EXPECT_EQ(enter_alternate_screen_sequence(vt102), "\x1b[?25l");
+    EXPECT_EQ(leave_alternate_screen_sequence(vt102), "\x1b[?25h");
+    EXPECT_EQ(enter_alternate_screen_sequence(vt100), "");
+    EXPECT_EQ(leave_alternate_screen_sequence(vt100), "");
+    EXPECT_EQ(reset_sequence(usual), "\x1b[0m\x1b[?25h");
+    EXPECT_EQ(reset_sequence(vt100), "\x1b[0m");
+    EXPECT_EQ(reset_sequence(terminal_kind{true, charset::ascii, true, true, true, true, false}), "\x1b(B\x1b[0m");
+
+    terminal_encoder e(vt100, 4, 2);
+    e.place_cursor(1, 1);
+    e.enter_alternate_screen();
+    e.leave_alternate_screen();
+    e.hand_back();
+    EXPECT_EQ(std::string(e.pending()).find("\x1b[?"), std::string::npos) << e.pending();
+}
+
 TEST(terminal_encoder, signal_paths_put_the_text_set_back_where_it_may_be_changed)
 {
     EXPECT_EQ(reset_sequence(charset::utf8), "\x1b[0m\x1b[?25h");

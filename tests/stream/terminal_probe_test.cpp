@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,89 @@ TEST(terminal_probe, decides_whether_the_terminal_erases_in_the_background)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(erases_in_background(env_of(c.vars)), c.erases);
     }
+}
+
+// The system's entries as the terminfo library reads them, as infocmp
+// shows them.
+TEST(terminal_probe, reads_the_systems_entries_through_the_library)
+{
+    const auto env = env_of({});
+    const std::pair<const char*, entry_capabilities> known[] = {
+        {"xterm", {true, true, true, true, true}},      {"linux", {true, false, true, false, true}},
+        {"vt100", {false, false, false, false, false}}, {"vt220", {false, false, true, false, true}},
+        {"screen", {false, true, true, true, true}},
+    };
+    for (const auto& [term, caps] : known) {
+        const auto found = terminfo_capabilities(term, env);
+        if (!found) GTEST_SKIP() << "no terminfo entry for " << term;
+        EXPECT_EQ(*found, caps) << term;
+    }
+    EXPECT_EQ(terminfo_capabilities("seltrace-missing", env), std::nullopt);
+}
+
+// The library would wait on a FIFO where the entry stands: it is not asked
+// then, and the lookup does not wait either.
+TEST(terminal_probe, never_lets_the_library_open_a_fifo)
+{
+    temp_folder first, second;
+    ASSERT_FALSE(first.path().empty());
+    std::filesystem::create_directories(first.path() + "/x");
+    ASSERT_EQ(::mkfifo((first.path() + "/x/xterm").c_str(), 0600), 0);
+    second.put("s/seltrace-erasing", entry(legacy, "seltrace-erasing", 37, true));
+    const auto env = env_of({{"TERMINFO", first.path()}, {"TERMINFO_DIRS", second.path()}});
+    auto found = std::make_shared<std::promise<std::pair<bool, std::optional<entry_capabilities>>>>();
+    auto answer = found->get_future();
+    std::thread([found, env] {
+        found->set_value({library_may_read_entry("seltrace-erasing", env), terminfo_capabilities("xterm", env)});
+    }).detach();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the lookup blocks";
+    const auto [erasing, xterm] = answer.get();
+    EXPECT_TRUE(erasing);
+    EXPECT_EQ(xterm, std::nullopt);
+}
+
+struct screen_case {
+    const char* name;
+    std::map<std::string, std::string> vars;
+    std::optional<entry_capabilities> entry;
+    // scrolls by count, inserts rows, has the alternate screen, keeps the
+    // window, hides the cursor
+    std::array<bool, 5> kind;
+};
+
+TEST(terminal_probe, decides_how_the_terminal_scrolls_and_shows_a_second_screen)
+{
+    const entry_capabilities xterm{true, true, true, true, true};
+    const entry_capabilities linux_console{true, false, true, false, true};
+    const entry_capabilities vt100{false, false, false, false, false};
+    // clang-format off
+    const screen_case cases[] = {
+        {"an entry with all of them", {{"TERM", "xterm"}}, xterm, {true, true, true, true, true}},
+        {"the Linux console", {{"TERM", "linux"}}, linux_console, {false, true, false, false, true}},
+        {"a VT100", {{"TERM", "vt100"}}, vt100, {false, false, false, false, false}},
+        {"GNU screen by its TERM", {{"TERM", "screen"}}, xterm, {true, true, true, false, true}},
+        {"GNU screen by STY", {{"TERM", "xterm"}, {"STY", "1.pts-0.host"}}, xterm, {true, true, true, false, true}},
+        {"GNU screen inside tmux", {{"TERM", "screen"}, {"STY", "1.pts-0.host"}, {"TMUX", "/tmp/t,1,0"}}, xterm,
+         {true, true, true, false, true}},
+        {"tmux, whatever its TERM says", {{"TERM", "screen"}, {"TMUX", "/tmp/t,1,0"}}, vt100,
+         {true, true, true, true, true}},
+        {"no entry, a known modern name", {{"TERM", "xterm-kitty"}}, std::nullopt, {true, true, true, true, true}},
+        {"no entry, an unknown name: as a VT102", {{"TERM", "seltrace-missing"}}, std::nullopt,
+         {false, true, true, false, true}},
+        {"no TERM: as a VT102", {}, std::nullopt, {false, true, true, false, true}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        terminal_kind kind;
+        take_capabilities(kind, env_of(c.vars), c.entry);
+        const std::array<bool, 5> got = {kind.scrolls_by_count, kind.inserts_rows, kind.has_alternate_screen,
+                                         kind.keeps_window, kind.hides_cursor};
+        EXPECT_EQ(got, c.kind);
+    }
+    // The entry's bce counts where no rule of the environment decides.
+    EXPECT_FALSE(erases_in_background(env_of({{"TERM", "vt100"}}), vt100));
+    EXPECT_TRUE(erases_in_background(env_of({{"TERM", "vt100"}, {"TMUX", "/tmp/t,1,0"}}), vt100));
 }
 
 struct charset_case {

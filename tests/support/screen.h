@@ -14,6 +14,7 @@
 
 namespace test {
 
+// The trace's colours as every suite expects them.
 inline constexpr std::uint8_t normal = 0x70;    // black on light grey
 inline constexpr std::uint8_t selected = 0x07;  // light grey on black
 inline constexpr std::uint8_t sorted = 0x47;    // light grey on red

@@ -37,7 +37,7 @@ TEST(connector, shapes_and_columns)
         {"widest forward", 1, 12, 12, glyphs({218, 194}, 53, {193, 217})},
     };
     for (const auto& c : cases) {
-        test::screen s(80, 4, 0x70);
+        test::screen s(80, 4, test::normal);
         s.run.n = 12;
         tracer::draw_connector(s.run, c.i, c.imax);
         const std::string expected = std::string(static_cast<std::size_t>(c.blanks), ' ') + c.bytes;

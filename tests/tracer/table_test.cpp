@@ -1,5 +1,6 @@
 // The array table's rows, plain and marked.
 #include "tracer/table.h"
+#include "selection/table_layout.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/screen.h"
 #include "texts/language.h"
@@ -131,12 +132,12 @@ int leading_blanks(const std::string& row) { return static_cast<int>(row.find_fi
 // draws them, in a window `cols` wide.
 std::vector<std::string> pass_rows(int cols, const std::vector<std::int32_t>& values, std::int32_t i, std::int32_t imax)
 {
-    test::screen s(cols, 40, 0x70);
+    test::screen s(cols, 40, test::normal);
     s.run.n = static_cast<std::int32_t>(values.size());
     for (std::size_t e = 0; e < values.size(); ++e) {
         s.run.D[e + 1] = values[e];
     }
-    s.run.width = tracer::value_width(values);
+    s.run.width = selection::value_width(values);
     tracer::fit_tables(s.run);
     tracer::draw_border(s.run);
     tracer::draw_marked_values(s.run, imax, i, sorted_side::right);
@@ -200,7 +201,7 @@ TEST(table_layout, cells_borders_indices_and_connector_line_up_in_the_narrowest_
         EXPECT_EQ(rows[4], border);
 
         const int body = bars[1] - bars[0] - 1;
-        const int width = tracer::value_width(c.values);
+        const int width = selection::value_width(c.values);
         const int pad = (body - width) / 2;
         EXPECT_EQ(body, width + 2 * pad);
         for (int e = 1; e <= n; ++e) {

@@ -239,7 +239,10 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                         EXPECT_EQ(c.body.find_first_not_of(' ', c.body.find(number) + number.size()), std::string::npos)
                             << "cell " << e << " right-aligned";
                         const bool is_sorted = e >= r.sorted_from && e <= r.sorted_to;
-                        EXPECT_EQ(c.attr, is_sorted ? 0x47 : e == r.selected ? 0x07 : 0x70) << "cell " << e;
+                        EXPECT_EQ(c.attr, is_sorted         ? test::sorted
+                                          : e == r.selected ? test::selected
+                                                            : test::normal)
+                            << "cell " << e;
                         // The label, if any, centred on this cell's columns
                         // and on the marker rows of its line of cells.
                         const std::string want = expected_label(r, e);

@@ -42,7 +42,7 @@ look_up() {
 }
 
 mapfile -t check < <(look_up "${addresses[0]}")
-[ "${check[0]}" = "tracer::run_dialogue()" ] || fail "the check lies in ${check[0]}, not in the dialogue"
+[ "${check[0]}" = "tracer::run_dialogue(tracer::run&)" ] || fail "the check lies in ${check[0]}, not in the dialogue"
 file=${check[1]%:*}
 line=${check[1]##*:}
 line=${line%% *}

@@ -1,0 +1,25 @@
+// The lines standard error gets once the terminal is given back: the entry
+// that ended the run with status 106 and what it should have been, and the
+// seed chosen for random data given none, so that the run can be repeated.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/binding.h"
+
+namespace cli {
+
+// "seltrace: 'abc' is not a whole number (exit status 106)".
+std::string failed_entry_line(const console::failed_entry& f);
+// "seltrace: random data; repeat with --seed=490173757".
+std::string seed_line(std::uint64_t seed);
+
+// Writes those that apply at the process's exit, after the terminal's own
+// hand-back: first called before the terminal is opened, whose hand-back at
+// exit is then registered later and so runs first; a later call only
+// changes the seed to name.
+void note_at_exit(std::optional<std::uint64_t> chosen_seed);
+
+}  // namespace cli
