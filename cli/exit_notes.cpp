@@ -11,6 +11,7 @@ namespace {
 
 // Written out at exit, when the run object is gone.
 std::optional<std::uint64_t> seed_to_name;
+std::string record_to_say;
 
 // Digits alone, after an optional sign: a whole number, only too large.
 bool decimal_digits(std::string_view word)
@@ -30,6 +31,7 @@ void write_notes()
     if (seed_to_name) {
         notes += seed_line(*seed_to_name);
     }
+    notes += record_to_say;
     std::fputs(notes.c_str(), stderr);
     std::fflush(stderr);
 }
@@ -61,5 +63,7 @@ void note_at_exit(std::optional<std::uint64_t> chosen_seed)
         std::atexit(write_notes);
     }
 }
+
+void note_record_at_exit(std::string lines) { record_to_say = std::move(lines); }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 // The lines standard error gets once the terminal is given back: the entry
 // that ended the run with status 106 and what it should have been, and the
-// seed chosen for random data given none, so that the run can be repeated.
+// seed chosen for random data given none, so that the run can be repeated;
+// a practice record its file did not take.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,9 @@ std::string seed_line(std::uint64_t seed);
 // exit is then registered later and so runs first; a later call only
 // changes the seed to name.
 void note_at_exit(std::optional<std::uint64_t> chosen_seed);
+
+// Lines written after those: a practice record that could not go to its
+// file, with the line that says why.
+void note_record_at_exit(std::string lines);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 
 #include "cli/options.h"
 #include "cli/run.h"
+#include "cli/summary.h"
 #include "devices/platform.h"
 #include "tracer/dialogue.h"
 
@@ -24,6 +25,9 @@ int print(const std::string& text)
 int main(int argc, char** argv)
 {
     cli::request r = cli::parse(argc, argv, devices::messages_charset());
+    if (r.what == cli::request::action::run && r.summary) {
+        return cli::run_summary(r);
+    }
     const bool batch =
         r.what == cli::request::action::run && cli::decide_batch(r, devices::standard_output_is_terminal());
     if (r.viewing() && !batch) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "classroom/seed_word.h"
 #include "cli/quote.h"
 #include "console/number.h"
 
@@ -21,7 +22,16 @@ constexpr std::size_t max_values = 12;
 constexpr int least_delay_ms = 100;
 constexpr int most_delay_ms = 10000;
 
-enum long_only : int { opt_data = 256, opt_seed, opt_quiz, opt_worksheet, opt_no_dialogue };
+enum long_only : int {
+    opt_data = 256,
+    opt_seed,
+    opt_quiz,
+    opt_worksheet,
+    opt_no_dialogue,
+    opt_record,
+    opt_name,
+    opt_summary
+};
 
 const option long_options[] = {
     {"count", required_argument, nullptr, 'n'},
@@ -36,6 +46,9 @@ const option long_options[] = {
     {"quiz", no_argument, nullptr, opt_quiz},
     {"worksheet", no_argument, nullptr, opt_worksheet},
     {"no-dialogue", no_argument, nullptr, opt_no_dialogue},
+    {"record", required_argument, nullptr, opt_record},
+    {"name", required_argument, nullptr, opt_name},
+    {"summary", no_argument, nullptr, opt_summary},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -121,11 +134,14 @@ struct format_name {
     std::string_view name;
     output_format format;
 };
-constexpr std::array<format_name, 3> formats{{
+constexpr std::array<format_name, 4> formats{{
     {"text", output_format::text},
     {"ansi", output_format::ansi},
     {"html", output_format::html},
+    {"csv", output_format::csv},
 }};
+
+constexpr std::size_t longest_name = 100;
 
 // The entry of a table of names that `arg` names, or none.
 template <typename Entry, std::size_t size>
@@ -193,17 +209,49 @@ public:
             }
             return fail("unknown kind of data " + shown(arg) + " (sorted, reversed, equal or random)");
         case opt_seed: {
-            const auto v = console::convert_number(arg);
-            if (!v) {
-                return fail(shown(arg) + " is not a number (--seed)");
-            }
-            r_.data.seed = static_cast<std::uint32_t>(*v);
             r_.seed_given = true;
+            if (const auto v = console::convert_number(arg)) {
+                r_.data.seed = static_cast<std::uint32_t>(*v);
+                r_.seed_word.reset();
+                return true;
+            }
+            if (const std::string_view fault = classroom::seed_word_fault(arg); !fault.empty()) {
+                return fail("--seed " + std::string(fault) + ", not " + shown(arg));
+            }
+            r_.data.seed = classroom::seed_of_word(arg);
+            r_.seed_word = arg;
             return true;
         }
+        case opt_record:
+            if (*arg == '\0') {
+                return fail("--record needs a file name");
+            }
+            r_.record = arg;
+            return true;
+        case opt_name:
+            if (std::string_view(arg).size() > longest_name) {
+                return fail("--name takes at most 100 bytes, not " + shown(arg));
+            }
+            r_.name = arg;
+            return true;
+        case opt_summary: r_.summary = true; return true;
         case 'h': r_.what = request::action::help; return true;
         case 'V': r_.what = request::action::version; return true;
         default: return fail("unknown option '" + option_name(opt, r_.messages) + "'");
+        }
+    }
+
+    // A value of the run, or a file of --summary: only the whole command
+    // line tells which.
+    void operand(const char* arg) { operands_.emplace_back(arg); }
+    void take_operands()
+    {
+        if (r_.summary) {
+            r_.summary_files = operands_;
+            return;
+        }
+        for (const std::string& arg : operands_) {
+            value(arg.c_str());
         }
     }
 
@@ -223,6 +271,18 @@ public:
     // What only the whole command line can tell.
     bool check_together(bool count_given)
     {
+        if (r_.summary) {
+            return check_summary(count_given);
+        }
+        if (r_.format == output_format::csv) {
+            return fail("unknown format 'csv' (text, ansi or html); csv is for --summary");
+        }
+        if (r_.record && !r_.quiz) {
+            return fail("--record goes with --quiz");
+        }
+        if (r_.name && !r_.record) {
+            return fail("--name goes with --record");
+        }
         if (r_.delay_ms && r_.quiz) {
             return fail("--delay can't go with --quiz, which waits for each answer");
         }
@@ -258,6 +318,21 @@ public:
     }
 
 private:
+    bool check_summary(bool count_given)
+    {
+        if (count_given || r_.choice || r_.data.kind != tracer::data_kind::generated || r_.seed_given || r_.step ||
+            r_.delay_ms || r_.quiz || r_.record || r_.name) {
+            return fail("--summary takes record files and -o, -f, -l, no options of a run");
+        }
+        if (r_.format == output_format::ansi) {
+            return fail("--summary writes text, html or csv, not ansi");
+        }
+        if (operands_.empty()) {
+            return fail("--summary needs record files ('-' for standard input)");
+        }
+        return true;
+    }
+
     // A number in the forms the prompts take, short enough to be typed
     // whole.
     bool entry(std::optional<std::string>& slot, const char* arg, const char* name)
@@ -274,6 +349,7 @@ private:
     }
 
     request& r_;
+    std::vector<std::string> operands_;
 };
 
 // The option a refusal names.
@@ -319,7 +395,7 @@ request parse(int argc, char* const* argv, stream::charset messages)
             break;
         }
         if (opt == 1) {
-            in.value(argv[optind - 1]);
+            in.operand(argv[optind - 1]);
         } else if (opt == ':') {
             in.fail("option '" + option_name(optopt, messages) + "' needs a value");
         } else if (opt == '?') {
@@ -329,8 +405,9 @@ request parse(int argc, char* const* argv, stream::charset messages)
         }
     }
     for (int a = optind; a < argc; ++a) {
-        in.value(argv[a]);
+        in.operand(argv[a]);
     }
+    in.take_operands();
     if (r.what == request::action::run) {
         in.check_together(r.count.has_value());
     }
@@ -387,6 +464,9 @@ output_format format_of(const request& r)
     if (ends_with(".ans")) {
         return output_format::ansi;
     }
+    if (r.summary && ends_with(".csv")) {
+        return output_format::csv;
+    }
     return output_format::text;
 }
 
@@ -428,7 +508,9 @@ std::string repeat_command(const request& r, std::uint64_t seed)
         if (r.data.kind != tracer::data_kind::generated) {
             option("data", name_of(data_kinds, r.data.kind));
         }
-        if (r.data.kind == tracer::data_kind::random) {
+        if (r.data.kind == tracer::data_kind::random && r.seed_word) {
+            option("seed", *r.seed_word);
+        } else if (r.data.kind == tracer::data_kind::random) {
             // As --seed reads it: 32 bits, the upper half as negative numbers.
             option("seed", std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(seed))));
         }
@@ -458,6 +540,7 @@ std::string usage_error_line(const request& r) { return "seltrace: " + r.error +
 std::string help_text()
 {
     return "Usage: seltrace [OPTION]... [VALUE]...\n"
+           "  or:  seltrace --summary [-o FILE] [-f FMT] [-l LANG] RECORD-FILE...\n"
            "Trace selection sort: every pass, every comparison with its outcome, and the\n"
            "array before and after each swap, in colour.\n"
            "\n"
@@ -470,12 +553,14 @@ std::string help_text()
            "                     descending, 3 minimum ascending, 4 minimum descending\n"
            "      --data=KIND    the values for the count: sorted (best case), reversed\n"
            "                     (worst case), equal (ties) or random (0 to 98)\n"
-           "      --seed=N       start --data=random from N, to repeat a set\n"
+           "      --seed=N       start --data=random from N, to repeat a set; or from a\n"
+           "                     WORD, a learner's name: an exercise of their own\n"
            "  -l, --lang=LANG    the texts in id (Indonesian, the default) or en (English)\n"
            "  -o, --output=FILE  write the whole run to FILE ('-' for standard output)\n"
            "                     without a terminal; needs every answer\n"
-           "  -f, --format=FMT   text, ansi (colours for less -R) or html; by default html\n"
-           "                     for .html and .htm, ansi for .ans, text otherwise\n"
+           "  -f, --format=FMT   text, ansi (colours for less -R) or html (csv: --summary);\n"
+           "                     by default html for .html and .htm, ansi for .ans, csv\n"
+           "                     for .csv with --summary, text otherwise\n"
            "  -s, --step         once the trace is done, go through it step by step on\n"
            "                     the whole window, with the pseudo-code and counters\n"
            "  -d, --delay=MS     with --step: play the steps, one every MS milliseconds\n"
@@ -484,6 +569,11 @@ std::string help_text()
            "                     first guess each comparison's outcome (t or f) and the\n"
            "                     index each swap takes (a number and Enter); the score\n"
            "                     follows the run on the screen\n"
+           "      --record=FILE  with --quiz: append the practice's record to FILE as a\n"
+           "                     line of JSON when it ends\n"
+           "      --name=NAME    with --record: the learner's name in the record\n"
+           "      --summary      the class summary of record files ('-' standard input)\n"
+           "                     instead of a run: text, or html or csv with -o or -f\n"
            "      --worksheet    with --output: the run with each comparison's outcome and\n"
            "                     imax, the tables after the swaps and the connectors left\n"
            "                     blank to fill in, then the answer key from a new page\n"
@@ -502,7 +592,8 @@ std::string help_text()
            "without a terminal and without waiting.\n"
            "\n"
            "Exit status: 0 done; 1 no terminal, or FILE could not be written; 2 a usage\n"
-           "error; 106 an entry was not a valid number.\n"
+           "error; 3 --summary skipped lines that are no records; 106 an entry was not a\n"
+           "valid number.\n"
            "\n"
            "Examples:\n"
            "  seltrace                         ask for the count and the variant\n"
@@ -513,6 +604,10 @@ std::string help_text()
            "                                   a page to hand out\n"
            "  seltrace -n 8 -c 1 --worksheet -o sheet.html\n"
            "                                   a worksheet with its answer key\n"
+           "  seltrace --data=random --seed=ani -n 6 -c 1 --quiz --record=class.jsonl\n"
+           "                                   Ani's exercise, kept in class.jsonl\n"
+           "  seltrace --summary -o summary.html class.jsonl\n"
+           "                                   the class's runs, slips and scores\n"
            "\n"
            "Full documentation: man seltrace\n";
 }

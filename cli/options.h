@@ -11,7 +11,7 @@
 
 namespace cli {
 
-enum class output_format { text, ansi, html };
+enum class output_format { text, ansi, html, csv };
 
 struct request {
     enum class action { run, help, version, usage_error };
@@ -21,6 +21,9 @@ struct request {
     const texts::language* words = &texts::indonesian;
     tracer::data_plan data;
     bool seed_given = false;
+    // The seed as a word (a learner's name or number), which the data's
+    // seed is the hash of; none for a seed given as a number.
+    std::optional<std::string> seed_word;
     // The answers as they are typed at their prompts.
     std::optional<std::string> count;
     std::optional<std::string> choice;
@@ -40,6 +43,13 @@ struct request {
     bool worksheet = false;
     // The prompts and the menu left out of a run written out.
     bool no_dialogue = false;
+    // With --quiz: the file the practice record is appended to, and the
+    // learner's name in it.
+    std::optional<std::string> record;
+    std::optional<std::string> name;
+    // A class summary of record files instead of a run ("-" standard input).
+    bool summary = false;
+    std::vector<std::string> summary_files;
 
     // The run ends in the viewer, stepped through or practised.
     bool viewing() const { return step || quiz; }
@@ -70,7 +80,7 @@ output_format format_of(const request& r);
 
 // The command line, each word quoted for a POSIX shell where it needs it,
 // that gives the same run again: the same answers, language, data, format
-// and output, random data from `seed`.
+// and output, random data from `seed` (or from the seed's word).
 std::string repeat_command(const request& r, std::uint64_t seed);
 
 std::string help_text();

@@ -10,6 +10,7 @@
 #include "cli/exit_notes.h"
 #include "cli/export.h"
 #include "cli/output_file.h"
+#include "cli/practice_record.h"
 #include "cli/quote.h"
 #include "cli/sheet.h"
 #include "cli/worksheet.h"
@@ -64,10 +65,11 @@ std::optional<std::uint64_t> chosen_seed(const request& r, const tracer::run& ru
 
 // The run's record after its trace, as the viewer and practice mode show it.
 viewer::session session_of(const decorators::record_backend& record, const tracer::run& run, int delay_ms,
-                           std::optional<std::uint64_t> seed)
+                           std::optional<std::uint64_t> seed, std::string_view seed_word)
 {
     viewer::session s = viewer::make_session(record, *run.variant, run.words().viewer, delay_ms, run.values());
     s.chosen_seed = seed;
+    s.seed_word = std::string(seed_word);
     return s;
 }
 
@@ -110,8 +112,16 @@ terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed
     if (r.quiz) {
         tee_.emplace(
             *front,
-            [this](console::backend& screen, const decorators::record_backend& record) {
-                score_ = quiz::show(screen, session_of(record, run, 0, seed_), run.words().practice);
+            [this, &r](console::backend& screen, const decorators::record_backend& record) {
+                const auto started = std::chrono::steady_clock::now();
+                const viewer::session s = session_of(record, run, 0, seed_, r.seed_word.value_or(""));
+                const std::optional<quiz::sheet> done = quiz::practise(screen, s, run.words().practice);
+                if (!done) {
+                    return;
+                }
+                score_ = done->sc;
+                const auto spent = std::chrono::steady_clock::now() - started;
+                keep_record(r, run, *done, std::chrono::duration_cast<std::chrono::seconds>(spent).count());
             },
             [this] {
                 if (score_) {
@@ -119,9 +129,9 @@ terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed
                 }
             });
     } else if (r.step) {
-        tee_.emplace(*front, [this, delay = r.delay_ms.value_or(0)](console::backend& screen,
-                                                                    const decorators::record_backend& record) {
-            viewer::show(screen, session_of(record, run, delay, seed_));
+        tee_.emplace(*front, [this, &r, delay = r.delay_ms.value_or(0)](console::backend& screen,
+                                                                        const decorators::record_backend& record) {
+            viewer::show(screen, session_of(record, run, delay, seed_, r.seed_word.value_or("")));
         });
     }
     if (tee_) {

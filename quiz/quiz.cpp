@@ -6,7 +6,7 @@
 
 namespace quiz {
 
-std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words)
+std::optional<sheet> practise(console::backend& screen, const viewer::session& s, const texts::practice_words& words)
 {
     struct asking final : viewer::mode {
         paper questions;
@@ -30,7 +30,14 @@ std::optional<score> show(console::backend& screen, const viewer::session& s, co
     if (!viewer::run(screen, s, practice)) {
         return std::nullopt;
     }
-    return score_of(practice.state);
+    const model& end = practice.state;
+    return sheet{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size())};
+}
+
+std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words)
+{
+    const std::optional<sheet> done = practise(screen, s, words);
+    return done ? std::optional<score>(done->sc) : std::nullopt;
 }
 
 void write_score(const score& sc, const texts::practice_words& words)

@@ -5,13 +5,22 @@
 #include <optional>
 
 #include "console/backend.h"
+#include "quiz/answers.h"
 #include "quiz/model.h"
 #include "viewer/session.h"
 
 namespace quiz {
 
+// What a learner did in practice: the score and each question answered.
+struct sheet {
+    score sc;
+    std::vector<answered> answers;
+    bool finished = false;  // left at the last step, not before
+};
+
 // A mode of the viewer's loop. Nothing, and no score, on a console with no
 // second screen.
+std::optional<sheet> practise(console::backend& screen, const viewer::session& s, const texts::practice_words& words);
 std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words);
 
 // The score as one line through the layer, at its cursor: right of asked,

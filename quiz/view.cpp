@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "quiz/answers.h"
 #include "quiz/feedback.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
@@ -101,18 +102,7 @@ std::string status_head(const model& m)
            std::to_string(sc.asked) + "  " + std::string(m.words->left) + " " + std::to_string(questions_left(m));
 }
 
-// The question with its values: the comparison's, or the cell at i.
-std::string question_text(const model& m, const question& q)
-{
-    const viewer::session& s = *m.view.run;
-    const texts::practice_words& w = *m.words;
-    const viewer::array_state& a = viewer::state_at(s, q.step);
-    if (q.kind == ask::outcome) {
-        return std::string(w.outcome_head) + std::to_string(a.k) + std::string(w.outcome_middle) +
-               viewer::comparison_text(a, s.code.op) + std::string(w.outcome_tail);
-    }
-    return viewer::cell_text(a, a.i) + std::string(w.partner_tail);
-}
+std::string question_text(const model& m, const question& q) { return quiz::question_text(*m.view.run, *m.words, q); }
 
 // While asked in a window too narrow for the counters and the question
 // together, the question alone: it is what the learner must read.

@@ -133,6 +133,31 @@ const language english{
     .sheet_task = "Fill in each comparison's outcome (TRUE or FALSE) and its imax, the table after each swap, and the "
                   "line that joins the two swapped cells.",
     .sheet_key = "Answer key",
+    .summary =
+        {
+            .title = "Class summary",
+            .records = "records",
+            .learners = "learners",
+            .learners_heading = "Learners",
+            .name = "name",
+            .runs = "runs",
+            .last = "last",
+            .best = "best",
+            .time = "time",
+            .slips = "Slips",
+            .slip = "slip",
+            .times = "times",
+            .example = "example",
+            .said = "said",
+            .answer = "answer",
+            .no_slips = "No known slip.",
+            .kinds = "Right answers by kind of question",
+            .kind = "kind",
+            .right = "right",
+            .answered = "answered",
+            .comparison = "comparison",
+            .swap = "swap",
+        },
 };
 
 }  // namespace texts

@@ -134,6 +134,31 @@ const language indonesian{
     .sheet_task = "Isilah hasil setiap perbandingan (TRUE atau FALSE) dan imax-nya, tabel sesudah setiap pertukaran, "
                   "dan garis yang menghubungkan dua sel yang ditukar.",
     .sheet_key = "Kunci jawaban",
+    .summary =
+        {
+            .title = "Ringkasan kelas",
+            .records = "catatan",
+            .learners = "peserta",
+            .learners_heading = "Peserta",
+            .name = "nama",
+            .runs = "latihan",
+            .last = "terakhir",
+            .best = "terbaik",
+            .time = "waktu",
+            .slips = "Kekeliruan",
+            .slip = "kekeliruan",
+            .times = "kali",
+            .example = "contoh",
+            .said = "jawabnya",
+            .answer = "yang benar",
+            .no_slips = "Tidak ada kekeliruan yang dikenal.",
+            .kinds = "Jawaban benar per jenis pertanyaan",
+            .kind = "jenis",
+            .right = "benar",
+            .answered = "dijawab",
+            .comparison = "perbandingan",
+            .swap = "tukar",
+        },
 };
 
 }  // namespace texts

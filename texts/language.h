@@ -139,6 +139,36 @@ struct practice_words {
     text score_unanswered_tail;
 };
 
+// A class summary of practice records: its title, the count line, the
+// three tables' headings and column heads, the words of a slip's example.
+struct summary_words {
+    text title;  // the page's title and heading, then the count line
+    text records;
+    text learners;  // after their count, and a column's head
+    text learners_heading;
+    // The learners' table.
+    text name;
+    text runs;
+    text last;
+    text best;
+    text time;
+    // The slips' table and chart.
+    text slips;
+    text slip;
+    text times;
+    text example;
+    text said;    // the answer given
+    text answer;  // the right one
+    text no_slips;
+    // Right answers by kind of question.
+    text kinds;
+    text kind;
+    text right;
+    text answered;
+    text comparison;
+    text swap;
+};
+
 struct language {
     text code;  // as --lang names it, and the page's lang attribute
     text name;  // the language's name in English, for the help
@@ -205,6 +235,7 @@ struct language {
     text sheet_name;
     text sheet_task;
     text sheet_key;
+    summary_words summary;
 };
 
 extern const language indonesian;

@@ -65,6 +65,8 @@ struct session {
     // The seed random data were drawn with when the learner gave none, so
     // that the same set can be asked for again.
     std::optional<std::uint64_t> chosen_seed;
+    // The word a learner's random data were drawn from, shown in its place.
+    std::string seed_word;
 };
 
 // values: D[1] to D[n] as the trace left them.

@@ -150,7 +150,9 @@ std::string status_tail(const model& m)
     if (s.delay_ms > 0) {
         tail += "  " + std::string(s.words->delay) + " " + std::to_string(m.delay_ms) + " ms";
     }
-    if (s.chosen_seed) {
+    if (!s.seed_word.empty()) {
+        tail += "  " + std::string(s.words->seed) + " " + s.seed_word;
+    } else if (s.chosen_seed) {
         tail += "  " + std::string(s.words->seed) + " " + std::to_string(*s.chosen_seed);
     }
     return tail;

@@ -138,7 +138,8 @@ TEST(usage_errors, an_ambiguous_abbreviation_names_every_option_it_begins)
               "seltrace: option '--c' is ambiguous: --count, --choice. Try 'seltrace --help'.\n");
     EXPECT_EQ(usage_line({"--d", "3"}),
               "seltrace: option '--d' is ambiguous: --data, --delay. Try 'seltrace --help'.\n");
-    EXPECT_EQ(usage_line({"--s"}), "seltrace: option '--s' is ambiguous: --seed, --step. Try 'seltrace --help'.\n");
+    EXPECT_EQ(usage_line({"--s"}),
+              "seltrace: option '--s' is ambiguous: --seed, --step, --summary. Try 'seltrace --help'.\n");
     EXPECT_EQ(usage_line({"--\x1b"}), "seltrace: unknown option '--\\033'. Try 'seltrace --help'.\n");
 }
 

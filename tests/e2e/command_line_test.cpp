@@ -120,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         usage({"-f", "pdf", "-n", "3", "-c", "1"}, "unknown format 'pdf' (text, ansi or html)"),
         usage({"--data=shuffled"}, "unknown kind of data 'shuffled' (sorted, reversed, equal or random)"),
         usage({"--seed=7"}, "--seed goes with --data=random"),
-        usage({"--data=random", "--seed=x"}, "'x' is not a number (--seed)"),
+        usage({"--data=random", "--seed="}, "--seed needs a number or a word, not ''"),
+        usage({"--data=random", "--seed=a\tb"}, "--seed takes a word without control characters, not 'a\\011b'"),
+        usage({"--record=class.jsonl", "-n", "3"}, "--record goes with --quiz"),
+        usage({"--quiz", "--name=Ani"}, "--name goes with --record"),
+        usage({"--summary"}, "--summary needs record files ('-' for standard input)"),
+        usage({"--summary", "-n", "3", "class.jsonl"}, "--summary takes record files and -o, -f, -l, no options of a run"),
+        usage({"--summary", "-f", "ansi", "class.jsonl"}, "--summary writes text, html or csv, not ansi"),
+        usage({"-f", "csv", "-n", "3", "-c", "1"}, "unknown format 'csv' (text, ansi or html); csv is for --summary"),
         usage({"-o", "run.txt", "-n", "3"}, "--output needs every answer: --count or values, and --choice"),
         usage({"-o", ""}, "--output needs a file name"),
         usage({"--worksheet", "-n", "3", "-c", "1"}, "--worksheet needs --output=FILE"),
@@ -138,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Abbreviations that more than one long option begins with.
         usage({"--c=3"}, "option '--c' is ambiguous: --count, --choice"),
         usage({"--d=3"}, "option '--d' is ambiguous: --data, --delay"),
-        usage({"--s"}, "option '--s' is ambiguous: --seed, --step")));
+        usage({"--s"}, "option '--s' is ambiguous: --seed, --step, --summary")));
 // clang-format on
 
 // --- messages on a terminal that is not UTF-8 ---------------------------------
@@ -387,6 +394,22 @@ TEST(random_data, the_same_seed_gives_the_same_run_and_another_seed_another)
     EXPECT_EQ(with_seed("$7"), first) << "the seed in another number form";
     EXPECT_NE(with_seed("8"), first);
     EXPECT_NE(with_seed("-7"), first);
+}
+
+// A learner's word as the seed: the data the manual page's rule gives, the
+// same each time, other data for another word, and the word in the command
+// the handout gives.
+TEST(random_data, a_seed_word_gives_the_rules_data_and_another_word_others)
+{
+    for (const char* word : {"ani", "Budi Santoso", "17a"}) {
+        const std::string got = batch_text({"--data=random", std::string("--seed=") + word, "-n", "12", "-c", "1"});
+        EXPECT_EQ(got, expected_text({"12", 12, "1", 1, seed_word_data(word, 12)})) << word;
+    }
+    EXPECT_NE(seed_word_data("ani", 12), seed_word_data("budi", 12));
+    EXPECT_NE(batch_text({"--data=random", "--seed=ani", "-n", "12", "-c", "1"}),
+              batch_text({"--data=random", "--seed=budi", "-n", "12", "-c", "1"}));
+    const std::string page = batch_text({"--data=random", "--seed=Budi Santoso", "-n", "5", "-c", "1", "-f", "html"});
+    EXPECT_NE(page.find("--seed='Budi Santoso'"), std::string::npos) << page;
 }
 
 // A batch run answers everything from the command line: standard input, a

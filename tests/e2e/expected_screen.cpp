@@ -508,6 +508,23 @@ std::vector<int> generated_data(int count)
     return out;
 }
 
+std::vector<std::int32_t> seed_word_data(std::string_view word, int count)
+{
+    std::uint64_t seed = 14695981039346656037ULL;
+    for (const char c : word) {
+        seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    std::vector<std::int32_t> out;
+    for (int e = 0; e < std::min(count, max_count); ++e) {
+        seed += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t z = seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        out.push_back(static_cast<std::int32_t>((z ^ (z >> 31)) % 99));
+    }
+    return out;
+}
+
 std::vector<expected_line> expected_run(const run_entries& entries) { return run_model(entries).lines(); }
 
 std::vector<expected_step> expected_steps(const run_entries& entries) { return run_model(entries).all().steps; }

@@ -48,6 +48,10 @@ expected_line ascii_line(std::string_view text, std::uint8_t attr = attr_normal)
 // The data a count gives: the first values of the generator's fixed
 // sequence, none for a count of 0 or below.
 std::vector<int> generated_data(int count);
+// --data=random --seed=WORD for a word: the word's 64-bit FNV-1a hash as
+// the seed, then each value the next splitmix64 number modulo 99, as the
+// manual page states them.
+std::vector<std::int32_t> seed_word_data(std::string_view word, int count);
 
 // The two entries of a run: what stands on the screen after each prompt
 // and the number it gives, before the cuts to 12 and 4. With values, those

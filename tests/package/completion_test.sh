@@ -29,7 +29,7 @@ complete_words "en" -l e
 complete_words "en id" --lang = ""
 complete_words "en id" --lang =
 complete_words "en" --lang = e
-complete_words "ansi html text" --format=
+complete_words "ansi csv html text" --format=
 complete_words "html" -f h
 complete_words "equal random reversed sorted" --data = ""
 complete_words "reversed" --data = re
@@ -43,6 +43,9 @@ complete_words "--step" --st
 complete_words "--quiz" --q
 complete_words "--worksheet" --w
 complete_words "--no-dialogue" --no
+complete_words "--record=" --rec
+complete_words "--summary" --su
+complete_words "--name=" --na
 complete_words "--delay=" --de
 complete_words "" --delay = ""
 complete_words "" 12 5
@@ -57,6 +60,7 @@ trap 'rm -rf "$work"' EXIT
 touch "$work/trace.html" "$work/trace.txt"
 complete_words "$work/trace.html" -o "$work/trace.h"
 complete_words "$work/trace.html $work/trace.txt" --output = "$work/trace."
+complete_words "$work/trace.html $work/trace.txt" --record = "$work/trace."
 
 if [[ $failed -ne 0 ]]; then
     exit 1

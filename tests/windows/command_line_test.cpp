@@ -188,7 +188,11 @@ TEST(command_line, a_batch_run_writes_the_models_rows_to_standard_output_and_to_
         // '-' and a digit, '$' or '%' is a value without --.
         {"23 -5 17 -c 1", {"3", 3, "1", 1, {23, -5, 17}}},
         {"-$1F -c 2 -%101 -9", {"3", 3, "2", 2, {-31, -5, -9}}},
+        // A learner's word as the seed gives the data of the rule, as on POSIX.
+        {"--data=random --seed=ani -n 12 -c 1", {"12", 12, "1", 1, e2e::seed_word_data("ani", 12)}},
+        {"--data=random --seed=budi -n 12 -c 1", {"12", 12, "1", 1, e2e::seed_word_data("budi", 12)}},
     };
+    ASSERT_NE(e2e::seed_word_data("ani", 12), e2e::seed_word_data("budi", 12));
     for (const batch_case& c : cases) {
         const std::vector<std::string> want = model_rows(c.entries);
         const outcome r = run(c.arguments);

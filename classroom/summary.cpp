@@ -1,0 +1,388 @@
+#include "classroom/summary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <thread>
+#endif
+
+namespace classroom {
+namespace {
+
+// Columns a text takes on a terminal: one for each character of UTF-8.
+std::size_t columns_of(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A better score: the larger share of the run's questions, then more right.
+bool better(const score_of_run& a, const score_of_run& b)
+{
+    const std::int64_t left = static_cast<std::int64_t>(a.right) * std::max(b.asked, 1);
+    const std::int64_t right = static_cast<std::int64_t>(b.right) * std::max(a.asked, 1);
+    return left != right ? left > right : a.right > b.right;
+}
+
+std::string answer_text(const question_record& q, std::int32_t v)
+{
+    if (q.comparison) {
+        return v != 0 ? "TRUE" : "FALSE";
+    }
+    return "D[" + std::to_string(v) + "]";
+}
+
+std::string score_text(const score_of_run& s)
+{
+    return std::to_string(s.right) + "/" + std::to_string(s.asked) + " " + std::to_string(s.percent()) + "%";
+}
+
+std::string example_text(const slip_row& s, const summary_words& w)
+{
+    const question_record& q = s.example;
+    return s.example_name + ": " + q.asked + "  " + std::string(w.said) + " " + answer_text(q, q.given) + ", " +
+           std::string(w.answer) + " " + answer_text(q, q.expected);
+}
+
+std::string count_line(const class_summary& s, const summary_words& w)
+{
+    return std::string(w.title) + ": " + std::to_string(s.records) + " " + std::string(w.records) + ", " +
+           std::to_string(s.learners.size()) + " " + std::string(w.learners);
+}
+
+// A table of text: the head row, then the rows; numbers to the right.
+struct text_table {
+    std::vector<std::string> head;
+    std::vector<bool> numeric;
+    std::vector<std::vector<std::string>> rows;
+
+    std::string render() const
+    {
+        std::vector<std::size_t> width(head.size());
+        for (std::size_t c = 0; c < head.size(); ++c) {
+            width[c] = columns_of(head[c]);
+            for (const auto& row : rows) {
+                width[c] = std::max(width[c], columns_of(row[c]));
+            }
+        }
+        std::string out = line(head, width);
+        for (const auto& row : rows) {
+            out += line(row, width);
+        }
+        return out;
+    }
+
+private:
+    std::string line(const std::vector<std::string>& cells, const std::vector<std::size_t>& width) const
+    {
+        std::string out;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(width[c] - columns_of(cells[c]), ' ');
+            out += c > 0 ? "  " : "";
+            out += numeric[c] ? pad + cells[c] : cells[c] + (c + 1 < cells.size() ? pad : "");
+        }
+        out.erase(out.find_last_not_of(' ') + 1);
+        return out + "\n";
+    }
+};
+
+text_table learners_table(const class_summary& s, const summary_words& w)
+{
+    text_table t{
+        {std::string(w.name), std::string(w.runs), std::string(w.last), std::string(w.best), std::string(w.time)},
+        {false, true, true, true, true},
+        {}};
+    for (const learner_row& l : s.learners) {
+        t.rows.push_back(
+            {l.name, std::to_string(l.runs), score_text(l.last), score_text(l.best), duration_text(l.seconds)});
+    }
+    return t;
+}
+
+text_table slips_table(const class_summary& s, const summary_words& w)
+{
+    text_table t{{std::string(w.slip), std::string(w.times), std::string(w.learners), std::string(w.example)},
+                 {false, true, true, false},
+                 {}};
+    for (const slip_row& r : s.slips) {
+        t.rows.push_back({r.slip, std::to_string(r.times), std::to_string(r.learners), example_text(r, w)});
+    }
+    return t;
+}
+
+std::string kind_name(const kind_row& k, const summary_words& w)
+{
+    return std::string(k.comparison ? w.comparison : w.swap);
+}
+
+std::string share(int part, int whole)
+{
+    return whole > 0 ? std::to_string((200 * part + whole) / (2 * whole)) + "%" : std::string("-");
+}
+
+text_table kinds_table(const class_summary& s, const summary_words& w)
+{
+    text_table t{
+        {std::string(w.kind), std::string(w.right), std::string(w.answered), ""}, {false, true, true, true}, {}};
+    for (const kind_row& k : s.kinds) {
+        t.rows.push_back(
+            {kind_name(k, w), std::to_string(k.right), std::to_string(k.answered), share(k.right, k.answered)});
+    }
+    return t;
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string html_table(const text_table& t)
+{
+    std::string out = "<table>\n<thead><tr>";
+    for (std::size_t c = 0; c < t.head.size(); ++c) {
+        out += std::string(t.numeric[c] ? "<th class=\"n\">" : "<th>") + escaped(t.head[c]) + "</th>";
+    }
+    out += "</tr></thead>\n<tbody>\n";
+    for (const auto& row : t.rows) {
+        out += "<tr>";
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            out += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + escaped(row[c]) + "</td>";
+        }
+        out += "</tr>\n";
+    }
+    return out + "</tbody>\n</table>\n";
+}
+
+// One bar a slip, its length in proportion to how often it was made, the
+// longest the chart's width.
+std::string slips_chart(const class_summary& s, const summary_words& w)
+{
+    constexpr int label_width = 160;
+    constexpr int bar_width = 400;
+    constexpr int row_height = 24;
+    int most = 1;
+    for (const slip_row& r : s.slips) {
+        most = std::max(most, r.times);
+    }
+    const int height = row_height * static_cast<int>(s.slips.size());
+    std::string out = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(label_width + bar_width + 40) + "\" height=\"" + std::to_string(height) +
+                      "\" role=\"img\" aria-label=\"" + escaped(w.slips) + "\">\n";
+    int y = 0;
+    for (const slip_row& r : s.slips) {
+        const int length = bar_width * r.times / most;
+        out += "<text x=\"0\" y=\"" + std::to_string(y + 16) + "\">" + escaped(r.slip) + "</text>";
+        out += "<rect class=\"bar\" x=\"" + std::to_string(label_width) + "\" y=\"" + std::to_string(y + 4) +
+               "\" width=\"" + std::to_string(length) + "\" height=\"16\"/>";
+        out += "<text x=\"" + std::to_string(label_width + length + 6) + "\" y=\"" + std::to_string(y + 16) + "\">" +
+               std::to_string(r.times) + "</text>\n";
+        y += row_height;
+    }
+    return out + "</svg>\n";
+}
+
+constexpr std::string_view page_style =
+    "@page { size: A4; margin: 15mm; }\n"
+    "body { font-family: sans-serif; color: #000; background: #fff; max-width: 180mm; margin: 1em auto; }\n"
+    "table { border-collapse: collapse; margin: 0.5em 0 1.5em; break-inside: avoid; }\n"
+    "th, td { border: 1px solid #666; padding: 0.2em 0.6em; text-align: left; vertical-align: top; }\n"
+    "th.n, td.n { text-align: right; }\n"
+    "h2 { break-after: avoid; }\n"
+    ".chart { break-inside: avoid; font-size: 13px; }\n"
+    ".chart text { fill: #000; }\n"
+    ".chart .bar { fill: #333; }\n";
+
+// A CSV field as RFC 4180 quotes it: in double quotes, doubled inside,
+// when it holds a comma, a quote or a line end.
+std::string csv_field(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+namespace {
+
+// Each line read as a record (none for a line that is not one). The lines
+// are independent, so a large class's are read on several threads where
+// the platform has them; the records are then added in their order.
+std::vector<std::optional<practice_record>> read_lines(const std::vector<std::string_view>& lines)
+{
+    std::vector<std::optional<practice_record>> read(lines.size());
+    const auto read_part = [&](std::size_t from, std::size_t to) {
+        for (std::size_t n = from; n < to; ++n) {
+            read[n] = read_record(lines[n]);
+        }
+    };
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    constexpr std::size_t lines_a_thread = 2000;
+    const std::size_t threads = std::clamp<std::size_t>(lines.size() / lines_a_thread, 1,
+                                                        std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+    std::vector<std::thread> helpers;
+    const std::size_t share = (lines.size() + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t) {
+        helpers.emplace_back(read_part, t * share, std::min(lines.size(), (t + 1) * share));
+    }
+    read_part(0, std::min(lines.size(), share));
+    for (auto& h : helpers) {
+        h.join();
+    }
+#else
+    read_part(0, lines.size());
+#endif
+    return read;
+}
+
+}  // namespace
+
+int score_of_run::percent() const { return asked > 0 ? (200 * right + asked) / (2 * asked) : 0; }
+
+void summary_builder::add(const practice_record& r)
+{
+    ++records_;
+    learner& l = learners_[r.name];
+    const score_of_run sc{r.right, r.asked};
+    if (l.runs == 0 || better(sc, l.best)) {
+        l.best = sc;
+    }
+    // The latest run is the last; of two at the same second, the later line.
+    if (l.runs == 0 || r.time >= l.last_time) {
+        l.last = sc;
+        l.last_time = r.time;
+    }
+    ++l.runs;
+    l.seconds += r.seconds;
+    for (const question_record& q : r.questions) {
+        kind_row& k = kinds_[q.comparison ? 0 : 1];
+        ++k.answered;
+        k.right += q.right ? 1 : 0;
+        if (q.right || q.slip.empty()) {
+            continue;
+        }
+        slip_seen& s = slips_[q.slip];
+        if (s.times == 0) {
+            s.example_name = r.name;
+            s.example = q;
+        }
+        ++s.times;
+        s.learners.insert(r.name);
+    }
+}
+
+class_summary summary_builder::result() const
+{
+    class_summary out;
+    out.records = records_;
+    out.kinds = kinds_;
+    for (const auto& [name, l] : learners_) {
+        out.learners.push_back({name, l.runs, l.last, l.best, l.seconds});
+    }
+    for (const auto& [name, s] : slips_) {
+        out.slips.push_back({name, s.times, static_cast<int>(s.learners.size()), s.example_name, s.example});
+    }
+    std::stable_sort(out.slips.begin(), out.slips.end(),
+                     [](const slip_row& a, const slip_row& b) { return a.times > b.times; });
+    return out;
+}
+
+std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into)
+{
+    std::string text;
+    std::vector<char> chunk(1 << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line(text.data() + at, end - at);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        at = end + 1;
+    }
+    const std::vector<std::optional<practice_record>> read = read_lines(lines);
+    std::vector<bad_line> bad;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (read[n]) {
+            into.add(*read[n]);
+        } else if (lines[n].find_first_not_of(" \t") != std::string_view::npos) {
+            bad.push_back({file, n + 1});
+        }
+    }
+    return bad;
+}
+
+std::string duration_text(std::int64_t seconds)
+{
+    char text[48];
+    const auto h = static_cast<long long>(seconds / 3600);
+    const auto m = static_cast<long long>(seconds / 60 % 60);
+    const auto s = static_cast<long long>(seconds % 60);
+    if (h > 0) {
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, s);
+    } else {
+        std::snprintf(text, sizeof text, "%lld:%02lld", m, s);
+    }
+    return text;
+}
+
+std::string summary_text(const class_summary& s, const summary_words& w)
+{
+    std::string out = count_line(s, w) + "\n\n";
+    out += std::string(w.learners_heading) + "\n" + learners_table(s, w).render() + "\n";
+    out += std::string(w.slips) + "\n";
+    out += s.slips.empty() ? std::string(w.no_slips) + "\n" : slips_table(s, w).render();
+    out += "\n" + std::string(w.kinds) + "\n" + kinds_table(s, w).render();
+    return out;
+}
+
+std::string summary_html(const class_summary& s, const texts::language& l)
+{
+    const summary_words& w = l.summary;
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(l.code) +
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>seltrace: " + escaped(w.title) +
+                      "</title>\n<style>\n" + std::string(page_style) + "</style>\n</head>\n<body>\n";
+    out += "<h1>" + escaped(w.title) + "</h1>\n<p>" + escaped(count_line(s, w)) + "</p>\n";
+    out += "<h2>" + escaped(w.learners_heading) + "</h2>\n" + html_table(learners_table(s, w));
+    out += "<h2>" + escaped(w.slips) + "</h2>\n";
+    if (s.slips.empty()) {
+        out += "<p>" + escaped(w.no_slips) + "</p>\n";
+    } else {
+        out += slips_chart(s, w) + html_table(slips_table(s, w));
+    }
+    out += "<h2>" + escaped(w.kinds) + "</h2>\n" + html_table(kinds_table(s, w));
+    return out + "</body>\n</html>\n";
+}
+
+std::string summary_csv(const class_summary& s)
+{
+    std::string out = "name,runs,last_score,best_score,seconds\n";
+    for (const learner_row& l : s.learners) {
+        out += csv_field(l.name) + "," + std::to_string(l.runs) + "," + std::to_string(l.last.percent()) + "," +
+               std::to_string(l.best.percent()) + "," + std::to_string(l.seconds) + "\n";
+    }
+    return out;
+}
+
+}  // namespace classroom

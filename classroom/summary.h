@@ -1,0 +1,103 @@
+// A class summary of practice records: per learner their runs, last and
+// best score and time; per slip how often and by how many learners, with
+// one example; right answers per kind of question.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classroom/record.h"
+#include "texts/language.h"
+
+namespace classroom {
+
+struct score_of_run {
+    int right = 0;
+    int asked = 0;  // every question of the run
+    // Whole percent of the run's questions, rounded half up; 0 for none.
+    int percent() const;
+};
+
+struct learner_row {
+    std::string name;
+    int runs = 0;
+    score_of_run last;
+    score_of_run best;
+    std::int64_t seconds = 0;
+};
+
+struct slip_row {
+    std::string slip;
+    int times = 0;
+    int learners = 0;
+    std::string example_name;  // whose answer the example is
+    question_record example;
+};
+
+struct kind_row {
+    bool comparison = true;
+    int right = 0;
+    int answered = 0;
+};
+
+struct class_summary {
+    int records = 0;
+    std::vector<learner_row> learners;  // by name
+    std::vector<slip_row> slips;        // most frequent first, then by name
+    std::array<kind_row, 2> kinds{{{true, 0, 0}, {false, 0, 0}}};
+};
+
+// Records added one by one, in the order of their files and lines.
+class summary_builder {
+public:
+    void add(const practice_record& r);
+    class_summary result() const;
+
+private:
+    struct learner {
+        int runs = 0;
+        std::string last_time;
+        score_of_run last;
+        score_of_run best;
+        std::int64_t seconds = 0;
+    };
+    struct slip_seen {
+        int times = 0;
+        std::set<std::string> learners;
+        std::string example_name;
+        question_record example;
+    };
+    int records_ = 0;
+    std::map<std::string, learner> learners_;
+    std::map<std::string, slip_seen> slips_;
+    std::array<kind_row, 2> kinds_{{{true, 0, 0}, {false, 0, 0}}};
+};
+
+// Where a line that is no record stands: its file as named, its number from 1.
+struct bad_line {
+    std::string file;
+    std::size_t line = 0;
+};
+
+// Every line of `in` that is a record goes to `into`; the others are
+// returned (blank lines are skipped without a word).
+std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into);
+
+using summary_words = texts::summary_words;
+
+// The three forms: text for a terminal, one HTML page with a chart of the
+// slips, and one CSV row per learner.
+std::string summary_text(const class_summary& s, const summary_words& w);
+std::string summary_html(const class_summary& s, const texts::language& l);
+std::string summary_csv(const class_summary& s);
+
+// "m:ss", or "h:mm:ss" from an hour on.
+std::string duration_text(std::int64_t seconds);
+
+}  // namespace classroom

@@ -1,0 +1,70 @@
+#include "cli/summary.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "classroom/summary.h"
+#include "cli/output_file.h"
+#include "cli/quote.h"
+#include "cli/run.h"
+
+namespace cli {
+namespace {
+
+constexpr int some_lines_skipped = 3;
+
+std::string rendered(const request& r, const classroom::class_summary& s)
+{
+    switch (format_of(r)) {
+    case output_format::html: return classroom::summary_html(s, *r.words);
+    case output_format::csv: return classroom::summary_csv(s);
+    default: return classroom::summary_text(s, r.words->summary);
+    }
+}
+
+}  // namespace
+
+int run_summary(const request& r)
+{
+    classroom::summary_builder builder;
+    int status = 0;
+    for (const std::string& name : r.summary_files) {
+        std::vector<classroom::bad_line> bad;
+        if (name == "-") {
+            bad = classroom::read_records(std::cin, "-", builder);
+        } else {
+            std::ifstream in(name, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "seltrace: cannot read '%s': %s\n", quoted(name).c_str(), std::strerror(errno));
+                status = 1;
+                continue;
+            }
+            bad = classroom::read_records(in, name, builder);
+        }
+        for (const classroom::bad_line& b : bad) {
+            std::fprintf(stderr, "seltrace: %s:%zu: not a practice record, skipped\n", quoted(b.file).c_str(), b.line);
+        }
+        if (!bad.empty() && status == 0) {
+            status = some_lines_skipped;
+        }
+    }
+    const std::string content = rendered(r, builder.result());
+    if (!r.output || *r.output == "-") {
+        if (!write_standard_output(content)) {
+            std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
+        return status;
+    }
+    const std::string failure = replace_file(*r.output, content);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output).c_str(), failure.c_str());
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace cli

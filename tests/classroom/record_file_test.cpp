@@ -1,0 +1,96 @@
+// Appending records to files: whole lines, a cut last line mended, a file
+// that is not a record file refused and left as it was.
+#include "classroom/record_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sample_record.h"
+
+namespace {
+
+class record_file : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "seltrace-records-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder_ = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string path(const char* name) const { return (folder_ / name).string(); }
+    static std::string contents(const std::string& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void write(const std::string& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(record_file, two_records_append_two_whole_lines)
+{
+    const std::string first = classroom::record_line(sample_record());
+    classroom::practice_record other = sample_record();
+    other.name = "Budi";
+    const std::string second = classroom::record_line(other);
+    EXPECT_TRUE(classroom::append_record(path("class.jsonl"), first).written);
+    EXPECT_TRUE(classroom::append_record(path("class.jsonl"), second).written);
+    EXPECT_EQ(contents(path("class.jsonl")), first + second);
+}
+
+TEST_F(record_file, a_cut_last_line_gets_its_line_end_and_the_record_stands_whole)
+{
+    const std::string line = classroom::record_line(sample_record());
+    const std::string cut = line.substr(0, 40);
+    struct cut_case {
+        const char* what;
+        std::string before;
+    };
+    const cut_case cases[] = {
+        {"a record then a cut one", line + cut},
+        {"a cut record alone", cut},
+    };
+    for (const auto& c : cases) {
+        write(path("cut.jsonl"), c.before);
+        const auto result = classroom::append_record(path("cut.jsonl"), line);
+        EXPECT_TRUE(result.written) << c.what << ": " << result.reason;
+        EXPECT_EQ(contents(path("cut.jsonl")), c.before + "\n" + line) << c.what;
+    }
+}
+
+TEST_F(record_file, a_file_that_is_no_record_file_is_refused_and_left_as_it_was)
+{
+    const std::string line = classroom::record_line(sample_record());
+    const std::string cases[] = {
+        "my notes\n",
+        "my notes",
+        "{\"record\":\"something else\"}\n" + line,
+    };
+    for (const auto& before : cases) {
+        write(path("notes.txt"), before);
+        const auto result = classroom::append_record(path("notes.txt"), line);
+        EXPECT_FALSE(result.written) << before;
+        EXPECT_EQ(result.reason, "not a practice record file");
+        EXPECT_EQ(contents(path("notes.txt")), before);
+    }
+}
+
+TEST_F(record_file, a_file_that_cannot_be_opened_gives_the_reason)
+{
+    const auto result = classroom::append_record(path("missing/class.jsonl"), classroom::record_line(sample_record()));
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.reason, std::strerror(ENOENT));
+}
+
+}  // namespace

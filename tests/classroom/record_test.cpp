@@ -1,0 +1,148 @@
+// A practice record as a line of JSON, read back with the JSON library.
+#include "classroom/record.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "sample_record.h"
+
+using nlohmann::json;
+
+classroom::practice_record sample_record()
+{
+    classroom::practice_record r;
+    r.name = "Ani \"A\" Rahma";
+    r.time = "2026-12-30T14:05:09Z";
+    r.version = "0.2.0";
+    r.variant = 1;
+    r.language = "en";
+    r.values = {70, 50, 6};
+    r.seed = std::string("ani");
+    r.questions = {
+        {2, true, "k = 2: D[2] = 50 > D[3] = 6 ?  t/f", 1, 0, false, "other_direction"},
+        {4, false, "D[3] = 6 swaps with D[?] :", 1, 1, true, ""},
+    };
+    r.right = 1;
+    r.answered = 2;
+    r.asked = 5;
+    r.finished = false;
+    r.seconds = 42;
+    return r;
+}
+
+namespace {
+
+TEST(record, one_line_whose_fields_read_back_with_their_types)
+{
+    const std::string line = classroom::record_line(sample_record());
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
+    const json j = json::parse(line);
+    EXPECT_EQ(j.at("record"), "seltrace practice 1");
+    EXPECT_EQ(j.at("name"), "Ani \"A\" Rahma");
+    EXPECT_EQ(j.at("time"), "2026-12-30T14:05:09Z");
+    EXPECT_EQ(j.at("version"), "0.2.0");
+    EXPECT_TRUE(j.at("variant").is_number_integer());
+    EXPECT_EQ(j.at("variant"), 1);
+    EXPECT_EQ(j.at("language"), "en");
+    EXPECT_EQ(j.at("values"), json::array({70, 50, 6}));
+    EXPECT_EQ(j.at("seed"), "ani");
+    ASSERT_TRUE(j.at("questions").is_array());
+    ASSERT_EQ(j.at("questions").size(), 2u);
+    const json& q0 = j.at("questions")[0];
+    EXPECT_EQ(q0.at("step"), 2);
+    EXPECT_EQ(q0.at("kind"), "comparison");
+    EXPECT_EQ(q0.at("asked"), "k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+    EXPECT_TRUE(q0.at("expected").is_boolean());
+    EXPECT_EQ(q0.at("expected"), true);
+    EXPECT_EQ(q0.at("given"), false);
+    EXPECT_EQ(q0.at("right"), false);
+    EXPECT_EQ(q0.at("slip"), "other_direction");
+    const json& q1 = j.at("questions")[1];
+    EXPECT_EQ(q1.at("kind"), "swap");
+    EXPECT_TRUE(q1.at("expected").is_number_integer());
+    EXPECT_EQ(q1.at("expected"), 1);
+    EXPECT_EQ(q1.at("given"), 1);
+    EXPECT_EQ(q1.at("right"), true);
+    EXPECT_TRUE(q1.at("slip").is_null());
+    EXPECT_EQ(j.at("right"), 1);
+    EXPECT_EQ(j.at("answered"), 2);
+    EXPECT_EQ(j.at("asked"), 5);
+    EXPECT_EQ(j.at("finished"), false);
+    EXPECT_EQ(j.at("seconds"), 42);
+}
+
+TEST(record, a_seed_is_a_word_a_number_or_none)
+{
+    classroom::practice_record r = sample_record();
+    r.seed = std::int64_t{-7};
+    EXPECT_EQ(json::parse(classroom::record_line(r)).at("seed"), -7);
+    r.seed = std::monostate{};
+    EXPECT_TRUE(json::parse(classroom::record_line(r)).at("seed").is_null());
+}
+
+TEST(record, read_back_equal_to_what_was_written)
+{
+    const classroom::practice_record r = sample_record();
+    const auto back = classroom::read_record(classroom::record_line(r));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(classroom::record_line(*back), classroom::record_line(r));
+}
+
+// A member a later version may add is passed over, whatever it holds.
+TEST(record, members_it_does_not_know_are_passed_over)
+{
+    json j = json::parse(classroom::record_line(sample_record()));
+    j["device"] = {{"kind", "phone"}, {"sizes", {1, 2, {{"deep", nullptr}}}}};
+    j["questions"][0]["hint"] = json::array({"a", 1.5});
+    const auto back = classroom::read_record(j.dump());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(classroom::record_line(*back), classroom::record_line(sample_record()));
+}
+
+// Each a line that is not a record: changed from a good one, or none at all.
+TEST(record, lines_that_are_no_record)
+{
+    const std::string good = classroom::record_line(sample_record());
+    const auto changed = [&](const std::function<void(json&)>& change) {
+        json j = json::parse(good);
+        change(j);
+        return j.dump();
+    };
+    const std::string cases[] = {
+        "",
+        "hello",
+        "[1,2,3]",
+        good.substr(0, good.size() / 2),
+        changed([](json& j) { j["record"] = "seltrace practice 2"; }),
+        changed([](json& j) { j.erase("name"); }),
+        changed([](json& j) { j["right"] = "1"; }),
+        changed([](json& j) {
+            j["values"] = json::array({1, "2"});
+        }),
+        changed([](json& j) { j["seed"] = true; }),
+        changed([](json& j) { j["questions"][0]["kind"] = "guess"; }),
+        changed([](json& j) { j["questions"][0]["expected"] = 1; }),
+        changed([](json& j) { j["questions"][1]["given"] = true; }),
+        changed([](json& j) { j["questions"][1].erase("slip"); }),
+        changed([](json& j) { j["values"].push_back(4294967296LL); }),
+        changed([](json& j) { j["variant"] = 1.5; }),
+        changed([](json& j) { j["name"] = json::object(); }),
+        good.substr(0, good.size() - 2) + "}}",
+    };
+    for (const auto& line : cases) {
+        EXPECT_FALSE(classroom::read_record(line).has_value()) << line;
+    }
+}
+
+TEST(record, times_in_utc_iso_8601)
+{
+    EXPECT_EQ(classroom::utc_time(0), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(classroom::utc_time(951782400), "2000-02-29T00:00:00Z");
+    EXPECT_EQ(classroom::utc_time(1798761599), "2026-12-31T23:59:59Z");
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""seltrace --summary on a fixture class (fixture/: Ani's two runs, Budi's
+one, and a file of lines that are no records): the text's tables exactly,
+the CSV read back by a CSV reader, the HTML's tables equal to the text's and
+its chart's bars in proportion to the slips' counts, standard input as '-',
+and each bad line named with its file and line, with status 3."""
+
+import csv
+import html.parser
+import io
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+SELTRACE = sys.argv[1]
+FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture")
+ANI = os.path.join(FIXTURE, "ani.jsonl")
+BUDI = os.path.join(FIXTURE, "budi.jsonl")
+BAD = os.path.join(FIXTURE, "bad.jsonl")
+
+# Worked out by hand from the fixture: Ani 1/5 then 5/5 in 95 + 130 s, Budi
+# 1/5 in 61 s; other_direction by both, first_not_last by Ani, off_by_one by
+# Budi; comparisons 1 + 3 + 1 right of 2 + 3 + 2, swaps 0 + 2 + 0 of 1 + 2 + 1.
+EXPECTED_TEXT = """\
+Class summary: 3 records, 2 learners
+
+Learners
+name  runs      last      best  time
+Ani      2  5/5 100%  5/5 100%  3:45
+Budi     1   1/5 20%   1/5 20%  1:01
+
+Slips
+slip             times  learners  example
+other_direction      2         2  Ani: k = 2: D[2] = 50 > D[3] = 6 ?  t/f  said FALSE, answer TRUE
+first_not_last       1         1  Ani: D[3] = 6 swaps with D[?] :  said D[2], answer D[1]
+off_by_one           1         1  Budi: D[3] = 6 swaps with D[?] :  said D[2], answer D[1]
+
+Right answers by kind of question
+kind        right  answered
+comparison      5         7  71%
+swap            2         4  50%
+"""
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def summary(*args, stdin=None):
+    return subprocess.run([SELTRACE, "--summary", "-l", "en", *args], input=stdin,
+                          capture_output=True, text=True, check=False)
+
+
+class tables(html.parser.HTMLParser):
+    """The cells of every table, and the widths of the chart's bars."""
+
+    def __init__(self):
+        super().__init__()
+        self.tables, self.bars, self.cell, self.scripts = [], [], None, 0
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == "table":
+            self.tables.append([])
+        elif tag == "tr":
+            self.tables[-1].append([])
+        elif tag in ("td", "th"):
+            self.cell = ""
+        elif tag == "rect" and a.get("class") == "bar":
+            self.bars.append(int(a["width"]))
+        elif tag == "script":
+            self.scripts += 1
+
+    def handle_startendtag(self, tag, attrs):
+        self.handle_starttag(tag, attrs)
+
+    def handle_endtag(self, tag):
+        if tag in ("td", "th"):
+            self.tables[-1][-1].append(self.cell)
+            self.cell = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+
+
+def text_rows(text):
+    """The text's three tables as lists of cells split at two blanks or
+    more, into as many cells as each table has columns (an example keeps
+    its own)."""
+    columns = {"Learners": 5, "Slips": 4, "Right answers by kind of question": 4}
+    found, rows, count = [], None, 0
+    for line in text.splitlines():
+        if line in columns:
+            rows, count = [], columns[line]
+            found.append(rows)
+        elif rows is not None and line:
+            rows.append(re.split(r" {2,}", line.strip(), maxsplit=count - 1))
+        elif not line:
+            rows = None
+    return found
+
+
+# The text, exactly, and status 0.
+run = summary(ANI, BUDI)
+check(run.returncode == 0, f"status 0, not {run.returncode}: {run.stderr}")
+check(run.stderr == "", f"nothing on standard error: {run.stderr!r}")
+check(run.stdout == EXPECTED_TEXT, "the text's tables:\n" + run.stdout)
+
+# Standard input as '-', among files.
+with open(ANI, encoding="utf-8") as f:
+    piped = summary("-", BUDI, stdin=f.read())
+check(piped.returncode == 0 and piped.stdout == EXPECTED_TEXT, "'-' reads standard input")
+
+# The CSV through Python's reader: one row a learner, the text's values.
+run_csv = summary("-f", "csv", ANI, BUDI)
+check(run_csv.returncode == 0, "csv: status 0")
+rows = list(csv.DictReader(io.StringIO(run_csv.stdout)))
+check(rows == [
+    {"name": "Ani", "runs": "2", "last_score": "100", "best_score": "100", "seconds": "225"},
+    {"name": "Budi", "runs": "1", "last_score": "20", "best_score": "20", "seconds": "61"},
+], f"csv rows: {rows}")
+
+# The HTML page, written to a file: the text's tables cell for cell, and
+# the bars in proportion to the slips' counts.
+with tempfile.TemporaryDirectory() as folder:
+    page_file = os.path.join(folder, "summary.html")
+    run_html = summary("-o", page_file, ANI, BUDI)
+    check(run_html.returncode == 0 and run_html.stdout == "", "html: status 0, nothing on standard output")
+    with open(page_file, encoding="utf-8") as f:
+        page = f.read()
+parsed = tables()
+parsed.feed(page)
+check(parsed.scripts == 0, "no script in the page")
+check(page.startswith("<!DOCTYPE html>") and "@page { size: A4" in page, "a whole page, for A4")
+want_tables = text_rows(EXPECTED_TEXT)
+check(len(parsed.tables) == 3, f"three tables, not {len(parsed.tables)}")
+for got, want in zip(parsed.tables, want_tables):
+    got_cells = [[c for c in row if c] for row in got]
+    want_cells = [[c for c in row] for row in want]
+    # The kinds' table's last head is empty in both.
+    check(got_cells == want_cells, f"html table {got_cells} != text table {want_cells}")
+times = [int(row[1]) for row in parsed.tables[1][1:]]
+check(len(parsed.bars) == len(times) == 3, f"a bar for each slip: {parsed.bars}")
+check(all(b * times[0] == parsed.bars[0] * t for b, t in zip(parsed.bars, times)),
+      f"bars {parsed.bars} in proportion to {times}")
+check(parsed.bars[0] > 0, "the longest bar has a length")
+
+# Lines that are no records: each named with its file and line, skipped,
+# and status 3; blank lines are no line to name.
+run_bad = summary(ANI, BUDI, BAD)
+check(run_bad.returncode == 3, f"status 3 with bad lines, not {run_bad.returncode}")
+check(run_bad.stderr == f"seltrace: {BAD}:1: not a practice record, skipped\n"
+                       f"seltrace: {BAD}:3: not a practice record, skipped\n", "bad lines named:\n" + run_bad.stderr)
+check(run_bad.stdout == EXPECTED_TEXT, "the summary of the records the files hold")
+
+# A file that can't be read: named, status 1.
+run_missing = summary(ANI, os.path.join(FIXTURE, "missing.jsonl"))
+check(run_missing.returncode == 1 and "missing.jsonl" in run_missing.stderr, "a missing file: status 1")
+
+sys.exit(1 if failures else 0)

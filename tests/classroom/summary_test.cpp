@@ -1,0 +1,123 @@
+// The class summary's rules: the last run by time, the best by share of
+// the run's questions, slips counted with their learners, and the three
+// forms' quoting, escaping and bars.
+#include "classroom/summary.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "sample_record.h"
+
+namespace {
+
+classroom::practice_record run_of(const std::string& name, const std::string& time, int right, int asked)
+{
+    classroom::practice_record r = sample_record();
+    r.name = name;
+    r.time = time;
+    r.right = right;
+    r.asked = asked;
+    return r;
+}
+
+TEST(summary, the_last_run_by_its_time_and_the_best_by_its_share)
+{
+    classroom::summary_builder b;
+    b.add(run_of("Ani", "2026-12-02T09:00:00Z", 3, 5));
+    b.add(run_of("Ani", "2026-12-01T09:00:00Z", 9, 10));  // earlier, though read later
+    b.add(run_of("Ani", "2026-12-02T09:00:00Z", 4, 8));   // the same second: the later line
+    const auto s = b.result();
+    ASSERT_EQ(s.learners.size(), 1u);
+    const auto& ani = s.learners[0];
+    EXPECT_EQ(ani.runs, 3);
+    EXPECT_EQ(ani.last.right, 4);
+    EXPECT_EQ(ani.last.asked, 8);
+    EXPECT_EQ(ani.best.right, 9);
+    EXPECT_EQ(ani.best.asked, 10);
+    EXPECT_EQ(ani.seconds, 3 * 42);
+}
+
+TEST(summary, percents_round_half_up)
+{
+    struct share {
+        int right;
+        int asked;
+        int percent;
+    };
+    const share cases[] = {{0, 0, 0}, {1, 3, 33}, {2, 3, 67}, {1, 8, 13}, {5, 7, 71}, {7, 7, 100}};
+    for (const auto& c : cases) {
+        EXPECT_EQ((classroom::score_of_run{c.right, c.asked}.percent()), c.percent) << c.right << "/" << c.asked;
+    }
+}
+
+TEST(summary, slips_counted_with_their_learners_most_frequent_first)
+{
+    classroom::summary_builder b;
+    for (const char* name : {"Ani", "Ani", "Budi"}) {
+        b.add(run_of(name, "2026-12-01T09:00:00Z", 1, 5));
+    }
+    classroom::practice_record third = run_of("Budi", "2026-12-01T09:00:00Z", 0, 5);
+    third.questions = {{3, true, "k = 1: D[1] = 70 > D[2] = 50 ?  t/f", 1, 0, false, "d_i_for_d_imax"},
+                       {4, false, "D[3] = 6 swaps with D[?] :", 1, 2, false, ""}};
+    b.add(third);
+    const auto s = b.result();
+    ASSERT_EQ(s.slips.size(), 2u);
+    EXPECT_EQ(s.slips[0].slip, "other_direction");
+    EXPECT_EQ(s.slips[0].times, 3);
+    EXPECT_EQ(s.slips[0].learners, 2);
+    EXPECT_EQ(s.slips[0].example_name, "Ani");
+    EXPECT_EQ(s.slips[1].slip, "d_i_for_d_imax");
+    EXPECT_EQ(s.slips[1].times, 1);
+    // A wrong answer that matches no known slip counts against its kind only.
+    EXPECT_EQ(s.kinds[0].answered, 4);
+    EXPECT_EQ(s.kinds[0].right, 0);
+    EXPECT_EQ(s.kinds[1].answered, 4);
+    EXPECT_EQ(s.kinds[1].right, 3);
+}
+
+TEST(summary, lines_that_are_no_record_are_named_by_their_number)
+{
+    const std::string good = classroom::record_line(sample_record());
+    std::istringstream in(good + "not a record\n\n" + good + good.substr(0, 30));
+    classroom::summary_builder b;
+    const auto bad = classroom::read_records(in, "class.jsonl", b);
+    ASSERT_EQ(bad.size(), 2u);
+    EXPECT_EQ(bad[0].file, "class.jsonl");
+    EXPECT_EQ(bad[0].line, 2u);
+    EXPECT_EQ(bad[1].line, 5u);
+    EXPECT_EQ(b.result().records, 2);
+}
+
+TEST(summary, csv_quotes_names_that_need_it)
+{
+    classroom::summary_builder b;
+    b.add(run_of("Rahma, Ani \"A\"", "2026-12-01T09:00:00Z", 2, 3));
+    b.add(run_of("Budi", "2026-12-01T09:00:00Z", 1, 8));
+    EXPECT_EQ(classroom::summary_csv(b.result()), "name,runs,last_score,best_score,seconds\n"
+                                                  "Budi,1,13,13,42\n"
+                                                  "\"Rahma, Ani \"\"A\"\"\",1,67,67,42\n");
+}
+
+TEST(summary, html_escapes_what_learners_typed_and_draws_bars_in_proportion)
+{
+    classroom::summary_builder b;
+    classroom::practice_record r = run_of("<b>Ani</b>", "2026-12-01T09:00:00Z", 1, 5);
+    r.questions.push_back(r.questions[0]);
+    r.questions.push_back({5, false, "D[2] = 50 swaps with D[?] :", 2, 1, false, "off_by_one"});
+    b.add(r);
+    const std::string page = classroom::summary_html(b.result(), texts::english);
+    EXPECT_EQ(page.find("<b>Ani"), std::string::npos);
+    EXPECT_NE(page.find("&lt;b&gt;Ani&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    const std::regex bar(R"re(<rect class="bar" [^>]*width="(\d+)")re");
+    std::vector<int> widths;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), bar); it != std::sregex_iterator(); ++it) {
+        widths.push_back(std::stoi((*it)[1]));
+    }
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_EQ(widths[0], 2 * widths[1]) << "other_direction twice, off_by_one once";
+}
+
+}  // namespace
