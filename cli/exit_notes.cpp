@@ -11,6 +11,7 @@ namespace {
 
 // Written out at exit, when the run object is gone.
 std::optional<std::uint64_t> seed_to_name;
+stream::charset messages_set = stream::charset::utf8;
 std::string record_to_say;
 
 // Digits alone, after an optional sign: a whole number, only too large.
@@ -26,7 +27,7 @@ void write_notes()
 {
     std::string notes;
     if (const auto failed = console::entry_failure()) {
-        notes += failed_entry_line(*failed);
+        notes += failed_entry_line(*failed, messages_set);
     }
     if (seed_to_name) {
         notes += seed_line(*seed_to_name);
@@ -38,7 +39,7 @@ void write_notes()
 
 }  // namespace
 
-std::string failed_entry_line(const console::failed_entry& f)
+std::string failed_entry_line(const console::failed_entry& f, stream::charset messages)
 {
     const std::string_view status = " (exit status 106)\n";
     if (!f.word) {
@@ -46,7 +47,7 @@ std::string failed_entry_line(const console::failed_entry& f)
     }
     const std::string what =
         decimal_digits(*f.word) ? "a whole number from -2147483648 to 2147483647" : "a whole number";
-    return "seltrace: '" + quoted(*f.word) + "' is not " + what + std::string(status);
+    return "seltrace: '" + quoted(*f.word, messages) + "' is not " + what + std::string(status);
 }
 
 std::string seed_line(std::uint64_t seed)
@@ -54,10 +55,11 @@ std::string seed_line(std::uint64_t seed)
     return "seltrace: random data; repeat with --seed=" + std::to_string(seed) + "\n";
 }
 
-void note_at_exit(std::optional<std::uint64_t> chosen_seed)
+void note_at_exit(std::optional<std::uint64_t> chosen_seed, stream::charset messages)
 {
     static bool registered = false;
     seed_to_name = chosen_seed;
+    messages_set = messages;
     if (!registered) {
         registered = true;
         std::atexit(write_notes);

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "console/binding.h"
+#include "stream/charset.h"
 
 namespace cli {
 
-// "seltrace: 'abc' is not a whole number (exit status 106)".
-std::string failed_entry_line(const console::failed_entry& f);
+// "seltrace: 'abc' is not a whole number (exit status 106)", the entry
+// quoted for a terminal that shows the set `messages`.
+std::string failed_entry_line(const console::failed_entry& f, stream::charset messages = stream::charset::utf8);
 // "seltrace: random data; repeat with --seed=490173757".
 std::string seed_line(std::uint64_t seed);
 
@@ -21,7 +23,7 @@ std::string seed_line(std::uint64_t seed);
 // hand-back: first called before the terminal is opened, whose hand-back at
 // exit is then registered later and so runs first; a later call only
 // changes the seed to name.
-void note_at_exit(std::optional<std::uint64_t> chosen_seed);
+void note_at_exit(std::optional<std::uint64_t> chosen_seed, stream::charset messages = stream::charset::utf8);
 
 // Lines written after those: a practice record that could not go to its
 // file, with the line that says why.

@@ -20,7 +20,7 @@
 #include <climits>
 #include <csignal>
 
-#include "devices/ending_signals.h"
+#include "devices/signals.h"
 #endif
 
 namespace cli {
@@ -268,24 +268,6 @@ private:
     std::array<struct sigaction, devices::ending_signals.size()> before_{};
 };
 
-// No signal comes between giving the new file a name and putting it in
-// place; one that came meanwhile acts once the file is in place.
-class signals_held {
-public:
-    signals_held()
-    {
-        sigset_t all{};
-        sigfillset(&all);
-        ::sigprocmask(SIG_BLOCK, &all, &before_);
-    }
-    ~signals_held() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    signals_held(const signals_held&) = delete;
-    signals_held& operator=(const signals_held&) = delete;
-
-private:
-    sigset_t before_{};
-};
-
 class descriptor {
 public:
     explicit descriptor(int fd) : fd_(fd) {}
@@ -325,7 +307,9 @@ std::optional<std::string> write_unnamed(int folder, std::string_view content, c
     if (!write_all(fd.get(), content)) {
         return reason(errno);
     }
-    const signals_held held;
+    // No signal comes between giving the file a name and putting it in
+    // place; one that came meanwhile acts once the file is in place.
+    const devices::signals_held held(devices::every_signal());
     const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
     if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
         ::linkat(fd.get(), "", folder, temporary.c_str(), AT_EMPTY_PATH) != 0) {
@@ -352,7 +336,7 @@ std::string write_named(int folder, std::string_view content, const kept& old, c
     std::optional<removed_on_signals> removed;
     for (unsigned attempt = 0; opened < 0 && attempt < 100; ++attempt) {
         temporary = temporary_name(attempt);
-        const signals_held held;
+        const devices::signals_held held(devices::every_signal());
         // O_EXCL: never through a link or over a file someone else put there.
         opened = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (opened < 0 && errno != EEXIST) {
@@ -374,7 +358,7 @@ std::string write_named(int folder, std::string_view content, const kept& old, c
         ::unlinkat(folder, temporary.c_str(), 0);
         return reason(error);
     }
-    const signals_held held;
+    const devices::signals_held held(devices::every_signal());
     if (::renameat(folder, temporary.c_str(), folder, final_name.c_str()) != 0) {
         const int error = errno;
         ::unlinkat(folder, temporary.c_str(), 0);

@@ -105,9 +105,9 @@ terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed
 {
     // The notes' turn at exit comes after the terminal's hand-back; the
     // seed only once there is a terminal to run on.
-    note_at_exit(std::nullopt);
+    note_at_exit(std::nullopt, r.messages);
     console::init_console();
-    note_at_exit(seed_);
+    note_at_exit(seed_, r.messages);
     console::backend* front = &console::current_backend();
     if (r.quiz) {
         tee_.emplace(

@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "console/layer.h"
-#include "devices/ending_signals.h"
 #include "devices/platform.h"
+#include "devices/signals.h"
 #include "stream/terminal_probe.h"
 
 namespace devices {
@@ -277,23 +277,6 @@ void install_signal_handlers()
     install(SIGCONT, on_continue, SA_RESTART);
 }
 
-// The caught signals wait while the terminal is given back on the way out;
-// one that came meanwhile then ends the process as it would have.
-class signals_held {
-public:
-    signals_held()
-    {
-        const sigset_t caught = all_caught();
-        ::sigprocmask(SIG_BLOCK, &caught, &before_);
-    }
-    ~signals_held() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    signals_held(const signals_held&) = delete;
-    signals_held& operator=(const signals_held&) = delete;
-
-private:
-    sigset_t before_{};
-};
-
 // Raw mode, but Ctrl+C still raises its signal. Quit, suspend, flow
 // control and the extended characters are off so that Ctrl+\, Ctrl+Z,
 // Ctrl+S, Ctrl+Y and Ctrl+V reach the line editor as bytes; a SIGQUIT sent
@@ -450,7 +433,9 @@ void posix_terminal::second_screen_shown(bool shown) { alternate_screen_shown = 
 // The modes go back after the last bytes, which may wait for the terminal.
 void posix_terminal::handed_back()
 {
-    const signals_held held;
+    // The caught signals wait while the terminal is given back on the way
+    // out; one that came meanwhile then ends the process as it would have.
+    const signals_held held(all_caught());
     if (restored == 0) {
         restored = 1;
         restore_modes();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_notes.h"
 #include "cli/options.h"
 #include "cli/quote.h"
 
@@ -141,6 +142,20 @@ TEST(usage_errors, an_ambiguous_abbreviation_names_every_option_it_begins)
     EXPECT_EQ(usage_line({"--s"}),
               "seltrace: option '--s' is ambiguous: --seed, --step, --summary. Try 'seltrace --help'.\n");
     EXPECT_EQ(usage_line({"--\x1b"}), "seltrace: unknown option '--\\033'. Try 'seltrace --help'.\n");
+}
+
+// The entry that ended a run, on standard error after the terminal is
+// given back: quoted for the set the terminal shows.
+TEST(exit_notes, the_failed_entry_is_quoted_for_the_set_in_force)
+{
+    const console::failed_entry typed{"\xc3\x9b"
+                                      "2J"};
+    EXPECT_EQ(cli::failed_entry_line(typed, stream::charset::utf8), "seltrace: '\xc3\x9b"
+                                                                    "2J' is not a whole number (exit status 106)\n");
+    for (const stream::charset set : {stream::charset::latin1, stream::charset::latin9, stream::charset::ascii}) {
+        EXPECT_EQ(cli::failed_entry_line(typed, set),
+                  "seltrace: '\\303\\2332J' is not a whole number (exit status 106)\n");
+    }
 }
 
 }  // namespace

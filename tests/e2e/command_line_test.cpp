@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +24,11 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -610,6 +615,28 @@ TEST_F(output_file, a_write_that_fails_leaves_the_old_file_whole_and_no_other)
 
 // Ended by a signal while it writes: the old file stays whole, and no
 // other file is left beside it.
+// A system without unnamed files (an older kernel, a file system that has
+// none): opening one fails as it would there, and every other call is left
+// alone. Status 124 when the filter can't be set.
+const auto no_unnamed_files = [] {
+#if defined(__x86_64__)
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, __O_TMPFILE & ~O_DIRECTORY, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+    };
+    const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0)
+        return;
+#endif
+    ::_exit(124);
+};
+
 TEST_F(output_file, a_run_ended_while_it_writes_leaves_the_old_file_and_no_other)
 {
     struct ending {
@@ -623,18 +650,42 @@ TEST_F(output_file, a_run_ended_while_it_writes_leaves_the_old_file_and_no_other
         {"SIGTERM during the write", SIGTERM, trace_me, signal_at_write(SIGTERM, folder_)},
         {"SIGHUP during the write", SIGHUP, trace_me, signal_at_write(SIGHUP, folder_)},
     };
-    for (const ending& e : endings) {
-        SCOPED_TRACE(e.name);
-        const auto target = folder_ / "run.txt";
-        const std::string old(3000, '#');
-        std::ofstream(target) << old;
-        std::string err;
-        const int status = run_in_child({"-n", "12", "-c", "1", "-o", target.string()}, e.in_child, e.watch, err);
-        if (status == 125) GTEST_SKIP() << "this system does not let a test trace its child";
-        EXPECT_EQ(status, 128 + e.signal) << err;
-        EXPECT_EQ(contents(target), old);
-        EXPECT_EQ(names(), std::vector<std::string>{"run.txt"});
+    // With unnamed files, and without: then the file with a name of its own
+    // is removed on the signal.
+    for (const bool unnamed : {true, false}) {
+        for (const ending& e : endings) {
+            SCOPED_TRACE(std::string(e.name) + (unnamed ? "" : ", without unnamed files"));
+            const auto target = folder_ / "run.txt";
+            const std::string old(3000, '#');
+            std::ofstream(target) << old;
+            std::string err;
+            const auto in_child = [&] {
+                e.in_child();
+                if (!unnamed) no_unnamed_files();
+            };
+            const int status = run_in_child({"-n", "12", "-c", "1", "-o", target.string()}, in_child, e.watch, err);
+            if (status == 125) GTEST_SKIP() << "this system does not let a test trace its child";
+            if (status == 124) GTEST_SKIP() << "this system has no system call filter for a test to use";
+            EXPECT_EQ(status, 128 + e.signal) << err;
+            EXPECT_EQ(contents(target), old);
+            EXPECT_EQ(names(), std::vector<std::string>{"run.txt"});
+        }
     }
+}
+
+// Without unnamed files the run is written all the same.
+TEST_F(output_file, a_system_without_unnamed_files_writes_through_a_name_of_its_own)
+{
+    const auto target = folder_ / "run.txt";
+    std::ofstream(target) << "old";
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    std::string err;
+    const int status = run_in_child({"-n", "3", "-c", "1", "-o", target.string()}, no_unnamed_files, just_wait, err);
+    if (status == 124) GTEST_SKIP() << "this system has no system call filter for a test to use";
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(contents(target), expected_text({"3", 3, "1", 1}));
+    EXPECT_EQ(names(), std::vector<std::string>{"run.txt"});
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
 }
 
 // A name as long as a folder takes, and a path as long as the system takes:
