@@ -3,6 +3,7 @@
 // against the goal of a second. Prints figures; judges nothing.
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 #include <string>
 
@@ -52,14 +53,17 @@ int main()
         lines += classroom::record_line(record_number(r));
     }
     std::istringstream in(lines);
+    const std::clock_t cpu_start = std::clock();
     const auto start = std::chrono::steady_clock::now();
     classroom::summary_builder builder;
     const auto bad = classroom::read_records(in, "class.jsonl", builder);
     const classroom::class_summary s = builder.result();
     const std::string text = classroom::summary_text(s, texts::english.summary);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     std::printf("summary of %d records (%.1f MB of JSON Lines, %zu bad): %.3f s\n", s.records,
                 static_cast<double>(lines.size()) / 1e6, bad.size(), took.count());
+    std::printf("processor time on all threads: %.3f s\n", cpu);
     std::printf("against the goal of %.1f s: %.2f (below 1 meets it); %.0f records a second\n", goal_seconds,
                 took.count() / goal_seconds, s.records / took.count());
     return text.empty() ? 1 : 0;

@@ -73,7 +73,14 @@ bool report(const std::string& program, window_size size)
 {
     constexpr int steps = 100;
     e2e::pty_terminal term(size.rows, size.cols);
-    term.start({program, "--step", "--count=12", "--choice=1"});
+    // Another kind of terminal, by its terminfo entry's name; the emulator
+    // shows every form of scroll the program may choose.
+    e2e::launch_options o;
+    const char* kind = std::getenv("VIEWER_STEPS_TERM");
+    if (kind != nullptr && *kind != '\0') {
+        o.environment = {std::string("TERM=") + kind};
+    }
+    term.start({program, "--step", "--count=12", "--choice=1"}, o);
     if (!term.wait_until([&] { return status_shows(term, status_of(1, steps)); }) ||
         !term.wait_for_quiet(e2e::pty_terminal::duration(50))) {
         std::printf("could not measure the viewer at %dx%d: no first step\n", size.cols, size.rows);
@@ -85,6 +92,8 @@ bool report(const std::string& program, window_size size)
     double worst = 0;
     int over = 0;
     int worst_step = 0;
+    std::vector<std::size_t> each;
+    std::vector<double> ratios;
     for (int step = 2; step <= steps; ++step) {
         const auto before = window_of(term);
         const std::size_t start = term.raw_output().size();
@@ -107,6 +116,8 @@ bool report(const std::string& program, window_size size)
         total_least += least;
         most = std::max(most, bytes);
         const double ratio = static_cast<double>(bytes) / static_cast<double>(least);
+        each.push_back(bytes);
+        ratios.push_back(ratio);
         over += ratio > 1.5 ? 1 : 0;
         if (std::getenv("VIEWER_STEPS_EACH") != nullptr)
             std::printf("  step %d: %zu bytes, least %zu, %.2f\n", step, bytes, least, ratio);
@@ -118,11 +129,14 @@ bool report(const std::string& program, window_size size)
     term.type("q\r");
     term.wait_for_exit();
     const int measured = steps - 1;
-    std::printf("viewer %dx%d, %d steps: %.0f bytes a step (most %zu), least %.0f; ratio %.2f over all, "
-                "worst %.2f (step %d), %d steps above the goal of 1.5\n",
-                size.cols, size.rows, measured, static_cast<double>(total) / measured, most,
+    std::sort(each.begin(), each.end());
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("viewer %dx%d, %d steps: %.0f bytes a step (median %zu, most %zu), least %.0f; ratio %.2f over all, "
+                "median %.2f, worst %.2f (step %d), %d steps above the goal of 1.5\n",
+                size.cols, size.rows, measured, static_cast<double>(total) / measured, each[each.size() / 2], most,
                 static_cast<double>(total_least) / measured,
-                static_cast<double>(total) / static_cast<double>(total_least), worst, worst_step, over);
+                static_cast<double>(total) / static_cast<double>(total_least), ratios[ratios.size() / 2], worst,
+                worst_step, over);
     std::fflush(stdout);
     return true;
 }

@@ -46,10 +46,15 @@ std::string example_text(const slip_row& s, const summary_words& w)
            std::string(w.answer) + " " + answer_text(q, q.expected);
 }
 
+std::string counts(const class_summary& s, const summary_words& w)
+{
+    return std::to_string(s.records) + " " + std::string(w.records) + ", " + std::to_string(s.learners.size()) + " " +
+           std::string(w.learners);
+}
+
 std::string count_line(const class_summary& s, const summary_words& w)
 {
-    return std::string(w.title) + ": " + std::to_string(s.records) + " " + std::string(w.records) + ", " +
-           std::to_string(s.learners.size()) + " " + std::string(w.learners);
+    return std::string(w.title) + ": " + counts(s, w);
 }
 
 // A table of text: the head row, then the rows; numbers to the right.
@@ -202,7 +207,8 @@ constexpr std::string_view page_style =
     "h2 { break-after: avoid; }\n"
     ".chart { break-inside: avoid; font-size: 13px; }\n"
     ".chart text { fill: #000; }\n"
-    ".chart .bar { fill: #333; }\n";
+    ".chart .bar { fill: #333; }\n"
+    "td { white-space: pre-wrap; }\n";
 
 // A CSV field as RFC 4180 quotes it: in double quotes, doubled inside,
 // when it holds a comma, a quote or a line end.
@@ -363,7 +369,7 @@ std::string summary_html(const class_summary& s, const texts::language& l)
     std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(l.code) +
                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>seltrace: " + escaped(w.title) +
                       "</title>\n<style>\n" + std::string(page_style) + "</style>\n</head>\n<body>\n";
-    out += "<h1>" + escaped(w.title) + "</h1>\n<p>" + escaped(count_line(s, w)) + "</p>\n";
+    out += "<h1>" + escaped(w.title) + "</h1>\n<p>" + escaped(counts(s, w)) + "</p>\n";
     out += "<h2>" + escaped(w.learners_heading) + "</h2>\n" + html_table(learners_table(s, w));
     out += "<h2>" + escaped(w.slips) + "</h2>\n";
     if (s.slips.empty()) {

@@ -56,7 +56,7 @@ void keep_record(const request& r, const tracer::run& run, const quiz::sheet& do
     const std::string line = classroom::record_line(record_of(r, run, done, seconds));
     const classroom::append_result result = classroom::append_record(*r.record, line);
     if (!result.written) {
-        note_record_at_exit("seltrace: '" + quoted(*r.record, r.messages) + "': " + result.reason +
+        note_record_at_exit("seltrace: '" + cli::quoted(*r.record, r.messages) + "': " + result.reason +
                             "; the record follows on standard error\n" + line);
     }
 }

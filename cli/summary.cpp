@@ -38,7 +38,7 @@ int run_summary(const request& r)
         } else {
             std::ifstream in(name, std::ios::binary);
             if (!in) {
-                std::fprintf(stderr, "seltrace: cannot read '%s': %s\n", quoted(name, r.messages).c_str(),
+                std::fprintf(stderr, "seltrace: cannot read '%s': %s\n", cli::quoted(name, r.messages).c_str(),
                              std::strerror(errno));
                 status = 1;
                 continue;
@@ -47,7 +47,7 @@ int run_summary(const request& r)
         }
         for (const classroom::bad_line& b : bad) {
             std::fprintf(stderr, "seltrace: %s:%zu: not a practice record, skipped\n",
-                         quoted(b.file, r.messages).c_str(), b.line);
+                         cli::quoted(b.file, r.messages).c_str(), b.line);
         }
         if (!bad.empty() && status == 0) {
             status = some_lines_skipped;
@@ -63,7 +63,7 @@ int run_summary(const request& r)
     }
     const std::string failure = replace_file(*r.output, content);
     if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output, r.messages).c_str(),
+        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", cli::quoted(*r.output, r.messages).c_str(),
                      failure.c_str());
         return 1;
     }

@@ -8,12 +8,17 @@
 //                                fails when standard output is not a console
 //   CreateFileA "CONOUT$"        the console itself, when standard output is redirected
 //   GetVersionExA                the platform family, which chooses how to blank
-//   WriteConsoleOutputA          one rectangle for each run of cells on a row
-//   ScrollConsoleScreenBufferA   the scroll at the bottom row, the blank window,
+//   WriteConsoleOutputW          one rectangle for each run of cells on a row, each
+//                                cell's code page 437 byte as its Unicode character,
+//                                so that it shows as its glyph on any code page
+//   ScrollConsoleScreenBufferW   the scroll at the bottom row, the blank window,
 //                                and the second screen's rows moved in a region
-//   FillConsoleOutputCharacterA, FillConsoleOutputAttribute
+//   FillConsoleOutputCharacterW, FillConsoleOutputAttribute
 //                                blanks where no scroll can: a one-row window, or
-//                                a console that refuses a scroll out of the buffer
+//                                a console that refuses a scroll out of the buffer;
+//                                and the rows a region's scroll brings in, which the
+//                                scroll itself leaves as they were where its source
+//                                and destination do not overlap
 //   SetConsoleCursorPosition     the visible cursor, at the end of each flush and echo
 //   GetConsoleMode               whether standard input (or output) is a console
 //   WaitForSingleObject          sleeps on the input handle until a record arrives
@@ -31,6 +36,7 @@
 
 #include "console/layer.h"
 #include "devices/platform.h"
+#include "stream/cp437.h"
 
 namespace devices {
 namespace {
@@ -278,7 +284,7 @@ std::optional<console::key_event> key_event_of(const KEY_EVENT_RECORD& key)
 void cell_runs::add(int col, int row, std::uint8_t byte, std::uint8_t attr)
 {
     CHAR_INFO cell{};
-    cell.Char.AsciiChar = static_cast<CHAR>(byte);
+    cell.Char.UnicodeChar = static_cast<WCHAR>(stream::cp437_to_unicode(byte));
     cell.Attributes = attr;
     if (!runs_.empty()) {
         run& last = runs_.back();
@@ -354,7 +360,7 @@ void windows_console::write_runs()
         const auto left = static_cast<SHORT>(r.col - 1);
         const auto top = static_cast<SHORT>(r.row - 1);
         SMALL_RECT target{left, top, static_cast<SHORT>(left + r.count - 1), top};
-        WriteConsoleOutputA(o_.output, runs_.cells(r), COORD{static_cast<SHORT>(r.count), 1}, COORD{0, 0}, &target);
+        WriteConsoleOutputW(o_.output, runs_.cells(r), COORD{static_cast<SHORT>(r.count), 1}, COORD{0, 0}, &target);
     }
     runs_.clear();
 }
@@ -364,7 +370,7 @@ void windows_console::fill_rows(int first, int count, std::uint8_t attr)
     const auto cells = static_cast<DWORD>(cols_) * static_cast<DWORD>(count);
     const COORD from{0, static_cast<SHORT>(first)};
     DWORD done = 0;
-    FillConsoleOutputCharacterA(o_.output, ' ', cells, from, &done);
+    FillConsoleOutputCharacterW(o_.output, L' ', cells, from, &done);
     FillConsoleOutputAttribute(o_.output, attr, cells, from, &done);
 }
 
@@ -376,10 +382,10 @@ void windows_console::shift_rows_up(int by, std::uint8_t attr)
     }
     SMALL_RECT moved{0, static_cast<SHORT>(by), static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(rows_ - 1)};
     CHAR_INFO blank_cell{};
-    blank_cell.Char.AsciiChar = ' ';
+    blank_cell.Char.UnicodeChar = L' ';
     blank_cell.Attributes = attr;
     // The cells the move uncovers take the fill.
-    ScrollConsoleScreenBufferA(o_.output, &moved, nullptr, COORD{0, 0}, &blank_cell);
+    ScrollConsoleScreenBufferW(o_.output, &moved, nullptr, COORD{0, 0}, &blank_cell);
 }
 
 void windows_console::scroll_up(std::uint8_t attr)
@@ -404,10 +410,17 @@ bool windows_console::scroll_rows(int top, int bottom, int by, std::uint8_t attr
     const SMALL_RECT region{0, static_cast<SHORT>(top - 1), static_cast<SHORT>(cols_ - 1),
                             static_cast<SHORT>(bottom - 1)};
     CHAR_INFO blank_cell{};
-    blank_cell.Char.AsciiChar = ' ';
+    blank_cell.Char.UnicodeChar = L' ';
     blank_cell.Attributes = attr;
     const COORD to{0, static_cast<SHORT>(by > 0 ? top - 1 : top - 1 + moved)};
-    return ScrollConsoleScreenBufferA(o_.output, &rows, &region, to, &blank_cell) != 0;
+    if (ScrollConsoleScreenBufferW(o_.output, &rows, &region, to, &blank_cell) == 0) {
+        return false;
+    }
+    // The console fills only the source's cells that the destination does
+    // not cover; a shift of more than half the region leaves rows between
+    // them as they were. The rows the scroll brings in are blanked whole.
+    fill_rows(by > 0 ? bottom - moved : top - 1, moved, attr);
+    return true;
 }
 
 void windows_console::blank(std::uint8_t attr)
@@ -424,12 +437,12 @@ void windows_console::blank(std::uint8_t attr)
     }
     SMALL_RECT whole{0, 0, static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(rows_ - 1)};
     CHAR_INFO blank_cell{};
-    blank_cell.Char.AsciiChar = ' ';
+    blank_cell.Char.UnicodeChar = L' ';
     blank_cell.Attributes = attr;
     // The whole content goes a window's width to the left and a window's
     // height above, out of the buffer; every cell takes the fill.
     const COORD away{static_cast<SHORT>(-cols_), static_cast<SHORT>(-rows_)};
-    if (ScrollConsoleScreenBufferA(o_.output, &whole, nullptr, away, &blank_cell) == 0) {
+    if (ScrollConsoleScreenBufferW(o_.output, &whole, nullptr, away, &blank_cell) == 0) {
         // Some consoles take no destination outside the buffer.
         fill_rows(0, rows_, attr);
     }

@@ -43,6 +43,7 @@ export default [
         stringToUTF8: 'readonly',
         HEAP32: 'readonly',
         ccall: 'readonly',
+        FS: 'readonly',
       },
     },
     rules: { 'no-var': 'off' },

@@ -5,7 +5,9 @@
 import { options_form } from './form.js';
 import { key_buttons, key_groups, size_keys } from './keys.js';
 import { name_the_seed, query, run_language } from './query.js';
+import { show_kept_results } from './results.js';
 import { program_runs } from './run.js';
+import { summary_page } from './summary.js';
 import { page_terminal } from './terminal.js';
 import { announce, say_text, set_language } from './words.js';
 
@@ -16,6 +18,7 @@ function start() {
   window.seltrace_terminal = screen.term;
   size_keys(screen, area);
   key_buttons(screen);
+  show_kept_results();
   new program_runs(screen, new key_groups(query.has('quiz'))).run();
 }
 
@@ -37,6 +40,8 @@ window.seltrace_announce = announce;
 document.getElementById('settings').open = innerWidth >= 700;
 if (query.has('help')) {
   show_help();
+} else if (query.has('summary')) {
+  summary_page();
 } else {
   start();
 }

@@ -4,6 +4,7 @@
 import { key_queue } from './key_queue.js';
 import { phases } from './keys.js';
 import { arguments_of, query } from './query.js';
+import { keep_result, record_arguments, record_path } from './results.js';
 import { announce, ended_words, mark_status, say, say_text } from './words.js';
 
 // The usage error's message in the program's line on standard error.
@@ -62,7 +63,11 @@ export class program_runs {
     const ended = { usage: null };
     try {
       const program = await window.seltrace_program(module_settings(term, keys, this.groups, ended));
-      const code = await program.run_main(arguments_of(query));
+      const code = await program.run_main([...record_arguments(query), ...arguments_of(query)]);
+      const record = program.read_file(record_path);
+      if (record) {
+        keep_result(record.trimEnd());
+      }
       // The terminal parses what it is given in pieces of its own: the
       // status comes once the program's last output stands in it.
       await new Promise((resolve) => term.write('', resolve));

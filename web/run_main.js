@@ -56,3 +56,18 @@ Module['run_main'] = function (args) {
     }
   });
 };
+
+// The instance's own files, for the page: a record file to read back after
+// practice, the record files of a summary written in before it runs.
+/** @param {string} path @param {string} text */
+Module['write_file'] = function (path, text) {
+  FS.writeFile(path, text);
+};
+/** @param {string} path @return {?string} */
+Module['read_file'] = function (path) {
+  try {
+    return FS.readFile(path, { encoding: 'utf8' });
+  } catch {
+    return null;
+  }
+};

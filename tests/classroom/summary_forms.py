@@ -20,28 +20,11 @@ ANI = os.path.join(FIXTURE, "ani.jsonl")
 BUDI = os.path.join(FIXTURE, "budi.jsonl")
 BAD = os.path.join(FIXTURE, "bad.jsonl")
 
-# Worked out by hand from the fixture: Ani 1/5 then 5/5 in 95 + 130 s, Budi
+# fixture/summary_en.txt, worked out by hand from the fixture: Ani 1/5 then 5/5 in 95 + 130 s, Budi
 # 1/5 in 61 s; other_direction by both, first_not_last by Ani, off_by_one by
 # Budi; comparisons 1 + 3 + 1 right of 2 + 3 + 2, swaps 0 + 2 + 0 of 1 + 2 + 1.
-EXPECTED_TEXT = """\
-Class summary: 3 records, 2 learners
-
-Learners
-name  runs      last      best  time
-Ani      2  5/5 100%  5/5 100%  3:45
-Budi     1   1/5 20%   1/5 20%  1:01
-
-Slips
-slip             times  learners  example
-other_direction      2         2  Ani: k = 2: D[2] = 50 > D[3] = 6 ?  t/f  said FALSE, answer TRUE
-first_not_last       1         1  Ani: D[3] = 6 swaps with D[?] :  said D[2], answer D[1]
-off_by_one           1         1  Budi: D[3] = 6 swaps with D[?] :  said D[2], answer D[1]
-
-Right answers by kind of question
-kind        right  answered
-comparison      5         7  71%
-swap            2         4  50%
-"""
+with open(os.path.join(FIXTURE, "summary_en.txt"), encoding="utf-8") as f:
+    EXPECTED_TEXT = f.read()
 
 failures = []
 

@@ -638,7 +638,7 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
 }
 
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
-                                           viewer_keys keys, int delay_ms, int pan)
+                                           viewer_keys keys, int delay_ms, int pan, int pages_back)
 {
     run_model model(entries);
     const texts::viewer_words& v = texts_of(entries.lang).viewer;
@@ -668,7 +668,8 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         if (rows - 2 - step_rows - array_rows < 3) step_rows = array_rows = 0;
     }
     const auto area = static_cast<std::size_t>(rows - 2 - step_rows - array_rows);
-    const std::size_t top = s.last_line + 1 > area ? s.last_line + 1 - area : 0;
+    const std::size_t bottom_top = s.last_line + 1 > area ? s.last_line + 1 - area : 0;
+    const std::size_t top = bottom_top - std::min(bottom_top, static_cast<std::size_t>(std::max(pages_back, 0)) * area);
     int widest = 0;
     for (const auto& l : run.lines) {
         int used = static_cast<int>(l.size());

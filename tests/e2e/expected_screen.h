@@ -117,9 +117,12 @@ enum class viewer_keys { stepping, playing, paused };
 // pointers; with no pane those above the status line; the status line
 // (with the delay the steps play at) and the key line. Below 40x10, its
 // message wrapped to the window. Panned by `pan` columns (as far as the
-// widest row allows), a row that goes on to the left has a mark there too.
+// widest row allows), a row that goes on to the left has a mark there too;
+// scrolled back by `pages_back` windows of the trace's rows (Page Up), as
+// far as the run's first row.
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
-                                           viewer_keys keys = viewer_keys::stepping, int delay_ms = 0, int pan = 0);
+                                           viewer_keys keys = viewer_keys::stepping, int delay_ms = 0, int pan = 0,
+                                           int pages_back = 0);
 
 // The array of a step as the viewer draws it in `width` columns: its value
 // rows, each with the marker rows under it, and how many rows the most

@@ -138,14 +138,17 @@ describe('worksheets and their answer keys', () => {
   }
 
   it('each learner\'s sheet from a seed: the key is the handout with that seed, and no answer before it', () => {
-    for (const seed of ['7', '2026']) {
+    const data = new Map();
+    for (const seed of ['7', '2026', 'ani', 'budi']) {
       const args = ['--data=random', `--seed=${seed}`, '-n', '10', '-c', '3'];
       const file = path.join(work, `seed${seed}.txt`);
       run(process.env.SELTRACE, ['--worksheet', '-o', file, ...args]);
       const [learner, key] = fs.readFileSync(file, 'utf8').split('\f');
       assert.equal(key.split('\n').slice(2).join('\n'), run(process.env.SELTRACE, ['-f', 'text', ...args]));
       assertNothingGivenAway(learner.split('\n'), `seed ${seed}`);
+      data.set(seed, learner.split('\n').find((t) => valueRow.test(t)));
     }
+    assert.equal(new Set(data.values()).size, data.size, `each seed its own data: ${[...data.values()].join(' / ')}`);
   });
 
   for (const r of [runs[0], runs[1]]) {

@@ -3,7 +3,7 @@
 // colour numbers its attribute shows as.
 //
 //   expected_screen_json count_echo=12 count=12 choice_echo=1 choice=1
-//                        [values=23,5,17] [lang=en] [width=80] [score=R/A] [final_enter]
+//                        [values=23,5,17 | seed_word=ani] [lang=en] [width=80] [score=R/A] [final_enter]
 //   expected_screen_json prompts
 //
 // The second form gives the dialogue's prompts of each language, as the
@@ -66,6 +66,8 @@ int main(int argc, char** argv)
     e2e::run_entries entries;
     int width = 0;
     bool final_enter = false;
+    // --data=random --seed=WORD: the count's values by the seed word's rule.
+    std::string seed_word;
     // Practice mode's score line after the run: right out of asked.
     int right = -1;
     int asked = 0;
@@ -84,6 +86,8 @@ int main(int argc, char** argv)
             entries.choice = std::stoi(value);
         } else if (key == "values") {
             entries.values = values_of(value);
+        } else if (key == "seed_word") {
+            seed_word = value;
         } else if (key == "lang") {
             entries.lang = value;
         } else if (key == "width") {
@@ -97,6 +101,9 @@ int main(int argc, char** argv)
             std::cerr << "expected_screen_json: unknown argument '" << arg << "'\n";
             return 2;
         }
+    }
+    if (!seed_word.empty()) {
+        entries.values = e2e::seed_word_data(seed_word, entries.count);
     }
     if (width == 0) {
         width = e2e::columns_needed(entries);

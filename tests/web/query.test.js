@@ -24,7 +24,19 @@ const runs = [
   // A negative value stays a value.
   { query: '?values=-5,3&choice=1', typed: [], model: ['values=-5,3', 'count_echo=2', 'count=2', 'choice_echo=1', 'choice=1'] },
   { query: '?count=7&lang=id', typed: ['4'], model: ['count_echo=7', 'count=7', 'choice_echo=4', 'choice=4'] },
+  // A learner's word as the seed: the values of the rule the terminal and
+  // the Windows builds follow too.
+  ...['ani', 'Budi%20Santoso'].map((word) => ({
+    query: `?data=random&seed=${word}&count=12&choice=1`,
+    typed: [],
+    model: ['count_echo=12', 'count=12', 'choice_echo=1', 'choice=1', `seed_word=${decodeURIComponent(word)}`],
+  })),
 ];
+
+test('two seed words give two sets of data', () => {
+  const rows = (word) => web.expected_rows(['count_echo=12', 'count=12', 'choice_echo=1', 'choice=1', `seed_word=${word}`]);
+  assert.notDeepStrictEqual(rows('ani'), rows('budi'));
+});
 
 for (const r of runs) {
   test(`runs with ${r.query}`, async () => {

@@ -2,7 +2,9 @@
 // this process's console.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/windows_console.h"
@@ -162,6 +164,71 @@ TEST(windows_backend, scroll_of_a_region_moves_only_its_rows)
                 EXPECT_EQ(b.row_cells(row)[0].Attributes, 0x47);
             }
         }
+    }
+}
+
+// Every shift from 1 to the region's height, up and down: the rows that
+// stay move by exactly the shift, the rows the scroll brings in are blanks
+// in the attribute, the rows around the region stay; cell by cell.
+TEST(windows_backend, scroll_of_a_region_by_any_shift_blanks_exactly_the_rows_it_brings_in)
+{
+    constexpr int width = 12;
+    constexpr int height = 10;
+    constexpr int top = 2;
+    constexpr int bottom = 9;
+    for (int shift = 1; shift <= bottom - top + 1; ++shift) {
+        for (const int by : {shift, -shift}) {
+            SCOPED_TRACE("by " + std::to_string(by));
+            driver::screen_buffer b(width, height, 0x07, ' ', 0x07);
+            for (int row = 1; row <= height; ++row) {
+                put_text(b, row, "row" + std::to_string(row) + "-" + std::string(width - 5, 'x'), 0x1E);
+            }
+            devices::windows_console c(options_on(b));
+            EXPECT_TRUE(c.scroll_rows(top, bottom, by, 0x47));
+            for (int row = 1; row <= height; ++row) {
+                const int from = row >= top && row <= bottom ? row + by : row;
+                const bool blank = row >= top && row <= bottom && (from < top || from > bottom);
+                const std::string text = blank ? "" : "row" + std::to_string(from) + "-" + std::string(width - 5, 'x');
+                const auto cells = b.row_cells(row);
+                for (int col = 1; col <= width; ++col) {
+                    const auto k = static_cast<std::size_t>(col - 1);
+                    const char want = k < text.size() ? text[k] : ' ';
+                    const WORD want_attr = blank ? 0x47 : 0x1E;
+                    if (cells[k].Char.UnicodeChar != static_cast<WCHAR>(want) || cells[k].Attributes != want_attr) {
+                        ADD_FAILURE() << "row " << row << " column " << col << ": \"" << b.row_text(row) << "\" in "
+                                      << std::hex << cells[k].Attributes << ", expected \"" << text << "\" in "
+                                      << want_attr;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Cells whose code page 437 places are control bytes, and the box-drawing
+// characters, arrive as their characters whatever the console's code page.
+TEST(windows_backend, cells_are_written_as_their_characters)
+{
+    driver::screen_buffer b(10, 2);
+    devices::windows_console c(options_on(b));
+    const std::pair<std::uint8_t, wchar_t> glyphs[] = {
+        {0x10, L'\u25BA'}, {0x1B, L'\u2190'}, {0x1A, L'\u2192'}, {0xC4, L'\u2500'},
+        {0xDA, L'\u250C'}, {0xB3, L'\u2502'}, {0xAF, L'\u00BB'}, {'A', L'A'},
+    };
+    int col = 1;
+    for (const auto& [byte, ch] : glyphs) {
+        c.set_cell(col++, 1, byte, 0x70);
+    }
+    c.place_cursor(1, 2);
+    const auto cells = b.row_cells(1);
+    col = 0;
+    for (const auto& [byte, ch] : glyphs) {
+        EXPECT_EQ(static_cast<unsigned>(cells[static_cast<std::size_t>(col)].Char.UnicodeChar),
+                  static_cast<unsigned>(ch))
+            << "byte " << static_cast<unsigned>(byte);
+        EXPECT_EQ(cells[static_cast<std::size_t>(col)].Attributes, 0x70);
+        ++col;
     }
 }
 

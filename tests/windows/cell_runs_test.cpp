@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devices/windows_console.h"
+#include "stream/cp437.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ std::vector<run_out> runs_of(const std::vector<cell_in>& cells)
     for (const auto& r : runs.runs()) {
         run_out o{r.col, r.row, {}, {}};
         for (int k = 0; k < r.count; ++k) {
-            o.bytes += runs.cells(r)[k].Char.AsciiChar;
+            // Each cell holds its byte as a Unicode character.
+            o.bytes += static_cast<char>(stream::unicode_to_cp437(runs.cells(r)[k].Char.UnicodeChar).value_or('?'));
             o.attrs.push_back(static_cast<std::uint8_t>(runs.cells(r)[k].Attributes));
         }
         out.push_back(o);

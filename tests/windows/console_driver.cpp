@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "stream/cp437.h"
+
 namespace driver {
 namespace {
 
@@ -91,6 +93,23 @@ CHAR_INFO cell_of(char c, WORD attr)
 
 }  // namespace
 
+char cp437_byte_of(char32_t c)
+{
+    if (c >= 0x20 && c <= 0x7E) {
+        return static_cast<char>(c);
+    }
+    // The glyphs of the control bytes too: a cell shows byte 16 as its
+    // triangle.
+    for (int byte = 1; byte <= 0xFF; ++byte) {
+        if (stream::cp437_to_unicode(static_cast<std::uint8_t>(byte)) == c) {
+            return static_cast<char>(byte);
+        }
+    }
+    return '?';
+}
+
+char cp437_byte(const CHAR_INFO& c) { return cp437_byte_of(c.Char.UnicodeChar); }
+
 screen_buffer::screen_buffer(int cols, int rows, WORD attr, char fill, WORD fill_attr) : cols_(cols), rows_(rows)
 {
     SECURITY_ATTRIBUTES sa = inheritable();
@@ -143,7 +162,7 @@ std::vector<CHAR_INFO> screen_buffer::row_cells(int row) const
 {
     std::vector<CHAR_INFO> cells(static_cast<std::size_t>(cols_));
     SMALL_RECT from{0, static_cast<SHORT>(row - 1), static_cast<SHORT>(cols_ - 1), static_cast<SHORT>(row - 1)};
-    if (ReadConsoleOutputA(handle_, cells.data(), COORD{static_cast<SHORT>(cols_), 1}, COORD{0, 0}, &from) == 0) {
+    if (ReadConsoleOutputW(handle_, cells.data(), COORD{static_cast<SHORT>(cols_), 1}, COORD{0, 0}, &from) == 0) {
         throw std::runtime_error("the screen buffer cannot be read");
     }
     return cells;
@@ -153,7 +172,7 @@ std::string screen_buffer::row_text(int row) const
 {
     std::string text;
     for (const CHAR_INFO& c : row_cells(row)) {
-        text += c.Char.AsciiChar;
+        text += cp437_byte(c);
     }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
@@ -301,6 +320,31 @@ finished run_program(const launch& how, const keys& k, const std::function<void(
     return f;
 }
 
+std::vector<std::wstring> shown_wide_rows()
+{
+    const HANDLE shown = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    std::vector<std::wstring> rows;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (shown != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(shown, &info) != 0) {
+        std::vector<CHAR_INFO> cells(static_cast<std::size_t>(info.dwSize.X));
+        for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+            SMALL_RECT from{0, row, static_cast<SHORT>(info.dwSize.X - 1), row};
+            std::wstring text;
+            if (ReadConsoleOutputW(shown, cells.data(), COORD{info.dwSize.X, 1}, COORD{0, 0}, &from) != 0) {
+                for (const CHAR_INFO& c : cells) {
+                    text += c.Char.UnicodeChar;
+                }
+            }
+            rows.push_back(text);
+        }
+    }
+    if (shown != INVALID_HANDLE_VALUE) {
+        CloseHandle(shown);
+    }
+    return rows;
+}
+
 std::vector<std::string> shown_rows()
 {
     const HANDLE shown = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -317,9 +361,9 @@ std::vector<std::string> shown_rows()
     for (SHORT row = 0; row < info.dwSize.Y; ++row) {
         SMALL_RECT from{0, row, static_cast<SHORT>(info.dwSize.X - 1), row};
         std::string text;
-        if (ReadConsoleOutputA(shown, cells.data(), COORD{info.dwSize.X, 1}, COORD{0, 0}, &from) != 0) {
+        if (ReadConsoleOutputW(shown, cells.data(), COORD{info.dwSize.X, 1}, COORD{0, 0}, &from) != 0) {
             for (const CHAR_INFO& c : cells) {
-                text += c.Char.AsciiChar;
+                text += cp437_byte(c);
             }
         }
         text.erase(text.find_last_not_of(' ') + 1);

@@ -12,6 +12,11 @@
 
 namespace driver {
 
+// The code page 437 byte whose glyph is the character, or of a cell read as
+// Unicode; '?' where there is none.
+char cp437_byte_of(char32_t c);
+char cp437_byte(const CHAR_INFO& c);
+
 // A screen buffer of the console, made for one test and closed after it.
 class screen_buffer {
 public:
@@ -31,9 +36,9 @@ public:
     // Its window: the top left cols x rows of the buffer.
     void show_window(int cols, int rows);
 
-    // Positions are 1-based.
+    // Positions are 1-based. The cells' characters are read as Unicode.
     std::vector<CHAR_INFO> row_cells(int row) const;
-    // The bytes of a row, trailing blanks dropped.
+    // The code page 437 bytes of a row, trailing blanks dropped.
     std::string row_text(int row) const;
     COORD cursor() const;  // 1-based
     WORD attr() const;
@@ -91,8 +96,10 @@ struct finished {
 // in time.
 finished run_program(const launch& how, const keys& k, const std::function<void()>& meanwhile = {});
 
-// The rows of the screen buffer the console shows now, as text.
+// The rows of the screen buffer the console shows now, as code page 437 text.
 std::vector<std::string> shown_rows();
+// The same rows as the console's own characters, trailing blanks kept.
+std::vector<std::wstring> shown_wide_rows();
 // Until ready() holds for the rows shown, or a generous limit ends first.
 bool wait_for_shown(const std::function<bool(const std::vector<std::string>&)>& ready);
 

@@ -51,10 +51,12 @@ void expect_rows(const driver::screen_buffer& b, const std::vector<e2e::expected
             const auto want_byte = stream::unicode_to_cp437(cell.ch);
             ASSERT_TRUE(want_byte.has_value()) << what << ": the model's U+" << std::hex
                                                << static_cast<unsigned>(cell.ch) << " has no code page 437 byte";
+            // The character itself, whatever the console's code page.
             const CHAR_INFO& got = cells[k];
-            if (got.Char.AsciiChar != static_cast<char>(*want_byte) || got.Attributes != cell.attr) {
+            if (static_cast<char32_t>(got.Char.UnicodeChar) != cell.ch || got.Attributes != cell.attr) {
                 ADD_FAILURE() << what << ": row " << row << " column " << col << " is '"
-                              << show_byte(got.Char.AsciiChar) << "' in " << std::hex << got.Attributes
+                              << show_byte(driver::cp437_byte(got)) << "' (U+" << std::hex
+                              << static_cast<unsigned>(got.Char.UnicodeChar) << ") in " << got.Attributes
                               << ", expected '" << show_byte(static_cast<char>(*want_byte)) << "' in "
                               << static_cast<unsigned>(cell.attr) << std::dec << "\n  row reads:     \""
                               << b.row_text(row) << "\"\n  expected text: \"" << cp437_text(want) << "\"";

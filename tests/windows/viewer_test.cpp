@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/expected_screen.h"
 #include "tests/support/fixtures.h"
 #include "tests/windows/console_driver.h"
 
@@ -44,7 +45,7 @@ void expect_same_cells(const driver::screen_buffer& got, const driver::screen_bu
         const auto b = want.row_cells(row);
         for (int col = 0; col < cols; ++col) {
             const auto k = static_cast<std::size_t>(col);
-            if (a[k].Char.AsciiChar != b[k].Char.AsciiChar || a[k].Attributes != b[k].Attributes) {
+            if (a[k].Char.UnicodeChar != b[k].Char.UnicodeChar || a[k].Attributes != b[k].Attributes) {
                 ADD_FAILURE() << "row " << row << " column " << col + 1 << " differs from the run without the viewer:\n"
                               << "  with it:    \"" << got.row_text(row) << "\"\n"
                               << "  without it: \"" << want.row_text(row) << "\"";
@@ -116,6 +117,92 @@ TEST(viewer, steps_on_a_buffer_of_its_own_and_leaves_the_window_as_a_plain_run)
     EXPECT_EQ(b.cursor().X, plain.cursor().X);
     EXPECT_EQ(b.cursor().Y, plain.cursor().Y);
     EXPECT_EQ(b.attr(), 0x1E) << "the console's own attribute is unchanged";
+}
+
+// The model's window as the console holds it: code page 437 bytes, each
+// row without its trailing blanks.
+std::vector<std::string> cp437_rows(const std::vector<e2e::expected_line>& lines)
+{
+    std::vector<std::string> rows;
+    for (const auto& line : lines) {
+        std::string text;
+        for (const auto& c : line) {
+            text += driver::cp437_byte_of(c.ch);
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+struct page_key {
+    const char* name;
+    WORD vk;
+    WORD scan;
+    std::size_t step;  // from 0, after the key
+    int pages_back;
+};
+
+// Page Up and Page Down scroll the trace's rows by more than half their
+// height: every row the scroll brings in is drawn, none keeps old text.
+TEST(viewer, pages_up_and_down_show_the_models_frames)
+{
+    const e2e::run_entries entries{"12", 12, "1", 1};
+    // clang-format off
+    const page_key presses[] = {
+        {"Right", VK_RIGHT, 0x4D, 1, 0}, {"Right", VK_RIGHT, 0x4D, 2, 0}, {"Page Up", VK_PRIOR, 0x49, 2, 1},
+        {"Page Down", VK_NEXT, 0x51, 2, 0}, {"End", VK_END, 0x4F, 99, 0}, {"Page Up", VK_PRIOR, 0x49, 99, 1},
+        {"Page Up", VK_PRIOR, 0x49, 99, 2}, {"Page Up", VK_PRIOR, 0x49, 99, 3}, {"Page Down", VK_NEXT, 0x51, 99, 2},
+        {"Page Down", VK_NEXT, 0x51, 99, 1}, {"Page Down", VK_NEXT, 0x51, 99, 0},
+    };
+    // clang-format on
+    driver::screen_buffer b(cols, rows, 0x1E);
+    b.make_active();
+    b.show_window(cols, window_rows);
+    std::vector<std::string> failures;
+    std::vector<std::wstring> wide;
+    driver::launch how{b.handle()};
+    how.arguments = "--step -n 12 -c 1";
+    const auto shows = [](const std::vector<std::string>& want) {
+        return driver::wait_for_shown([&](const auto& s) { return s == want; });
+    };
+    const auto run = driver::run_program(how, driver::keys(), [&] {
+        if (!shows(cp437_rows(e2e::expected_viewer(entries, 0, cols, window_rows)))) {
+            failures.push_back("the first step");
+            return;
+        }
+        wide = driver::shown_wide_rows();
+        for (const page_key& p : presses) {
+            driver::send(driver::keys().tap(p.vk, p.scan, ENHANCED_KEY));
+            const auto want = cp437_rows(e2e::expected_viewer(entries, p.step, cols, window_rows,
+                                                              e2e::viewer_keys::stepping, 0, 0, p.pages_back));
+            if (!shows(want)) {
+                std::string why = std::string(p.name) + " to step " + std::to_string(p.step + 1) + ", " +
+                                  std::to_string(p.pages_back) + " pages back:";
+                const auto got = driver::shown_rows();
+                for (std::size_t r = 0; r < want.size() && r < got.size(); ++r) {
+                    if (got[r] != want[r]) {
+                        why += "\n  row " + std::to_string(r + 1) + " \"" + got[r] + "\", expected \"" + want[r] + "\"";
+                    }
+                }
+                failures.push_back(why);
+                break;
+            }
+        }
+        driver::send(driver::keys().type("q"));
+        driver::wait_for_shown([&](const auto& s) { return static_cast<int>(s.size()) == rows; });
+        driver::send(driver::keys().enter());
+    });
+    ASSERT_TRUE(run.in_time);
+    EXPECT_EQ(run.status, 0u);
+    for (const std::string& f : failures) {
+        ADD_FAILURE() << f;
+    }
+    // The marker and the arrow of the key line are those characters, not
+    // the control bytes of their code page 437 places.
+    ASSERT_EQ(wide.size(), static_cast<std::size_t>(window_rows));
+    EXPECT_EQ(wide[12][0], L'\u25BA') << "the marker of the first step's rows";
+    EXPECT_NE(wide[window_rows - 1].find(L"\u2190/p"), std::wstring::npos) << "the key line's left arrow";
 }
 
 }  // namespace

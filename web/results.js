@@ -1,0 +1,75 @@
+// Practice kept on the page: the record of a practice run (the program's
+// --record line) to download, and the last results kept in the browser.
+const store_key = 'seltrace.results';
+const kept = 20;
+
+// Where the program writes the record, in its instance's own files.
+export const record_path = 'seltrace-result.jsonl';
+
+// With practice, the record's option, unless the query names a file.
+export function record_arguments(params) {
+  return params.has('quiz') && !params.has('record') ? [`--record=${record_path}`] : [];
+}
+
+function kept_lines() {
+  try {
+    const lines = JSON.parse(localStorage.getItem(store_key) ?? '[]');
+    return Array.isArray(lines) ? lines.filter((l) => typeof l === 'string') : [];
+  } catch {
+    return [];
+  }
+}
+
+// One result in words: who, when, the score.
+function result_words(line) {
+  try {
+    const r = JSON.parse(line);
+    const who = r.name === '' ? 'no name' : r.name;
+    return `${who}, ${r.time}: ${r.right} right of ${r.asked} (${r.answered} answered)`;
+  } catch {
+    return line;
+  }
+}
+
+function show_kept(lines) {
+  const list = document.getElementById('last_results');
+  list.replaceChildren(
+    ...lines
+      .slice()
+      .reverse()
+      .map((line) => {
+        const item = document.createElement('li');
+        item.textContent = result_words(line);
+        return item;
+      }),
+  );
+}
+
+// The record of the run that ended: offered for download and kept with the
+// last ones, the oldest dropped.
+export function keep_result(line) {
+  const lines = [...kept_lines(), line].slice(-kept);
+  try {
+    localStorage.setItem(store_key, JSON.stringify(lines));
+  } catch {
+    // A browser that keeps nothing still offers the download.
+  }
+  const link = document.getElementById('download_result');
+  if (link.href.startsWith('blob:')) {
+    URL.revokeObjectURL(link.href);
+  }
+  link.href = URL.createObjectURL(new Blob([`${line}\n`], { type: 'application/jsonl' }));
+  link.download = record_path;
+  document.getElementById('download_line').hidden = false;
+  show_kept(lines);
+  document.getElementById('results').hidden = false;
+}
+
+// The results this browser kept from earlier runs, when there are any.
+export function show_kept_results() {
+  const lines = kept_lines();
+  if (lines.length > 0) {
+    show_kept(lines);
+    document.getElementById('results').hidden = false;
+  }
+}
