@@ -66,7 +66,6 @@ constexpr int timed_runs = 11;
 constexpr int key_samples = 24;
 constexpr double idle_seconds = 3.0;
 constexpr std::string_view first_prompt = " Jumlah data : ";
-constexpr std::string_view second_prompt = " Pilih : ";
 constexpr std::string_view reset_sequence = "\x1b[0m\x1b[?25h";
 constexpr std::size_t fixed_cost = 17 + 10;
 

@@ -38,6 +38,12 @@ std::vector<e2e::cell_row> window_of(const e2e::pty_terminal& term)
     return rows;
 }
 
+// Row r of a window, counted from 0.
+const e2e::cell_row& row_of(const std::vector<e2e::cell_row>& window, int r)
+{
+    return window[static_cast<std::size_t>(r)];
+}
+
 std::size_t least_change(const std::vector<e2e::cell_row>& before, const std::vector<e2e::cell_row>& after)
 {
     const int rows = static_cast<int>(after.size());
@@ -46,10 +52,11 @@ std::size_t least_change(const std::vector<e2e::cell_row>& before, const std::ve
         std::size_t bytes = shift == 0 ? 0 : (std::abs(shift) >= 10 ? 5 : 4);
         for (int r = 0; r < rows && bytes < least; ++r) {
             const int from = r + shift;
-            for (std::size_t c = 0; c < after[r].size(); ++c) {
+            const e2e::cell_row& now = row_of(after, r);
+            for (std::size_t c = 0; c < now.size(); ++c) {
                 const e2e::cell blank{};
-                const e2e::cell& was = from >= 0 && from < rows ? before[from][c] : blank;
-                if (!same(was, after[r][c])) bytes += after[r][c].text.size();
+                const e2e::cell& was = from >= 0 && from < rows ? row_of(before, from)[c] : blank;
+                if (!same(was, now[c])) bytes += now[c].text.size();
             }
         }
         least = std::min(least, bytes);
@@ -107,8 +114,8 @@ bool report(const std::string& program, window_size size)
         const std::size_t least = std::max<std::size_t>(1, least_change(before, window_of(term)));
         if (const char* dump = std::getenv("VIEWER_STEPS_DUMP"); dump != nullptr && std::atoi(dump) == step) {
             for (int r = 0; r < term.rows(); ++r)
-                std::printf("%2d was |%s\n%2d now |%s\n", r, e2e::pty_terminal::row_text_of(before[r]).c_str(), r,
-                            term.row_text(r).c_str());
+                std::printf("%2d was |%s\n%2d now |%s\n", r, e2e::pty_terminal::row_text_of(row_of(before, r)).c_str(),
+                            r, term.row_text(r).c_str());
             for (char ch : term.raw_output().substr(start)) std::printf(ch == 27 ? "\n<ESC>" : "%c", ch);
             std::printf("\n");
         }

@@ -163,7 +163,7 @@ void skip_line()
         if (exhausted() && !read_line()) {
             return;
         }
-        const std::uint8_t b = in.line[static_cast<std::size_t>(in.position++)];
+        const auto b = static_cast<std::uint8_t>(in.line[static_cast<std::size_t>(in.position++)]);
         if (b == key_byte::line_feed) {
             return;
         }

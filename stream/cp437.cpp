@@ -1,6 +1,7 @@
 #include "stream/cp437.h"
 
 #include <array>
+#include <cstddef>
 
 namespace stream {
 namespace {
@@ -66,7 +67,7 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t c)
     if (c < 0x80) {
         return std::nullopt;
     }
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    for (std::size_t byte = 0x80; byte <= 0xFF; ++byte) {
         if (unicode_of[byte] == c) {
             return static_cast<std::uint8_t>(byte);
         }

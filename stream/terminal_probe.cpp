@@ -31,7 +31,9 @@ constexpr std::size_t max_entry_size = 1 << 16;
 
 unsigned short_at(std::string_view bytes, std::size_t at)
 {
-    return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+    const unsigned low = static_cast<unsigned char>(bytes[at]);
+    const unsigned high = static_cast<unsigned char>(bytes[at + 1]);
+    return low | (high << 8U);
 }
 
 // Only a regular file is an entry. It is opened without blocking, so that

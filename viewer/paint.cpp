@@ -13,6 +13,10 @@ namespace {
 
 using row = std::vector<console::cell>;
 
+// Row r of a frame; rows are counted as the window counts them, from 0.
+const row& at(const frame& f, int r) { return f[static_cast<std::size_t>(r)]; }
+row& at(frame& f, int r) { return f[static_cast<std::size_t>(r)]; }
+
 // What a scroll costs against the cells it saves, and what each run of
 // cells to write costs for the move to it: a few bytes each, as a terminal
 // counts them.
@@ -56,7 +60,7 @@ std::size_t cost_after(const row_shift& s, const frame& next, const frame& shown
     std::size_t n = scroll_cost;
     for (int r = s.top; r <= s.bottom; ++r) {
         const int from = r + s.by;
-        n += from >= s.top && from <= s.bottom ? cost(next[r], shown[from]) : cost_blank(next[r], s.attr);
+        n += from >= s.top && from <= s.bottom ? cost(at(next, r), at(shown, from)) : cost_blank(at(next, r), s.attr);
     }
     return n;
 }
@@ -98,28 +102,28 @@ std::optional<row_shift> best_shift(const frame& next, const frame& shown)
     const int rows = static_cast<int>(next.size());
     // Rows are lined up whole, and without their first two cells, where
     // the viewer marks the step shown.
-    const auto tail = [](const row& r) { return row(r.begin() + std::min<std::size_t>(2, r.size()), r.end()); };
+    const auto tail = [](const row& r) { return row(r.begin() + std::min<std::ptrdiff_t>(2, std::ssize(r)), r.end()); };
     std::unordered_multimap<std::size_t, int> shown_rows;
     std::unordered_multimap<std::size_t, int> shown_tails;
     for (int j = 0; j < rows; ++j) {
-        if (!uniform(shown[j])) {
-            shown_rows.emplace(hash_of(shown[j]), j);
-            shown_tails.emplace(hash_of(tail(shown[j])), j);
+        if (!uniform(at(shown, j))) {
+            shown_rows.emplace(hash_of(at(shown, j)), j);
+            shown_tails.emplace(hash_of(tail(at(shown, j))), j);
         }
     }
     std::map<int, std::size_t> lined_up;
     for (int i = 0; i < rows; ++i) {
-        if (next[i] == shown[i] || uniform(next[i])) {
+        if (at(next, i) == at(shown, i) || uniform(at(next, i))) {
             continue;
         }
-        const auto [from, to] = shown_rows.equal_range(hash_of(next[i]));
-        for (auto at = from; at != to; ++at) {
-            lined_up[at->second - i] += next[i] == shown[at->second] ? 2 : 0;
+        const auto [from, to] = shown_rows.equal_range(hash_of(at(next, i)));
+        for (auto hit = from; hit != to; ++hit) {
+            lined_up[hit->second - i] += at(next, i) == at(shown, hit->second) ? 2U : 0U;
         }
-        const row t = tail(next[i]);
+        const row t = tail(at(next, i));
         const auto [tail_from, tail_to] = shown_tails.equal_range(hash_of(t));
-        for (auto at = tail_from; at != tail_to; ++at) {
-            lined_up[at->second - i] += t == tail(shown[at->second]) ? 1 : 0;
+        for (auto hit = tail_from; hit != tail_to; ++hit) {
+            lined_up[hit->second - i] += t == tail(at(shown, hit->second)) ? 1U : 0U;
         }
     }
     lined_up.erase(0);
@@ -142,9 +146,9 @@ std::optional<row_shift> best_shift(const frame& next, const frame& shown)
         int bottom = -1;
         for (int r = 0; r < rows; ++r) {
             const int from = r + by;
-            const std::size_t moved =
-                from >= 0 && from < rows ? cost(next[r], shown[from]) : cost_blank(next[r], next[r].front().attr);
-            run += static_cast<long>(cost(next[r], shown[r])) - static_cast<long>(moved);
+            const std::size_t moved = from >= 0 && from < rows ? cost(at(next, r), at(shown, from))
+                                                               : cost_blank(at(next, r), at(next, r).front().attr);
+            run += static_cast<long>(cost(at(next, r), at(shown, r))) - static_cast<long>(moved);
             if (run <= 0) {
                 run = 0;
                 run_top = r + 1;
@@ -168,10 +172,10 @@ std::optional<row_shift> best_shift(const frame& next, const frame& shown)
             if (s.bottom - s.top < std::abs(by)) {
                 continue;
             }
-            s.attr = next[by > 0 ? s.bottom : s.top].front().attr;
+            s.attr = at(next, by > 0 ? s.bottom : s.top).front().attr;
             std::size_t before = 0;
             for (int r = s.top; r <= s.bottom; ++r) {
-                before += cost(next[r], shown[r]);
+                before += cost(at(next, r), at(shown, r));
             }
             const std::size_t after = cost_after(s, next, shown);
             if (after < before && before - after > best_saving) {
@@ -189,7 +193,8 @@ void apply(const row_shift& s, frame& shown)
     const int size = s.bottom - s.top + 1;
     for (int k = 0; k < size; ++k) {
         const int from = k + s.by;
-        shown[s.top + k] = from >= 0 && from < size ? was[from] : row(shown[s.top + k].size(), {' ', s.attr});
+        at(shown, s.top + k) =
+            from >= 0 && from < size ? at(was, from) : row(at(shown, s.top + k).size(), {' ', s.attr});
     }
 }
 

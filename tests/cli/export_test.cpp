@@ -103,7 +103,7 @@ TEST(render, html_colours_reach_a_contrast_of_4_5)
     const std::string html = cli::render(sample(), normal, cli::output_format::html, page);
     const auto at = html.find(".a47 { color: #");
     ASSERT_NE(at, std::string::npos) << html;
-    const unsigned grey = std::stoul(html.substr(at + 15, 2), nullptr, 16);
+    const auto grey = std::stoul(html.substr(at + 15, 2), nullptr, 16);
     EXPECT_EQ(html.substr(at + 15, 6), html.substr(at + 17, 2) + html.substr(at + 17, 2) + html.substr(at + 17, 2))
         << "a grey";
     EXPECT_GT(grey, 0xaau);

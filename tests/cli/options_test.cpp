@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       quoting_case{"utf8_in_latin9", "\xc3\xb1", "\\303\\261", stream::charset::latin9},
                       quoting_case{"utf8_in_ascii", "\xe2\x94\x80" "a", "\\342\\224\\200a", stream::charset::ascii},
                       quoting_case{"ascii_in_ascii", "a b\x1b", "a b\\033", stream::charset::ascii}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // Each option that echoes its argument, given a control sequence.
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       shell_case{"controls_quote_and_backslash", "\x1b'\\", "$'\\033\\'\\\\'"},
                       shell_case{"c1_in_utf8", "\xc2\x9b", "$'\\302\\233'"},
                       shell_case{"no_utf8", "\xff", "$'\\377'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // More than one long option begins with the abbreviation: all of them named.

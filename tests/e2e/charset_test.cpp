@@ -65,7 +65,7 @@ TEST_P(c_locale_run, connectors_as_in_utf8_and_no_byte_above_ascii)
 INSTANTIATE_TEST_SUITE_P(runs, c_locale_run,
                          ::testing::Values(locale_case{"backward_maximum", {"12", 12, "1", 1}},
                                            locale_case{"forward_minimum", {"12", 12, "3", 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // A signal may come between the pieces of a connector: its way out gives the

@@ -342,7 +342,7 @@ std::vector<expected_line> cells_of_ansi(const std::string& bytes)
             at = end + 1;
         } else {
             const std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-            char32_t ch = len == 1 ? b : (b & (0xFF >> (len + 1)));
+            char32_t ch = len == 1 ? b : (b & (0xFFU >> (len + 1)));
             for (std::size_t k = 1; k < len; ++k) ch = (ch << 6) | (static_cast<unsigned char>(bytes[at + k]) & 0x3F);
             rows.back().push_back({ch, attr});
             at += len;
@@ -861,7 +861,7 @@ TEST_F(output_file, a_replaced_file_keeps_its_mode_owner_and_group)
     const bool root = ::geteuid() == 0;
     const uid_t owner = root ? 65534 : ::geteuid();
     const gid_t group = root ? 65534 : ::getegid();
-    for (const mode_t mode : {0600, 0640, 0751}) {
+    for (const mode_t mode : {0600U, 0640U, 0751U}) {
         const auto target = folder_ / "run.txt";
         std::ofstream(target) << "old";
         ASSERT_EQ(::chmod(target.c_str(), mode), 0);

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                      10},
         editing_case{"right_at_the_end_does_nothing", {{"7", "7", 1}, {right, "7", 1}, {"\x7f", "", 0}, {"8", "8", 1}},
                      8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

@@ -208,7 +208,7 @@ private:
         return steps_.back();
     }
 
-    std::string cell(int e) const { return "D[" + std::to_string(e) + "] = " + std::to_string(d_[e]); }
+    std::string cell(int e) const { return "D[" + std::to_string(e) + "] = " + std::to_string(d_at(e)); }
 
     // The pointers, the cells in place and the selected one of a step, as
     // the reference sort gives them.
@@ -248,7 +248,7 @@ private:
         line l;
         l.text(margin(0) + "D = |");
         for (int e = 1; e <= n_; ++e) {
-            cell_body(l, d_[e], attr_normal);
+            cell_body(l, d_at(e), attr_normal);
             l.text("|");
         }
         out_.push_back(l.done());
@@ -262,7 +262,7 @@ private:
             std::uint8_t attr = attr_normal;
             if (j == selected) attr = attr_selected;
             if (side == sorted_side::right ? j > i : j < i) attr = attr_sorted;
-            cell_body(l, d_[j], attr);
+            cell_body(l, d_at(j), attr);
             l.text("|");
         }
         out_.push_back(l.done());
@@ -409,7 +409,7 @@ private:
         border();
         marked_values(imax, i, side);
         border();
-        std::swap(d_[i], d_[imax]);
+        std::swap(d_at(i), d_at(imax));
         connector(i, imax);
         border();
         marked_values(i, i, side);
@@ -436,6 +436,9 @@ private:
     int margin_ = 6;  // blanks before "D = |"
     int pad_ = 1;     // blanks either side of a cell's number
     std::array<int, max_count + 1> d_{};
+    // D[e], counted from 1 as the trace counts (d_[0] unused).
+    int& d_at(int e) { return d_[static_cast<std::size_t>(e)]; }
+    int d_at(int e) const { return d_[static_cast<std::size_t>(e)]; }
     run_entries entries_;
     std::vector<expected_line> out_;
     std::vector<expected_step> steps_;

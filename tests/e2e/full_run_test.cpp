@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         full_run_case{"count_0_has_empty_tables", {"0", 0, "2", 2}},
         full_run_case{"negative_count_has_empty_tables", {"-5", -5, "3", 3}},
         full_run_case{"count_2_has_one_comparison", {"2", 2, "1", 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

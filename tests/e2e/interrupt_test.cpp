@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       interrupt_case{"with_a_count_typed", "", "", "12"},
                       interrupt_case{"at_the_choice_prompt", "3\r", "", "4"},
                       interrupt_case{"at_the_final_wait", "3\r", "3\r", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       invalid_case{"sign_alone", "-\r", "", {"-", 0, "", 0}, "'-' is not a whole number"},
                       invalid_case{"letters_at_the_choice", "3\r", "x1\r", {"3", 3, "x1", 0},
                                    "'x1' is not a whole number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 TEST(invalid_entry_address, first_address_names_the_dialogue)

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {std::string(24, '0') + "7", 7, "1", 1}},
                       narrow_case{"forward_with_full_width_choice_line",
                                   {"12", 12, std::string(30, '0') + "3", 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

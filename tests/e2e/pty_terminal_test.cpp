@@ -139,7 +139,7 @@ TEST_P(controlling_terminal_test, dev_tty_opens_only_with_a_controlling_terminal
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(pty_terminal, controlling_terminal_test,
                          ::testing::Values(tty_case{"with", true, 0}, tty_case{"without", false, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 TEST(pty_terminal, death_by_signal_and_changed_modes_are_seen)

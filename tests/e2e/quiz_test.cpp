@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         practice_case{"wrong_then_left_in_the_middle", {"3", 3, "3", 3, {}, "en"},
                       {"--quiz", "--lang=en", "-n", "3", "-c", "3"}, right + "f" + right + "t" + right + "2\r" + "q", 1,
                       3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 TEST(practice_refused, status_2_one_line_and_nothing_on_the_terminal)

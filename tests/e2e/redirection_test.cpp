@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Fault seen: the end of input at the final wait was
                       // taken as an Enter on an empty line.
                       piped_case{"end_of_input_at_the_final_wait_is_no_enter", input_from::file, "5\n3\n", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 TEST(null_input, count_entry_fails_with_106_and_the_report)

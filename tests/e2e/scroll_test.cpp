@@ -42,7 +42,7 @@ TEST_P(scrolling_run, scrollback_and_window_hold_every_row_once)
 INSTANTIATE_TEST_SUITE_P(runs, scrolling_run,
                          ::testing::Values(scroll_case{"backward_descending", {"12", 12, "4", 4}},
                                            scroll_case{"forward_descending", {"12", 12, "2", 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

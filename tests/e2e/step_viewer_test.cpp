@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"7", 7, "3", 3, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, "id", 80},
                       {"-s", "-c", "3", "--", "-2147483648", "2147483647", "-5", "1000", "7", "12", "0"},
                       {{right, 1}, {end, 39}, {left, 38}, {left, 37}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // The status line's step number, 0 when none shows.
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--step needs a terminal, not a run written out without one"},
         refusal{"step_with_no_terminal", {"--step"}, no_terminal(), "--step needs a terminal, and there is none"},
         refusal{"quiz_with_no_terminal", {"--quiz"}, no_terminal(), "--quiz needs a terminal, and there is none"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

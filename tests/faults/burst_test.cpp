@@ -165,13 +165,13 @@ TEST_P(bursts, terminal_comes_back_whole_every_time)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     keys, bursts,
-    ::testing::Values(burst_case{dialogue, "ctrl_c", [](fault_terminal& t, int) { burst_of_ctrl_c(t); }, true},
-                      burst_case{viewer, "ctrl_c", [](fault_terminal& t, int) { burst_of_ctrl_c(t); }, true},
-                      burst_case{practice, "ctrl_c", [](fault_terminal& t, int) { burst_of_ctrl_c(t); }, true},
-                      burst_case{dialogue, "flood", [](fault_terminal& t, int run) { flood(run)(t); }, false},
-                      burst_case{viewer, "flood", [](fault_terminal& t, int run) { flood(100 + run)(t); }, false},
-                      burst_case{practice, "flood", [](fault_terminal& t, int run) { flood(200 + run)(t); }, false}),
-    [](const auto& info) { return std::string(info.param.where.name) + "_" + info.param.keys; });
+    ::testing::Values(burst_case{dialogue, "ctrl_c", [](fault_terminal& term, int) { burst_of_ctrl_c(term); }, true},
+                      burst_case{viewer, "ctrl_c", [](fault_terminal& term, int) { burst_of_ctrl_c(term); }, true},
+                      burst_case{practice, "ctrl_c", [](fault_terminal& term, int) { burst_of_ctrl_c(term); }, true},
+                      burst_case{dialogue, "flood", [](fault_terminal& term, int run) { flood(static_cast<unsigned>(run))(term); }, false},
+                      burst_case{viewer, "flood", [](fault_terminal& term, int run) { flood(static_cast<unsigned>(100 + run))(term); }, false},
+                      burst_case{practice, "flood", [](fault_terminal& term, int run) { flood(static_cast<unsigned>(200 + run))(term); }, false}),
+    [](const auto& test) { return std::string(test.param.where.name) + "_" + test.param.keys; });
 // clang-format on
 
 }  // namespace

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                      expected_end::exit_with(0)},
         hang_up_case{"at_the_final_wait_with_sighup_ignored", 40, 80, true, at_final_wait_of_a_run,
                      expected_end::exit_with(0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         input_case{"overlong_final_line_piped", input_from::pipe, "",
                    pipe_then_close("5\n3\n" + std::string(300, 'x') + "\n"), 0,
                    whole_run_screen({"5", 5, "3", 3}, e2e::ascii_line(std::string(max_typed_bytes, 'x')))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_P(resize, output_after_the_change_fits_the_new_window)
 INSTANTIATE_TEST_SUITE_P(changes, resize,
                          ::testing::Values(resize_case{"from_80x40_to_50x30", 80, 40, 50, 30},
                                            resize_case{"from_50x30_to_80x40", 50, 30, 80, 40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // A lone Esc is told from the start of a key's sequence by the bytes that

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(readers, slow_reader,
                          ::testing::Values(reader_case{"full_speed", false, false},
                                            reader_case{"small_pieces_with_pauses", true, false},
                                            reader_case{"small_pieces_with_window_change_signals", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
         in_viewer("viewer_sigstop_and_continue", sigstop_in_viewer(80, 25), expected_end::exit_with(0), true),
         in_viewer("viewer_sigstop_resized_and_continue", sigstop_in_viewer(100, 30), expected_end::exit_with(0),
                   true)),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // Every signal whose default action ends the process and that a program may
@@ -461,7 +461,7 @@ std::vector<way_out> each_ending_signal()
 }
 
 INSTANTIATE_TEST_SUITE_P(ending_signals, ways_out, ::testing::ValuesIn(each_ending_signal()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace faults

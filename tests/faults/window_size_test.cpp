@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(sizes, window_size,
                                            size_case{"forty_by_ten", 40, 10, false},
                                            size_case{"three_hundred_by_a_hundred", 300, 100, false},
                                            size_case{"size_unreadable_taken_as_80x25", 80, 25, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST(table_layout, cells_borders_indices_and_connector_line_up_in_the_narrowest_
             EXPECT_EQ((index_row + ' ').substr(static_cast<std::size_t>(units) - index.size(), index.size() + 1),
                       index + ' ')
                 << "index " << e << " under its cell's units digit";
-            EXPECT_EQ(index_row[static_cast<std::size_t>(units - index.size() - 1)], ' ') << "index " << e;
+            EXPECT_EQ(index_row[static_cast<std::size_t>(units) - index.size() - 1], ' ') << "index " << e;
         }
         EXPECT_EQ(index_row[static_cast<std::size_t>(margin + 2)], '=') << "under the value row's '='";
 

@@ -342,7 +342,7 @@ TEST(trace, invariants_over_every_count_and_choice)
                     const int k = std::stoi(m[1]);
                     const int shown = std::stoi(m[3]);
                     EXPECT_EQ(shown, m[2] == "TRUE " ? k : imax) << n << "/" << choice << ": " << line;
-                    EXPECT_EQ(m[1].length() + (line[11 + m[1].length()] == ' ' ? 1 : 0), 2u)
+                    EXPECT_EQ(m[1].length() + (line[static_cast<std::size_t>(11 + m[1].length())] == ' ' ? 1 : 0), 2u)
                         << "the arrow starts in one column: " << line;
                     imax = shown;
                 }

@@ -260,7 +260,7 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                         }
                     }
                     std::size_t labels = 0;
-                    for (int e = 1; e <= 12; ++e) labels += expected_label(r, e).empty() ? 0 : 1;
+                    for (int e = 1; e <= 12; ++e) labels += expected_label(r, e).empty() ? 0U : 1U;
                     EXPECT_EQ(b.labels.size(), labels);
                 }
             }
@@ -430,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "D[1] = 9 equals D[4] = 9, but a tie never moves imax: the scan found D[4] first"},
         note_case{"tie_of_four_between", all_nine, 1, 3, 2, false,
                   "the largest still to place is D[4] = 9, not D[2] = 9", slip::none, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // Records keep these names: each slip one of its own, in lower case and

@@ -372,7 +372,9 @@ TEST(viewer_view, a_window_too_small_shows_its_message_wrapped_to_it)
 int swaps_of(std::vector<int> d, bool backward, char op)
 {
     const int n = static_cast<int>(d.size());
-    const auto better = [&](int a, int b) { return op == '>' ? d[a - 1] > d[b - 1] : d[a - 1] < d[b - 1]; };
+    // D[at], counted from 1 as the trace counts.
+    const auto cell = [&d](int at) -> int& { return d[static_cast<std::size_t>(at - 1)]; };
+    const auto better = [&](int a, int b) { return op == '>' ? cell(a) > cell(b) : cell(a) < cell(b); };
     int swaps = 0;
     for (int pass = 0; pass < n - 1; ++pass) {
         const int i = backward ? n - pass : 1 + pass;
@@ -384,7 +386,7 @@ int swaps_of(std::vector<int> d, bool backward, char op)
         }
         if (pick != i) {
             ++swaps;
-            std::swap(d[i - 1], d[pick - 1]);
+            std::swap(cell(i), cell(pick));
         }
     }
     return swaps;

@@ -8,3 +8,7 @@ endif()
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${SELTRACE_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# Its sources are not held to the project's warnings.
+foreach(gtest_target gtest gtest_main)
+  target_compile_options(${gtest_target} PRIVATE -w)
+endforeach()
