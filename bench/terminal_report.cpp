@@ -53,6 +53,7 @@
 #include "expected_screen.h"
 #include "pty_terminal.h"
 #include "stream/charset.h"
+#include "stream/terminal_encoder.h"
 #include "tracer/dialogue.h"
 
 namespace {
@@ -66,7 +67,8 @@ constexpr int timed_runs = 11;
 constexpr int key_samples = 24;
 constexpr double idle_seconds = 3.0;
 constexpr std::string_view first_prompt = " Jumlah data : ";
-constexpr std::string_view reset_sequence = "\x1b[0m\x1b[?25h";
+// What the program sends last on a UTF-8 terminal that hides its cursor.
+const std::string_view reset_sequence = stream::reset_sequence(stream::charset::utf8);
 constexpr std::size_t fixed_cost = 17 + 10;
 
 std::string program;

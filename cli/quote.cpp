@@ -3,43 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "stream/utf8.h"
+
 namespace cli {
 namespace {
-
-// The length of the UTF-8 sequence at the front of s and its code point, or
-// 0 when it is none (cut off, overlong, a surrogate, beyond U+10FFFF).
-std::size_t utf8_sequence(std::string_view s, char32_t& code)
-{
-    const auto lead = static_cast<unsigned char>(s[0]);
-    std::size_t size = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        size = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        size = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        size = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < size) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < size; ++i) {
-        const auto next = static_cast<unsigned char>(s[i]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[size] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return size;
-}
 
 // C1 controls, and the marks that show nothing yet change how text reads:
 // zero-width, direction and word-joining marks, the byte-order mark.
@@ -71,7 +38,7 @@ std::string quoted(std::string_view text, stream::charset set)
             continue;
         }
         char32_t code = 0;
-        const std::size_t size = byte >= 0x80 && set == stream::charset::utf8 ? utf8_sequence(text, code) : 0;
+        const std::size_t size = byte >= 0x80 && set == stream::charset::utf8 ? stream::utf8_sequence(text, code) : 0;
         if (size > 0 && !invisible(code)) {
             out.append(text.substr(0, size));
             text.remove_prefix(size);

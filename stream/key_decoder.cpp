@@ -401,30 +401,7 @@ void key_decoder::start_character(std::uint8_t lead, bool alt)
 
 void key_decoder::start_utf8(std::uint8_t lead, bool alt)
 {
-    next_low_ = 0x80;
-    next_high_ = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        utf8_left_ = 1;
-        code_point_ = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        utf8_left_ = 2;
-        code_point_ = lead & 0x0F;
-        if (lead == 0xE0) {
-            next_low_ = 0xA0;  // below is an overlong form
-        } else if (lead == 0xED) {
-            next_high_ = 0x9F;  // above are the surrogates
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        utf8_left_ = 3;
-        code_point_ = lead & 0x07;
-        if (lead == 0xF0) {
-            next_low_ = 0x90;  // below is an overlong form
-        } else if (lead == 0xF4) {
-            next_high_ = 0x8F;  // above is beyond U+10FFFF
-        }
-    } else {
-        // A stray continuation byte, or a byte that never starts a
-        // character (C0, C1, F5-FF).
+    if (utf8_.start(lead) == utf8_decoder::step::invalid) {
         push(ignored);
         return;
     }
@@ -434,18 +411,13 @@ void key_decoder::start_utf8(std::uint8_t lead, bool alt)
 
 void key_decoder::decode_utf8(std::uint8_t byte)
 {
-    if (byte < next_low_ || byte > next_high_) {
-        cut_off(byte);
-        return;
-    }
-    code_point_ = (code_point_ << 6) | (byte & 0x3Fu);
-    next_low_ = 0x80;
-    next_high_ = 0xBF;
-    if (--utf8_left_ > 0) {
-        return;
+    switch (utf8_.next(byte)) {
+    case utf8_decoder::step::more: return;
+    case utf8_decoder::step::invalid: cut_off(byte); return;
+    case utf8_decoder::step::done: break;
     }
     state_ = state::ground;
-    const auto cell = alt_ ? std::nullopt : unicode_to_cp437(code_point_);
+    const auto cell = alt_ ? std::nullopt : unicode_to_cp437(utf8_.code());
     push(cell ? character(*cell) : ignored);
 }
 

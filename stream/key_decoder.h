@@ -11,6 +11,7 @@
 
 #include "console/backend.h"
 #include "stream/charset.h"
+#include "stream/utf8.h"
 
 namespace stream {
 
@@ -86,10 +87,7 @@ private:
     std::uint8_t length_ = 0;
     std::uint8_t param_count_ = 0;
     std::array<std::uint16_t, max_params> params_{};
-    char32_t code_point_ = 0;
-    std::uint8_t utf8_left_ = 0;
-    std::uint8_t next_low_ = 0x80;  // the bytes the next continuation may be
-    std::uint8_t next_high_ = 0xBF;
+    utf8_decoder utf8_;
 
     std::array<console::key_event, queue_capacity> queue_{};
     std::uint8_t head_ = 0;

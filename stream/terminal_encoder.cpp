@@ -56,17 +56,34 @@ int sgr_background(std::uint8_t attr)
     return ((attr & 0x80) != 0 ? 100 : 40) + ansi_colour[static_cast<std::size_t>((attr >> 4) & 7)];
 }
 
-std::string_view reset_sequence(charset chars)
+namespace {
+
+// The hand-back's bytes, written once: the text set, the terminal's own
+// colours, a visible cursor. Each way out sends the parts its terminal
+// needs, as one piece of static bytes that a signal handler may write.
+constexpr std::string_view hand_back_bytes = "\x1b(B\x1b[0m\x1b[?25h";
+constexpr std::size_t text_set_size = 3;
+constexpr std::size_t show_cursor_size = 6;
+
+std::string_view hand_back_part(bool text_set, bool show_cursor)
 {
-    return chars == charset::utf8 ? std::string_view("\x1b[0m\x1b[?25h") : std::string_view("\x1b(B\x1b[0m\x1b[?25h");
+    std::string_view bytes = hand_back_bytes;
+    if (!text_set) {
+        bytes.remove_prefix(text_set_size);
+    }
+    if (!show_cursor) {
+        bytes.remove_suffix(show_cursor_size);
+    }
+    return bytes;
 }
+
+}  // namespace
+
+std::string_view reset_sequence(charset chars) { return hand_back_part(chars != charset::utf8, true); }
 
 std::string_view reset_sequence(const terminal_kind& kind)
 {
-    if (kind.hides_cursor) {
-        return reset_sequence(kind.chars);
-    }
-    return kind.chars == charset::utf8 ? std::string_view("\x1b[0m") : std::string_view("\x1b(B\x1b[0m");
+    return hand_back_part(kind.chars != charset::utf8, kind.hides_cursor);
 }
 
 std::string_view enter_alternate_screen_sequence(const terminal_kind& kind)
@@ -431,7 +448,7 @@ void terminal_encoder::hand_back()
 {
     complete();
     back_to_text_set();
-    out_.append(kind_.hides_cursor ? "\x1b[0m\x1b[?25h" : "\x1b[0m");
+    out_.append(hand_back_part(false, kind_.hides_cursor));
 }
 
 // Where the cursor stands and which colours and set are in force are not

@@ -95,14 +95,15 @@ bool short_gap(const row& want, const row& was, std::size_t c)
     return true;
 }
 
-}  // namespace
+// A row without its first two cells, where the viewer marks the step shown.
+row tail(const row& r) { return row(r.begin() + std::min<std::ptrdiff_t>(2, std::ssize(r)), r.end()); }
 
-std::optional<row_shift> best_shift(const frame& next, const frame& shown)
+// The first phase: the shifts that line up rows of next with rows of
+// shown, whole (2) or without their marks (1), the most lined-up first; only
+// the few best are kept.
+std::vector<std::pair<int, std::size_t>> likely_shifts(const frame& next, const frame& shown)
 {
     const int rows = static_cast<int>(next.size());
-    // Rows are lined up whole, and without their first two cells, where
-    // the viewer marks the step shown.
-    const auto tail = [](const row& r) { return row(r.begin() + std::min<std::ptrdiff_t>(2, std::ssize(r)), r.end()); };
     std::unordered_multimap<std::size_t, int> shown_rows;
     std::unordered_multimap<std::size_t, int> shown_tails;
     for (int j = 0; j < rows; ++j) {
@@ -130,57 +131,85 @@ std::optional<row_shift> best_shift(const frame& next, const frame& shown)
     std::vector<std::pair<int, std::size_t>> ranked(lined_up.begin(), lined_up.end());
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     ranked.resize(std::min(ranked.size(), shifts_weighed));
+    return ranked;
+}
 
+// The second phase: the rows the shift helps most, as one run, top and
+// bottom: the greatest sum of what each row saves, each row taking the one
+// `by` rows away; nullopt when no row gains.
+std::optional<std::pair<int, int>> best_run(const frame& next, const frame& shown, int by)
+{
+    const int rows = static_cast<int>(next.size());
+    long run = 0;
+    long best = 0;
+    int run_top = 0;
+    int top = -1;
+    int bottom = -1;
+    for (int r = 0; r < rows; ++r) {
+        const int from = r + by;
+        const std::size_t moved = from >= 0 && from < rows ? cost(at(next, r), at(shown, from))
+                                                           : cost_blank(at(next, r), at(next, r).front().attr);
+        run += static_cast<long>(cost(at(next, r), at(shown, r))) - static_cast<long>(moved);
+        if (run <= 0) {
+            run = 0;
+            run_top = r + 1;
+        } else if (run > best) {
+            best = run;
+            top = run_top;
+            bottom = r;
+        }
+    }
+    if (top < 0) {
+        return std::nullopt;
+    }
+    return std::pair{top, bottom};
+}
+
+// The third phase: of the two regions for the run, the rows it takes from
+// or only its own rows with blanks scrolled in (the rows past it may be ones
+// that stay, such as the rows under the trace), the one that saves more
+// than best_saving, which it then raises.
+std::optional<row_shift> best_region(const frame& next, const frame& shown, int by, std::pair<int, int> run,
+                                     std::size_t& best_saving)
+{
+    const int rows = static_cast<int>(next.size());
+    const auto [top, bottom] = run;
+    const row_shift taking{std::max(0, std::min(top, top + by)), std::min(rows - 1, std::max(bottom, bottom + by)), by,
+                           0};
+    std::optional<row_shift> best;
+    for (row_shift s : {taking, row_shift{top, bottom, by, 0}}) {
+        // A terminal takes no scrolling margin of one row, and a region
+        // no taller than its shift only blanks itself.
+        if (s.bottom - s.top < std::abs(by)) {
+            continue;
+        }
+        s.attr = at(next, by > 0 ? s.bottom : s.top).front().attr;
+        std::size_t before = 0;
+        for (int r = s.top; r <= s.bottom; ++r) {
+            before += cost(at(next, r), at(shown, r));
+        }
+        const std::size_t after = cost_after(s, next, shown);
+        if (after < before && before - after > best_saving) {
+            best = s;
+            best_saving = before - after;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<row_shift> best_shift(const frame& next, const frame& shown)
+{
     std::optional<row_shift> best;
     std::size_t best_saving = 0;
-    for (const auto& [by, count] : ranked) {
+    for (const auto& [by, count] : likely_shifts(next, shown)) {
         if (count == 0) {
             continue;
         }
-        // The rows the shift helps most, as one run: the greatest sum of
-        // what each row saves, each row taking the one `by` rows away.
-        long run = 0;
-        long best_run = 0;
-        int run_top = 0;
-        int top = -1;
-        int bottom = -1;
-        for (int r = 0; r < rows; ++r) {
-            const int from = r + by;
-            const std::size_t moved = from >= 0 && from < rows ? cost(at(next, r), at(shown, from))
-                                                               : cost_blank(at(next, r), at(next, r).front().attr);
-            run += static_cast<long>(cost(at(next, r), at(shown, r))) - static_cast<long>(moved);
-            if (run <= 0) {
-                run = 0;
-                run_top = r + 1;
-            } else if (run > best_run) {
-                best_run = run;
-                top = run_top;
-                bottom = r;
-            }
-        }
-        if (top < 0) {
-            continue;
-        }
-        // The region holds the rows the run takes from, or only the run's
-        // own rows, with blanks scrolled in: the rows past it may be ones
-        // that stay, such as the rows under the trace.
-        const row_shift taking{std::max(0, std::min(top, top + by)), std::min(rows - 1, std::max(bottom, bottom + by)),
-                               by, 0};
-        for (row_shift s : {taking, row_shift{top, bottom, by, 0}}) {
-            // A terminal takes no scrolling margin of one row, and a region
-            // no taller than its shift only blanks itself.
-            if (s.bottom - s.top < std::abs(by)) {
-                continue;
-            }
-            s.attr = at(next, by > 0 ? s.bottom : s.top).front().attr;
-            std::size_t before = 0;
-            for (int r = s.top; r <= s.bottom; ++r) {
-                before += cost(at(next, r), at(shown, r));
-            }
-            const std::size_t after = cost_after(s, next, shown);
-            if (after < before && before - after > best_saving) {
+        if (const auto run = best_run(next, shown, by)) {
+            if (const auto s = best_region(next, shown, by, *run, best_saving)) {
                 best = s;
-                best_saving = before - after;
             }
         }
     }

@@ -220,6 +220,10 @@ private:
         s.selected = r.selected;
         s.sorted_from = r.sorted_from;
         s.sorted_to = r.sorted_to;
+        s.compared = r.compared;
+        s.swap_i = r.swap_i;
+        s.swap_imax = r.swap_imax;
+        s.swapped = r.swapped;
     }
 
     static std::string values_of(int i, int imax, int k = 0)
@@ -406,6 +410,9 @@ private:
             s.words = imax == i ? cell(i) + std::string(words.stays)
                                 : std::string(words.swap) + cell(i) + std::string(words.swap_and) + cell(imax);
         }
+        // The step shows the array after the swap; the trace's first table
+        // is the one before it.
+        std::swap(d_at(i), d_at(imax));
         border();
         marked_values(imax, i, side);
         border();
@@ -573,6 +580,26 @@ array_fit array_fit_of(const expected_step& s, int width)
     return {false, 0, std::max(1, (width - 1) / (w + 1))};
 }
 
+// At a comparison D[k] white on blue, the D[imax] it is compared with
+// selected; at a swap both cells it exchanged selected; the sorted region
+// red over all of them.
+std::uint8_t cell_attr(const expected_step& s, int e)
+{
+    if (e >= s.sorted_from && e <= s.sorted_to) return attr_sorted;
+    if (s.k > 0) return e == s.k ? attr_compared_k : e == s.compared ? attr_selected : attr_normal;
+    if (s.swapped) return e == s.swap_i || e == s.swap_imax ? attr_selected : attr_normal;
+    return e == s.selected ? attr_selected : attr_normal;
+}
+
+// The same without colour, on the row under the cells: '^' D[k], '='
+// the D[imax] it is compared with, '*' the two cells of the swap.
+char cell_mark(const expected_step& s, int e)
+{
+    if (s.k > 0 && e == s.k) return '^';
+    if (s.k > 0 && e == s.compared) return '=';
+    return e == s.swap_i || e == s.swap_imax ? '*' : ' ';
+}
+
 std::string label_at(const expected_step& s, int e)
 {
     std::string label;
@@ -603,8 +630,7 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         l.text("|");
         for (int e = first; e <= last; ++e) {
             const int v = s.d[static_cast<std::size_t>(e - 1)];
-            const bool in_place = e >= s.sorted_from && e <= s.sorted_to;
-            const std::uint8_t attr = in_place ? attr_sorted : e == s.selected ? attr_selected : attr_normal;
+            const std::uint8_t attr = cell_attr(s, e);
             l.text(std::string(static_cast<std::size_t>(f.pad + w - digits_of(v)), ' '), attr)
                 .number(v, attr)
                 .text(std::string(static_cast<std::size_t>(f.pad), ' '), attr)
@@ -613,6 +639,18 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         expected_line values = l.done();
         values.resize(static_cast<std::size_t>(width), expected_cell{});
         out.push_back(std::move(values));
+        // The marks under the marked cells' bodies, when there is one.
+        expected_line marks(static_cast<std::size_t>(width), expected_cell{});
+        bool marked = false;
+        for (int e = first; e <= last; ++e) {
+            const char m = cell_mark(s, e);
+            if (m == ' ') continue;
+            marked = true;
+            const int from = (f.prefix ? 4 : 0) + 1 + (e - first) * stride + 1;
+            for (int c = 0; c < stride - 1; ++c)
+                marks[static_cast<std::size_t>(from - 1 + c)] = {char32_t(m), attr_normal};
+        }
+        if (marked) out.push_back(std::move(marks));
         std::vector<expected_line> markers;
         std::vector<int> ends;
         for (int e = first; e <= last; ++e) {
@@ -721,6 +759,23 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         for (std::size_t r = 0; r < words.size() && r < 2; ++r) put(out[8 + r], from + 1, line().text(words[r]).done());
         const auto array = expected_array_rows(s, cols - from);
         for (std::size_t r = 0; r < array.size() && 11 + r < area; ++r) put(out[11 + r], from + 1, array[r]);
+        // The legend on the pane's last row, below the array: each mark in
+        // its colour, then its word, each whole or left out.
+        if (area - 1 >= 11 + array.size()) {
+            constexpr std::array<char, 4> marks = {'^', '=', '*', ' '};
+            constexpr std::array<std::uint8_t, 4> attrs = {attr_compared_k, attr_selected, attr_selected, attr_sorted};
+            const std::array<std::string_view, 4> legend = {v.legend_k, v.legend_imax, v.legend_swap, v.legend_sorted};
+            line l;
+            int col = from + 1;
+            for (std::size_t j = 0; j < marks.size(); ++j) {
+                const int size = static_cast<int>(legend[j].size()) + 2;
+                if (col + size - 1 > cols) break;
+                l.text(std::string(1, marks[j]), attrs[j]).text(" " + std::string(legend[j]) + "  ");
+                col += size + 2;
+            }
+            if (col + static_cast<int>(v.legend_help.size()) - 1 <= cols) l.text(v.legend_help);
+            put(out[area - 1], from + 1, l.done());
+        }
     } else if (step_rows > 0) {
         const std::size_t step_row = area;
         expected_line& row = out[step_row];

@@ -15,7 +15,8 @@ enum class step_kind { pass_start, comparison, swap, pass_end, result };
 
 struct sort_step {
     step_kind kind;
-    // The array as the step finds it; a pass's end with its swap done.
+    // The array as the step shows it: before the swap up to the pass's
+    // last comparison, after it from the swap on.
     std::vector<int> values;
     int i = 0;
     int k = 0;  // 0 but at a comparison
@@ -26,6 +27,11 @@ struct sort_step {
     int sorted_to = 0;
     int selected = 0;
     bool outcome = false;  // a comparison's
+    // The two cells the pass's swap exchanges, when they are two: at the
+    // step before the swap, and at the swap, which then has swapped.
+    int swap_i = 0;
+    int swap_imax = 0;
+    bool swapped = false;
     // Made up to and including the step; a swap counts when imax is not i.
     int comparisons = 0;
     int swaps = 0;
@@ -50,7 +56,7 @@ inline std::vector<sort_step> selection_sort(std::vector<int> d, variant v)
     int comparisons = 0;
     int swaps = 0;
     auto step = [&](step_kind kind, int i, int k, int imax, int from, int to, int selected) -> sort_step& {
-        out.push_back({kind, d, i, k, imax, 0, from, to, selected, false, comparisons, swaps});
+        out.push_back({kind, d, i, k, imax, 0, from, to, selected, false, 0, 0, false, comparisons, swaps});
         return out.back();
     };
     const int first = v.from_right ? n : 1;
@@ -73,9 +79,18 @@ inline std::vector<sort_step> selection_sort(std::vector<int> d, variant v)
             s.outcome = beats;
             if (k == last_k) break;
         }
-        if (imax != i) ++swaps;
-        step(step_kind::swap, i, 0, imax, placed_from, placed_to, imax);
+        if (imax != i) {
+            ++swaps;
+            out.back().swap_i = i;
+            out.back().swap_imax = imax;
+        }
         std::swap(D(i), D(imax));
+        sort_step& swap = step(step_kind::swap, i, 0, imax, placed_from, placed_to, imax);
+        if (imax != i) {
+            swap.swap_i = i;
+            swap.swap_imax = imax;
+            swap.swapped = true;
+        }
         step(step_kind::pass_end, i, 0, imax, v.from_right ? i : 1, v.from_right ? n : i, 0);
     }
     step(step_kind::result, 0, 0, 0, 1, n, 0);

@@ -123,16 +123,16 @@ TEST(viewer, steps_on_a_buffer_of_its_own_and_leaves_the_window_as_a_plain_run)
 // row without its trailing blanks.
 std::vector<std::string> cp437_rows(const std::vector<e2e::expected_line>& lines)
 {
-    std::vector<std::string> rows;
+    std::vector<std::string> texts;
     for (const auto& line : lines) {
         std::string text;
         for (const auto& c : line) {
             text += driver::cp437_byte_of(c.ch);
         }
         text.erase(text.find_last_not_of(' ') + 1);
-        rows.push_back(text);
+        texts.push_back(text);
     }
-    return rows;
+    return texts;
 }
 
 struct page_key {
