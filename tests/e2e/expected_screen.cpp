@@ -404,15 +404,13 @@ private:
         const int i = r.i;
         const int imax = r.imax;
         blank();
-        {
-            expected_step& s = mark(4, values_of(i, imax));
-            point(s, r);
-            s.words = imax == i ? cell(i) + std::string(words.stays)
-                                : std::string(words.swap) + cell(i) + std::string(words.swap_and) + cell(imax);
-        }
-        // The step shows the array after the swap; the trace's first table
-        // is the one before it.
+        // The step shows the array after the swap; its words and the
+        // trace's first table the one before it.
+        expected_step& s = mark(4, values_of(i, imax));
+        point(s, r);
         std::swap(d_at(i), d_at(imax));
+        s.words = imax == i ? cell(i) + std::string(words.stays)
+                            : std::string(words.swap) + cell(i) + std::string(words.swap_and) + cell(imax);
         border();
         marked_values(imax, i, side);
         border();

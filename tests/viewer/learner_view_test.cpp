@@ -237,7 +237,7 @@ std::string expected_label(const ref_step& r, int e)
 std::uint8_t expected_attr(const ref_step& r, int e)
 {
     if (e >= r.sorted_from && e <= r.sorted_to) return test::sorted;
-    if (r.kind == step_kind::comparison) return e == r.k ? 0x1F : e == r.compared ? test::selected : test::normal;
+    if (kind_of(r) == step_kind::comparison) return e == r.k ? 0x1F : e == r.compared ? test::selected : test::normal;
     if (r.swapped) return e == r.swap_i || e == r.swap_imax ? test::selected : test::normal;
     return e == r.selected ? test::selected : test::normal;
 }
@@ -246,8 +246,8 @@ std::uint8_t expected_attr(const ref_step& r, int e)
 // cells the swap exchanges (at the swap, and at the step before it).
 char expected_mark(const ref_step& r, int e)
 {
-    if (r.kind == step_kind::comparison && e == r.k) return '^';
-    if (r.kind == step_kind::comparison && e == r.compared) return '=';
+    if (kind_of(r) == step_kind::comparison && e == r.k) return '^';
+    if (kind_of(r) == step_kind::comparison && e == r.compared) return '=';
     return e == r.swap_i || e == r.swap_imax ? '*' : ' ';
 }
 
