@@ -59,7 +59,7 @@ const language english{
             .pan = "  </> pan",
             .too_small = "Please make the window larger: 40 columns and 10 rows at least",
             .help_title = "Keys and marks",
-            .help_keys = {"\x1a \x19 Space Enter n   the next step", "\x1b \x18 Backspace p     the step before",
+            .help_keys = {"\x1a \x19 Space Enter n     the next step", "\x1b \x18 Backspace p       the step before",
                           "Home End              the first step, the last",
                           "PgUp PgDn             scroll the trace back and forward",
                           "< >                   pan a trace wider than the window",
