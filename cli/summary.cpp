@@ -22,7 +22,7 @@ std::string rendered(const request& r, const classroom::class_summary& s)
     switch (format_of(r)) {
     case output_format::html: return summary_page(s, *r.words);
     case output_format::csv: return classroom::summary_csv(s);
-    default: return classroom::summary_text(s, r.words->summary);
+    default: return classroom::summary_text(s, *r.words);
     }
 }
 
