@@ -12,6 +12,7 @@
 #include "quiz/model.h"
 #include "quiz/questions.h"
 #include "quiz/view.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
 #include "tracer/run.h"
 #include "tracer/trace.h"
@@ -424,7 +425,7 @@ viewer::model after(viewer::model m, const std::vector<key_event>& keys)
 
 TEST(viewer, every_step_shows_the_same_however_it_is_reached)
 {
-    const std::vector<int> data{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+    const std::vector<int> data = fixtures::generated(12);
     struct size_t_ {
         int cols;
         int rows;
@@ -793,6 +794,20 @@ TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
         EXPECT_TRUE(quiz::view(q, 80, 25) == asked);
         EXPECT_EQ(quiz::score_of(q).asked, 0);
     }
+}
+
+// A key line wider than the window would be cut inside a key's name: the
+// help's key stands instead, in the viewer and in practice mode.
+TEST(help_screen, a_window_too_narrow_for_the_keys_names_the_help)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
+    viewer::model m = viewer::first_model(run.session, 25, 50);
+    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, 50, 25), 25, 1, 50)), " ? help");
+    m = viewer::resize(m, 25, 80);
+    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, 80, 25), 25, 1, 80)), " " + std::string(texts::english.viewer.keys));
+    const quiz::paper p = quiz::paper_of(run.session);
+    quiz::model q = quiz::first_model(run.session, p, texts::english.practice, 25, 50);
+    EXPECT_EQ(trimmed(row_bytes(quiz::view(q, 50, 25), 25, 1, 50)), " ? help");
 }
 
 // At 120 columns the pane's last row is the legend: each mark in its

@@ -4,6 +4,7 @@
 // numeric field types the entries; the page never scrolls sideways.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -54,11 +55,11 @@ async function finish(page, model) {
 
 test('the count and the choice typed in the numeric field', async () => {
   const page = await web.open_page(env, '', web.phone);
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   assert.deepStrictEqual(await keys_shown(page), ['entry', 'number_label']);
   await no_sideways_scroll(page);
   await type_number(page, '4');
-  await web.wait_for_row(page, ' Pilih :');
+  await web.wait_for_row(page, fixtures.choice_row());
   await type_number(page, '2');
   const { cols } = await web.layout(page);
   await finish(page, ['count_echo=4', 'count=4', 'choice_echo=2', 'choice=2', `width=${cols}`]);
@@ -169,4 +170,43 @@ test('pan buttons while the trace is cut', async () => {
   await wait_for_status_line(wide, ' langkah 1/10 ');
   assert.strictEqual(await wide.evaluate(() => document.getElementById('pan_keys').checkVisibility()), false);
   await wide.close();
+});
+
+// A phone's terminal is too narrow for the keys' line: it names the help's
+// key, which a button types; the help comes in the run's language and any
+// button goes back.
+test('the key line names the help, and its button opens it', async () => {
+  const page = await web.open_page(env, '?count=3&choice=1&step', web.phone);
+  await wait_for_status_line(page, ' langkah 1/10 ');
+  const last_row = () =>
+    page.evaluate(() => {
+      const term = window.seltrace_terminal;
+      const buffer = term.buffer.active;
+      return buffer.getLine(buffer.viewportY + term.rows - 1).translateToString(true).trimEnd();
+    });
+  assert.strictEqual(await last_row(), ' ? bantuan');
+  await page.getByRole('button', { name: 'Keys and marks' }).tap();
+  await web.wait_for_text(page, 'Tombol dan tanda');
+  await page.getByRole('button', { name: 'Next step' }).tap();
+  await wait_for_status_line(page, ' langkah 1/10 ');
+  await no_sideways_scroll(page);
+  await page.close();
+});
+
+// The terminal's box is its grid of whole cells: no band of its black
+// beside or under the cells, on a phone and on a desktop window.
+test('no band outside the grid', async () => {
+  for (const device of [web.phone, undefined]) {
+    const page = await web.open_page(env, '?count=3&choice=1&step', device);
+    await wait_for_status_line(page, ' langkah 1/10 ');
+    const boxes = await page.evaluate(() => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+      const around = getComputedStyle(document.getElementById('terminal')).backgroundColor;
+      return { term: box('#terminal .xterm'), grid: box('#terminal .xterm-screen'), around };
+    });
+    assert.ok(Math.abs(boxes.term.width - boxes.grid.width) < 1, `${boxes.term.width} wide, the grid ${boxes.grid.width}`);
+    assert.ok(Math.abs(boxes.term.height - boxes.grid.height) < 1, `${boxes.term.height} high, the grid ${boxes.grid.height}`);
+    assert.notStrictEqual(boxes.around, 'rgb(0, 0, 0)');
+    await page.close();
+  }
 });
