@@ -142,7 +142,7 @@ sigset_t all_caught()
 {
     sigset_t set{};
     sigemptyset(&set);
-    for (const int sig : ending_signals) {
+    for (const int sig : ending_signals()) {
         sigaddset(&set, sig);
     }
     for (const int sig : crash_signals) {
@@ -256,7 +256,7 @@ void install_signal_handlers()
 {
     // A signal the caller set to be ignored (nohup, a background job) stays
     // ignored.
-    for (const int sig : ending_signals) {
+    for (const int sig : ending_signals()) {
         if (!ignored(sig)) {
             install(sig, on_fatal_signal, 0);
         }
