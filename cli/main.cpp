@@ -5,6 +5,7 @@
 #include "cli/run.h"
 #include "cli/summary.h"
 #include "devices/platform.h"
+#include "devices/usage_report.h"
 #include "tracer/dialogue.h"
 
 namespace {
@@ -36,7 +37,10 @@ int main(int argc, char** argv)
     switch (r.what) {
     case cli::request::action::help: return print(cli::help_text());
     case cli::request::action::version: return print(cli::version_text());
-    case cli::request::action::usage_error: std::fputs(cli::usage_error_line(r).c_str(), stderr); return 2;
+    case cli::request::action::usage_error:
+        devices::report_usage_error(r.error);
+        std::fputs(cli::usage_error_line(r).c_str(), stderr);
+        return 2;
     case cli::request::action::run: break;
     }
     if (batch) {

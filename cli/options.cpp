@@ -19,8 +19,6 @@ namespace cli {
 namespace {
 
 constexpr std::size_t max_values = 12;
-constexpr int least_delay_ms = 100;
-constexpr int most_delay_ms = 10000;
 
 enum long_only : int {
     opt_data = 256,
@@ -119,28 +117,6 @@ std::string refused(const std::string& given, int opt_char, stream::charset set)
     return "unknown option " + shown(option, set);
 }
 
-struct kind_name {
-    std::string_view name;
-    tracer::data_kind kind;
-};
-constexpr std::array<kind_name, 4> data_kinds{{
-    {"sorted", tracer::data_kind::sorted},
-    {"reversed", tracer::data_kind::reversed},
-    {"equal", tracer::data_kind::equal},
-    {"random", tracer::data_kind::random},
-}};
-
-struct format_name {
-    std::string_view name;
-    output_format format;
-};
-constexpr std::array<format_name, 4> formats{{
-    {"text", output_format::text},
-    {"ansi", output_format::ansi},
-    {"html", output_format::html},
-    {"csv", output_format::csv},
-}};
-
 constexpr std::size_t longest_name = 100;
 
 // The entry of a table of names that `arg` names, or none.
@@ -177,7 +153,8 @@ public:
         case 'c': return entry(r_.choice, arg, "--choice");
         case 'l':
             r_.words = texts::find_language(arg);
-            return r_.words != nullptr || fail("unknown language " + shown(arg) + " (id or en)");
+            return r_.words != nullptr ||
+                   fail("unknown language " + shown(arg) + " (" + either(language_codes()) + ")");
         case 'o':
             if (*arg == '\0') {
                 return fail("--output needs a file name");
@@ -189,12 +166,12 @@ public:
                 r_.format = f->format;
                 return true;
             }
-            return fail("unknown format " + shown(arg) + " (text, ansi or html)");
+            return fail("unknown format " + shown(arg) + " (" + either(format_names(false, true)) + ")");
         case 's': r_.step = true; return true;
         case 'd': {
             const auto v = console::convert_number(arg);
             if (!v || *v < least_delay_ms || *v > most_delay_ms) {
-                return fail("--delay takes 100 to 10000 milliseconds, not " + shown(arg));
+                return fail("--delay takes " + delay_limits() + " milliseconds, not " + shown(arg));
             }
             r_.delay_ms = *v;
             return true;
@@ -207,7 +184,7 @@ public:
                 r_.data.kind = k->kind;
                 return true;
             }
-            return fail("unknown kind of data " + shown(arg) + " (sorted, reversed, equal or random)");
+            return fail("unknown kind of data " + shown(arg) + " (" + either(kind_names()) + ")");
         case opt_seed: {
             r_.seed_given = true;
             if (const auto v = console::convert_number(arg)) {
@@ -275,7 +252,7 @@ public:
             return check_summary(count_given);
         }
         if (r_.format == output_format::csv) {
-            return fail("unknown format 'csv' (text, ansi or html); csv is for --summary");
+            return fail("unknown format 'csv' (" + either(format_names(false, true)) + "); csv is for --summary");
         }
         if (r_.record && !r_.quiz) {
             return fail("--record goes with --quiz");
@@ -325,7 +302,8 @@ private:
             return fail("--summary takes record files and -o, -f, -l, no options of a run");
         }
         if (r_.format == output_format::ansi) {
-            return fail("--summary writes text, html or csv, not ansi");
+            return fail("--summary writes " + either(format_names(true, true)) + ", not " +
+                        either(format_names(true, false)));
         }
         if (operands_.empty()) {
             return fail("--summary needs record files ('-' for standard input)");
@@ -537,6 +515,37 @@ std::string version_text() { return "seltrace " SELTRACE_VERSION "\n"; }
 
 std::string usage_error_line(const request& r) { return "seltrace: " + r.error + ". Try 'seltrace --help'.\n"; }
 
+namespace {
+
+// An option's line of the help: its names, then its words from column 22,
+// carried on lines of at most 79 columns.
+std::string option_help(std::string_view names, const std::string& words)
+{
+    constexpr std::size_t words_col = 21;
+    constexpr std::size_t most_cols = 79;
+    std::string out = "  " + std::string(names);
+    std::size_t line_start = 0;
+    out.resize(words_col, ' ');
+    bool first = true;
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        const std::string_view word = std::string_view(words).substr(at, end - at);
+        if (!first && out.size() - line_start + 1 + word.size() > most_cols) {
+            out += "\n";
+            line_start = out.size();
+            out.append(words_col, ' ');
+        } else if (!first) {
+            out += ' ';
+        }
+        out += word;
+        first = false;
+        at = end + 1;
+    }
+    return out + "\n";
+}
+
+}  // namespace
+
 std::string help_text()
 {
     return "Usage: seltrace [OPTION]... [VALUE]...\n"
@@ -548,23 +557,21 @@ std::string help_text()
            "answered with their number; otherwise the prompt asks how many of the fixed\n"
            "values to use.\n"
            "\n"
-           "  -n, --count=N      answer the count prompt with N (above 12 is 12)\n"
-           "  -c, --choice=C     answer the menu with C: 1 maximum ascending, 2 maximum\n"
-           "                     descending, 3 minimum ascending, 4 minimum descending\n"
-           "      --data=KIND    the values for the count: sorted (best case), reversed\n"
-           "                     (worst case), equal (ties) or random (0 to 98)\n"
+           "  -n, --count=N      answer the count prompt with N (above 12 is 12)\n" +
+           option_help("-c, --choice=C", "answer the menu with C: " + choices_in_words()) +
+           option_help("    --data=KIND", "the values for the count: " + kinds_in_words()) +
            "      --seed=N       start --data=random from N, to repeat a set; or from a\n"
-           "                     WORD, a learner's name: an exercise of their own\n"
-           "  -l, --lang=LANG    the texts in id (Indonesian, the default) or en (English)\n"
+           "                     WORD, a learner's name: an exercise of their own\n" +
+           option_help("-l, --lang=LANG", "the texts in " + languages_in_words()) +
            "  -o, --output=FILE  write the whole run to FILE ('-' for standard output)\n"
-           "                     without a terminal; needs every answer\n"
-           "  -f, --format=FMT   text, ansi (colours for less -R) or html (csv: --summary);\n"
+           "                     without a terminal; needs every answer\n" +
+           option_help("-f, --format=FMT", formats_in_words() + ";") +
            "                     by default html for .html and .htm, ansi for .ans, csv\n"
            "                     for .csv with --summary, text otherwise\n"
            "  -s, --step         once the trace is done, go through it step by step on\n"
-           "                     the whole window, with the pseudo-code and counters\n"
-           "  -d, --delay=MS     with --step: play the steps, one every MS milliseconds\n"
-           "                     (100 to 10000); Space pauses and plays\n"
+           "                     the whole window, with the pseudo-code and counters\n" +
+           option_help("-d, --delay=MS", "with --step: play the steps, one every MS milliseconds (" + delay_limits() +
+                                             "); Space pauses and plays") +
            "      --quiz         practise: step through the trace as with --step, but\n"
            "                     first guess each comparison's outcome (t or f) and the\n"
            "                     index each swap takes (a number and Enter); the score\n"

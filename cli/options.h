@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/lists.h"
 #include "stream/charset.h"
 #include "texts/language.h"
 #include "tracer/data.h"
 
 namespace cli {
-
-enum class output_format { text, ansi, html, csv };
 
 struct request {
     enum class action { run, help, version, usage_error };

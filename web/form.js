@@ -2,11 +2,49 @@
 // query and keeps every key it has no field for; submitting loads the
 // page with the query it builds, and "Copy link" copies the address of
 // that query: the form as it stands.
+import { choices, data_kinds, delay, languages } from './lists.js';
 import { picked_seed, query, query_text, split_values } from './query.js';
 
 // In the form's order; a flag is a key without a value.
 const fields = ['values', 'count', 'choice', 'data', 'seed', 'lang', 'step', 'delay', 'quiz', 'size'];
 const flags = new Set(['step', 'quiz']);
+
+// The choices the program takes, from its own lists; each select keeps its
+// first option, the one that passes nothing, and the default language
+// stands for none.
+function add_choices(select, entries) {
+  for (const { value, label } of entries) {
+    select.add(new Option(label, value));
+  }
+}
+
+function offer_choices(form) {
+  add_choices(form.elements.choice, choices);
+  add_choices(form.elements.data, data_kinds.map((k) => ({ value: k.name, label: k.label })));
+  add_choices(form.elements.lang, languages.slice(1).map((l) => ({ value: l.code, label: l.name })));
+  form.elements.lang.options[0].textContent = `${languages[0].name} trace`;
+  form.elements.delay.min = String(delay.least);
+  form.elements.delay.max = String(delay.most);
+}
+
+// "a, b or c".
+function either(words) {
+  return words.length < 2 ? words.join('') : `${words.slice(0, -1).join(', ')} or ${words.at(-1)}`;
+}
+
+// The help's words for the lists, from the same lists.
+export function help_lists() {
+  const code = (name) => `<code>${name}</code>`;
+  const words = {
+    choices: choices.map((c) => c.label).join(', '),
+    data_kinds: either(data_kinds.map((k) => code(k.name))),
+    languages: either(languages.map((l, at) => `${code(l.code)} (${l.name}${at === 0 ? ', the default' : ''})`)),
+    delay: `${delay.least} to ${delay.most}`,
+  };
+  for (const span of document.querySelectorAll('#help [data-list]')) {
+    span.innerHTML = words[span.dataset.list];
+  }
+}
 
 function fill_fields(form) {
   for (const name of fields) {
@@ -70,6 +108,7 @@ async function copy_link(form) {
 
 export function options_form() {
   const form = document.getElementById('options');
+  offer_choices(form);
   fill_fields(form);
   enable_fields(form);
   form.addEventListener('change', () => enable_fields(form));

@@ -2,7 +2,7 @@
 // program run in it with the page's query as its command line, keys to tap
 // under it, and the end of the run in words. ?help lists the page's
 // options instead of running.
-import { options_form } from './form.js';
+import { help_lists, options_form } from './form.js';
 import { key_buttons, key_groups, size_keys } from './keys.js';
 import { name_the_seed, query, run_language } from './query.js';
 import { show_kept_results } from './results.js';
@@ -19,10 +19,13 @@ function start() {
   size_keys(screen, area);
   key_buttons(screen);
   show_kept_results();
-  new program_runs(screen, new key_groups(query.has('quiz'))).run();
+  const groups = new key_groups(query.has('quiz'));
+  screen.term.onWriteParsed(() => groups.trace_cut(screen.trace_cut()));
+  new program_runs(screen, groups).run();
 }
 
 function show_help() {
+  help_lists();
   document.getElementById('help').hidden = false;
   document.getElementById('terminal').hidden = true;
   document.getElementById('keys').hidden = true;

@@ -1,5 +1,7 @@
 // The page's query: the program's command line, the page's own keys, and
 // the address that writes it back.
+import { languages } from './lists.js';
+
 export const query = new URLSearchParams(location.search);
 
 // Query keys of the page itself, not passed to the program.
@@ -64,7 +66,9 @@ export function picked_seed() {
   return String(crypto.getRandomValues(new Uint32Array(1))[0] % 1000000);
 }
 
-// The run's texts are Indonesian unless the query asks for English.
+// The run's texts are in the language the query names, else the
+// program's first, its default.
 export function run_language() {
-  return query.get('lang') === 'en' ? 'en' : 'id';
+  const asked = languages.find((l) => l.code === query.get('lang'));
+  return (asked ?? languages[0]).code;
 }

@@ -7,12 +7,6 @@ import { arguments_of, query } from './query.js';
 import { keep_result, record_arguments, record_path } from './results.js';
 import { announce, ended_words, mark_status, say, say_text } from './words.js';
 
-// The usage error's message in the program's line on standard error.
-function usage_message(line) {
-  const m = line.match(/^seltrace: (.*)\. Try '.*'\.$/);
-  return m ? m[1] : null;
-}
-
 // What the program's module is given: its output, its keys, its size and
 // the calls that tell the page's keys which phase the run is in.
 function module_settings(term, keys, groups, ended) {
@@ -21,7 +15,6 @@ function module_settings(term, keys, groups, ended) {
     thisProgram: 'seltrace',
     print: line_out,
     printErr: (line) => {
-      ended.usage = usage_message(line) ?? ended.usage;
       // An invalid entry is explained by the status line; the terminal
       // keeps the report alone, as the program left it.
       if (!/ \(exit status 106\)$/.test(line)) line_out(line);
@@ -36,6 +29,10 @@ function module_settings(term, keys, groups, ended) {
       entry_begun: () => groups.show(phases.entry),
       result_written: () => groups.written(),
       second_screen: (open) => groups.second_screen(open),
+      // A usage error's message, handed over as the program writes its line.
+      usage_error: (message) => {
+        ended.usage = message;
+      },
     },
   };
 }

@@ -132,6 +132,10 @@ struct viewer_texts {
     std::string_view swap_and;
     std::string_view stays;
     std::string_view in_place;
+    // The pane's legend: the words after D[k]'s, D[imax]'s, a swap's and the
+    // sorted part's mark, then the help's key.
+    std::array<std::string_view, 4> legend;
+    std::string_view legend_help;
 };
 
 constexpr viewer_texts indonesian_viewer{
@@ -151,6 +155,8 @@ constexpr viewer_texts indonesian_viewer{
     " dan ",
     " tetap di tempatnya",
     " sudah di tempatnya",
+    {"D[k]", "D[imax]", "tukar", "terurut"},
+    "? bantuan",
 };
 
 constexpr viewer_texts english_viewer{
@@ -170,6 +176,8 @@ constexpr viewer_texts english_viewer{
     " and ",
     " stays where it is",
     " is in its place",
+    {"D[k]", "D[imax]", "swap", "sorted"},
+    "? help",
 };
 
 const viewer_texts& viewer_texts_of(const std::string& lang)
@@ -488,11 +496,13 @@ private:
         for (int k = first_k;; k += step) {
             const bool holds = greater ? d_at(k) > d_at(imax) : d_at(k) < d_at(imax);
             const std::string compared = cell(k) + " " + op + " " + cell(imax) + " ?  " + (holds ? "TRUE" : "FALSE");
+            const int compared_with = imax;
             if (holds) imax = k;
             ++comparisons_;
             expected_step& s = mark(3, values_of(i, imax, k));
             point(s, i, k, imax, imax, side, false);
             s.words = compared;
+            s.compared = compared_with;
             line l;
             l.text("    ==> k=").number(k);
             if (k < 10) l.text(" ");
@@ -501,12 +511,22 @@ private:
             if (k == last_k) break;
         }
         blank();
-        if (imax != i) ++swaps_;
+        if (imax != i) {
+            ++swaps_;
+            steps_.back().swap_i = i;
+            steps_.back().swap_imax = imax;
+        }
         {
             expected_step& s = mark(4, values_of(i, imax));
             point(s, i, 0, imax, imax, side, false);
             s.words = imax == i ? cell(i) + std::string(v.stays)
                                 : std::string(v.swap_word) + cell(i) + std::string(v.swap_and) + cell(imax);
+            if (imax != i) {
+                std::swap(s.d[static_cast<std::size_t>(i - 1)], s.d[static_cast<std::size_t>(imax - 1)]);
+                s.swap_i = i;
+                s.swap_imax = imax;
+                s.swapped = true;
+            }
         }
         border();
         marked_values(imax, i, side);
@@ -710,6 +730,26 @@ array_fit array_fit_of(const expected_step& s, int width)
     return {false, 0, std::max(1, (width - 1) / (w + 1))};
 }
 
+// At a comparison D[k] white on blue, the D[imax] it is compared with
+// selected; at a swap both cells it exchanged selected; the sorted region
+// red over all of them.
+std::uint8_t cell_attr(const expected_step& s, int e)
+{
+    if (e >= s.sorted_from && e <= s.sorted_to) return attr_sorted;
+    if (s.k > 0) return e == s.k ? attr_compared_k : e == s.compared ? attr_selected : attr_normal;
+    if (s.swapped) return e == s.swap_i || e == s.swap_imax ? attr_selected : attr_normal;
+    return e == s.selected ? attr_selected : attr_normal;
+}
+
+// The same without colour, on the row under the cells: '^' D[k], '='
+// the D[imax] it is compared with, '*' the two cells of the swap.
+char cell_mark(const expected_step& s, int e)
+{
+    if (s.k > 0 && e == s.k) return '^';
+    if (s.k > 0 && e == s.compared) return '=';
+    return e == s.swap_i || e == s.swap_imax ? '*' : ' ';
+}
+
 std::string label_at(const expected_step& s, int e)
 {
     std::string label;
@@ -740,8 +780,7 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         l.text("|");
         for (int e = first; e <= last; ++e) {
             const int v = s.d[static_cast<std::size_t>(e - 1)];
-            const bool in_place = e >= s.sorted_from && e <= s.sorted_to;
-            const std::uint8_t attr = in_place ? attr_sorted : e == s.selected ? attr_selected : attr_normal;
+            const std::uint8_t attr = cell_attr(s, e);
             l.text(std::string(static_cast<std::size_t>(f.pad + w - digits_of(v)), ' '), attr)
                 .number(v, attr)
                 .text(std::string(static_cast<std::size_t>(f.pad), ' '), attr)
@@ -750,6 +789,18 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         expected_line values = l.done();
         values.resize(static_cast<std::size_t>(width), expected_cell{});
         out.push_back(std::move(values));
+        // The marks under the marked cells' bodies, when there is one.
+        expected_line marks(static_cast<std::size_t>(width), expected_cell{});
+        bool marked = false;
+        for (int e = first; e <= last; ++e) {
+            const char m = cell_mark(s, e);
+            if (m == ' ') continue;
+            marked = true;
+            const int from = (f.prefix ? 4 : 0) + 1 + (e - first) * stride + 1;
+            for (int c = 0; c < stride - 1; ++c)
+                marks[static_cast<std::size_t>(from - 1 + c)] = {char32_t(m), attr_normal};
+        }
+        if (marked) out.push_back(std::move(marks));
         std::vector<expected_line> markers;
         std::vector<int> ends;
         for (int e = first; e <= last; ++e) {
@@ -858,6 +909,22 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         for (std::size_t r = 0; r < words.size() && r < 2; ++r) put(out[8 + r], from + 1, line().text(words[r]).done());
         const auto array = expected_array_rows(s, cols - from);
         for (std::size_t r = 0; r < array.size() && 11 + r < area; ++r) put(out[11 + r], from + 1, array[r]);
+        // The legend on the pane's last row, below the array: each mark in
+        // its colour, then its word, each whole or left out.
+        if (area - 1 >= 11 + array.size()) {
+            constexpr std::array<char, 4> marks = {'^', '=', '*', ' '};
+            constexpr std::array<std::uint8_t, 4> attrs = {attr_compared_k, attr_selected, attr_selected, attr_sorted};
+            line l;
+            int col = from + 1;
+            for (std::size_t j = 0; j < marks.size(); ++j) {
+                const int size = static_cast<int>(v.legend[j].size()) + 2;
+                if (col + size - 1 > cols) break;
+                l.text(std::string(1, marks[j]), attrs[j]).text(" " + std::string(v.legend[j]) + "  ");
+                col += size + 2;
+            }
+            if (col + static_cast<int>(v.legend_help.size()) - 1 <= cols) l.text(v.legend_help);
+            put(out[area - 1], from + 1, l.done());
+        }
     } else if (step_rows > 0) {
         const std::size_t step_row = area;
         expected_line& row = out[step_row];

@@ -165,8 +165,10 @@ grep -qE '^Runtime error 106 at 0x[0-9A-F]{8}$' "$work/run.txt" ||
     { cat "$work/run.txt"; fail "no failure report after an invalid entry"; }
 
 [[ $("$prog" --version) == "seltrace $version" ]] || fail "--version says '$("$prog" --version)'"
-cmp -s "$root/usr/share/bash-completion/completions/seltrace" "$source_dir/completion/seltrace" ||
-    fail "the installed completion is not completion/seltrace"
+cmp -s "$root/usr/share/bash-completion/completions/seltrace" "$build/completion/seltrace" ||
+    fail "the installed completion is not the one the build wrote from completion/seltrace.in"
+! grep -q '@[A-Z]*@' "$root/usr/share/bash-completion/completions/seltrace" ||
+    fail "the installed completion has words not filled in"
 
 # --- remove: nothing of the package is left -----------------------------------
 dpkg_root --remove seltrace >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "dpkg --remove"; }

@@ -391,13 +391,13 @@ TEST(quiz, going_back_shows_the_answers_as_given)
     const quiz::score done = quiz::score_of(m);
     EXPECT_EQ(done, (quiz::score{3, 5, 5}));
     // The note and its slip right under the step, at the bottom of the
-    // trace, above the four rows of the step's code, words and array.
-    EXPECT_EQ(note_row(first[2]), 25 - 2 - 4 - 2) << "the note right under the step, at the bottom of the trace";
-    EXPECT_EQ(row_text(first[2], 17), " \x1e salah: D[1] = 70 > D[2] = 50 bernilai TRUE");
-    EXPECT_EQ(row_text(first[2], 18), "   arah terbalik: D[k] < D[imax] alih-alih D[k] > D[imax]");
+    // trace, above the five rows of the step's code, words and array.
+    EXPECT_EQ(note_row(first[2]), 25 - 2 - 5 - 2) << "the note right under the step, at the bottom of the trace";
+    EXPECT_EQ(row_text(first[2], 16), " \x1e salah: D[1] = 70 > D[2] = 50 bernilai TRUE");
+    EXPECT_EQ(row_text(first[2], 17), "   arah terbalik: D[k] < D[imax] alih-alih D[k] > D[imax]");
     // 3 for 1: the smallest instead of the largest.
-    EXPECT_EQ(row_text(first[3], 17), " \x1e salah: terbesar yang belum terurut adalah D[1] = 70, bukan D[3] = 6");
-    EXPECT_EQ(row_text(first[3], 18), "   arah terbalik: yang terkecil alih-alih yang terbesar");
+    EXPECT_EQ(row_text(first[3], 16), " \x1e salah: terbesar yang belum terurut adalah D[1] = 70, bukan D[3] = 6");
+    EXPECT_EQ(row_text(first[3], 17), "   arah terbalik: yang terkecil alih-alih yang terbesar");
 
     const auto walk = [&](const char* start, const char* step, int from, int by) {
         m = quiz::update(m, events_of(start).front());

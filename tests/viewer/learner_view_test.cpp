@@ -37,6 +37,11 @@ struct ref_step {
     int sorted_to = 0;
     int selected = 0;
     bool outcome = false;
+    // The cells the pass's swap exchanges: at the step before it, and at
+    // the swap, whose values are then those after it.
+    int swap_i = 0;
+    int swap_imax = 0;
+    bool swapped = false;
 };
 
 // Selection sort step by step: choices 1 and 4 fill from the right, 2 and
@@ -71,8 +76,17 @@ std::vector<ref_step> reference(std::vector<int> d, int choice)
             if (beats) imax = k;
             out.push_back({step_kind::comparison, d, i, k, imax, before, placed_from, placed_to, imax, beats});
         }
-        out.push_back({step_kind::swap, d, i, 0, imax, 0, placed_from, placed_to, imax});
+        if (imax != i) {
+            out.back().swap_i = i;
+            out.back().swap_imax = imax;
+        }
         std::swap(D(i), D(imax));
+        out.push_back({step_kind::swap, d, i, 0, imax, 0, placed_from, placed_to, imax});
+        if (imax != i) {
+            out.back().swap_i = i;
+            out.back().swap_imax = imax;
+            out.back().swapped = true;
+        }
         out.push_back({step_kind::pass_end, d, i, 0, imax, 0, from_right ? i : 1, from_right ? n : i, 0});
     }
     out.push_back({step_kind::result, d, 0, 0, 0, 0, 1, n, 0});
@@ -103,10 +117,15 @@ viewer::step_words english_words(const ref_step& r, char op)
                 "Comparison: " + v + ", " + outcome + "; " +
                     (r.outcome ? "imax becomes " + std::to_string(r.k) : "imax stays " + std::to_string(r.compared))};
     }
-    case step_kind::swap:
+    case step_kind::swap: {
         if (r.i == r.imax) return {cell(r, r.i) + " stays where it is", "Swap: " + cell(r, r.i) + " stays where it is"};
-        return {"swap " + cell(r, r.i) + " and " + cell(r, r.imax),
-                "Swap: " + cell(r, r.i) + " and " + cell(r, r.imax)};
+        // Named by the values before the exchange the step shows done.
+        ref_step before = r;
+        std::swap(before.values[static_cast<std::size_t>(r.i - 1)],
+                  before.values[static_cast<std::size_t>(r.imax - 1)]);
+        return {"swap " + cell(before, r.i) + " and " + cell(before, r.imax),
+                "Swap: " + cell(before, r.i) + " and " + cell(before, r.imax)};
+    }
     case step_kind::pass_end:
         return {cell(r, r.i) + " is in its place", "End of pass i = " + i + ": " + cell(r, r.i) + " is in its place"};
     case step_kind::result: {
@@ -141,6 +160,10 @@ TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_referen
                 EXPECT_EQ(a.imax, r.imax);
                 EXPECT_EQ(a.compared_imax, r.compared);
                 EXPECT_EQ(a.selected, r.selected);
+                EXPECT_EQ(a.swap_i, r.swap_i);
+                EXPECT_EQ(a.swap_imax, r.swap_imax);
+                EXPECT_EQ(a.swapped, r.swapped);
+                EXPECT_EQ(viewer::before_swap(a).swapped, false);
                 for (int e = 1; e <= 12; ++e) {
                     EXPECT_EQ(a.sorted(e), e >= r.sorted_from && e <= r.sorted_to) << "cell " << e;
                 }
@@ -185,8 +208,9 @@ TEST(describe, indonesian_words_of_each_kind_of_step)
 std::string text(const viewer::cell_row& row) { return test::bytes_of(row); }
 
 // The value rows and the marker rows under each, read by structure: a row
-// with a '|' is a row of cells, the rows after it up to the next are its
-// markers.
+// with a '|' is a row of cells; a row right under it of marks alone holds
+// each cell's mark under its body; the rows after it up to the next are
+// its markers.
 struct read_block {
     struct cell_at {
         int value_row;
@@ -194,6 +218,7 @@ struct read_block {
         int right_bar;
         std::string body;
         std::uint8_t attr;
+        std::string mark;  // under the body, blanks where none
     };
     std::vector<cell_at> cells;
     struct label_at {
@@ -214,9 +239,21 @@ read_block read(const std::vector<viewer::cell_row>& rows)
             value_row = static_cast<int>(r);
             std::size_t bar = t.find('|');
             for (std::size_t next = t.find('|', bar + 1); next != std::string::npos; next = t.find('|', bar + 1)) {
-                b.cells.push_back({value_row, static_cast<int>(bar) + 1, static_cast<int>(next) + 1,
-                                   t.substr(bar + 1, next - bar - 1), rows[r][bar + 1].attr});
+                b.cells.push_back({value_row,
+                                   static_cast<int>(bar) + 1,
+                                   static_cast<int>(next) + 1,
+                                   t.substr(bar + 1, next - bar - 1),
+                                   rows[r][bar + 1].attr,
+                                   {}});
                 bar = next;
+            }
+            continue;
+        }
+        if (value_row == static_cast<int>(r) - 1 && t.find_first_not_of(" ^=*") == std::string::npos) {
+            for (auto& c : b.cells) {
+                if (c.value_row == value_row) {
+                    c.mark = t.substr(static_cast<std::size_t>(c.left_bar), c.body.size());
+                }
             }
             continue;
         }
@@ -238,6 +275,25 @@ std::string expected_label(const ref_step& r, int e)
     std::string label;
     for (const auto& name : names) label += (label.empty() ? "" : ",") + name;
     return label;
+}
+
+// At a comparison D[k] white on blue and the D[imax] it is compared with
+// selected; at a swap the two exchanged selected; else the trace's colours.
+std::uint8_t expected_attr(const ref_step& r, int e)
+{
+    if (e >= r.sorted_from && e <= r.sorted_to) return test::sorted;
+    if (r.kind == step_kind::comparison) return e == r.k ? 0x1F : e == r.compared ? test::selected : test::normal;
+    if (r.swapped) return e == r.swap_i || e == r.swap_imax ? test::selected : test::normal;
+    return e == r.selected ? test::selected : test::normal;
+}
+
+// The same without colour: '^' D[k], '=' D[imax] compared with, '*' the two
+// cells the swap exchanges (at the swap, and at the step before it).
+char expected_mark(const ref_step& r, int e)
+{
+    if (r.kind == step_kind::comparison && e == r.k) return '^';
+    if (r.kind == step_kind::comparison && e == r.compared) return '=';
+    return e == r.swap_i || e == r.swap_imax ? '*' : ' ';
 }
 
 TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_columns_and_with_wide_values)
@@ -269,10 +325,9 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                         EXPECT_NE(c.body.find(number), std::string::npos) << "cell " << e << ": " << c.body;
                         EXPECT_EQ(c.body.find_first_not_of(' ', c.body.find(number) + number.size()), std::string::npos)
                             << "cell " << e << " right-aligned";
-                        const bool is_sorted = e >= r.sorted_from && e <= r.sorted_to;
-                        EXPECT_EQ(c.attr, is_sorted         ? test::sorted
-                                          : e == r.selected ? test::selected
-                                                            : test::normal)
+                        EXPECT_EQ(c.attr, expected_attr(r, e)) << "cell " << e;
+                        const char mark = expected_mark(r, e);
+                        EXPECT_EQ(c.mark, mark == ' ' && c.mark.empty() ? "" : std::string(c.body.size(), mark))
                             << "cell " << e;
                         // The label, if any, centred on this cell's columns
                         // and on the marker rows of its line of cells.

@@ -1,0 +1,71 @@
+// Every list of names a user sees, once: the languages, the formats, the
+// kinds of data, the menu's choices and the delay's limits. The help, the
+// usage errors, the shell's completion and the web page's choices are all
+// built from these (the last two at build time, by tools/lists.cpp).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tracer/data.h"
+
+namespace cli {
+
+enum class output_format { text, ansi, html, csv };
+
+struct format_name {
+    std::string_view name;
+    output_format format;
+    std::string_view note;  // said in the help after the name; empty for none
+    bool run;               // a run can be written in it
+    bool summary;           // --summary can write in it
+};
+inline constexpr std::array<format_name, 4> formats{{
+    {"text", output_format::text, "", true, true},
+    {"ansi", output_format::ansi, "colours for less -R", true, false},
+    {"html", output_format::html, "", true, true},
+    {"csv", output_format::csv, "", false, true},
+}};
+
+struct kind_name {
+    std::string_view name;
+    tracer::data_kind kind;
+    std::string_view note;        // said in the help after the name
+    std::string_view page_label;  // the web page's choice
+};
+inline constexpr std::array<kind_name, 4> data_kinds{{
+    {"sorted", tracer::data_kind::sorted, "best case", "sorted (best case)"},
+    {"reversed", tracer::data_kind::reversed, "worst case", "reversed (worst case)"},
+    {"equal", tracer::data_kind::equal, "ties", "all equal (ties)"},
+    {"random", tracer::data_kind::random, "0 to 98", "random"},
+}};
+
+// Milliseconds between steps that --delay takes.
+inline constexpr int least_delay_ms = 100;
+inline constexpr int most_delay_ms = 10000;
+
+// "a, b or c".
+std::string either(const std::vector<std::string>& names);
+
+// The names alone, in their order: what a usage error and the completion
+// offer.
+std::vector<std::string> language_codes();
+std::vector<std::string> format_names();
+// The formats a run, or --summary, can be written in; and those it can't.
+std::vector<std::string> format_names(bool summary, bool can);
+std::vector<std::string> kind_names();
+std::vector<std::string> choice_numbers();
+
+// The help's words for each list: "id (Indonesian, the default) or en
+// (English)", "1 maximum ascending, 2 maximum descending, ...".
+std::string languages_in_words();
+// "text, ansi (colours for less -R) or html (csv: --summary)".
+std::string formats_in_words();
+std::string kinds_in_words();
+std::string choices_in_words();
+// "100 to 10000".
+std::string delay_limits();
+
+}  // namespace cli
