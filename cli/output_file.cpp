@@ -224,13 +224,13 @@ void keep(int fd, const kept& old)
 // handler.
 int named_folder = -1;
 std::array<char, 64> named_file{};
-volatile std::sig_atomic_t name_stands = 0;
+volatile std::sig_atomic_t named = 0;
 
 void on_ending_signal(int sig)
 {
-    if (name_stands != 0) {
+    if (named != 0) {
         ::unlinkat(named_folder, named_file.data(), 0);
-        name_stands = 0;
+        named = 0;
     }
     ::signal(sig, SIG_DFL);
     ::raise(sig);
@@ -244,7 +244,7 @@ public:
     {
         named_folder = folder;
         std::snprintf(named_file.data(), named_file.size(), "%s", name.c_str());
-        name_stands = 1;
+        named = 1;
         for (std::size_t s = 0; s < devices::ending_signals().size; ++s) {
             struct sigaction sa {};
             sa.sa_handler = on_ending_signal;
@@ -257,7 +257,7 @@ public:
     }
     ~removed_on_signals()
     {
-        name_stands = 0;
+        named = 0;
         for (std::size_t s = 0; s < devices::ending_signals().size; ++s) {
             ::sigaction(devices::ending_signals()[s], &before_[s], nullptr);
         }
