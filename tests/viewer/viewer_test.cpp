@@ -12,6 +12,7 @@
 #include "quiz/model.h"
 #include "quiz/questions.h"
 #include "quiz/view.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
 #include "tracer/run.h"
 #include "tracer/trace.h"
@@ -424,7 +425,7 @@ viewer::model after(viewer::model m, const std::vector<key_event>& keys)
 
 TEST(viewer, every_step_shows_the_same_however_it_is_reached)
 {
-    const std::vector<int> data{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+    const std::vector<int> data = fixtures::generated(12);
     struct size_t_ {
         int cols;
         int rows;

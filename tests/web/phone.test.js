@@ -4,6 +4,7 @@
 // numeric field types the entries; the page never scrolls sideways.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -54,11 +55,11 @@ async function finish(page, model) {
 
 test('the count and the choice typed in the numeric field', async () => {
   const page = await web.open_page(env, '', web.phone);
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   assert.deepStrictEqual(await keys_shown(page), ['entry', 'number_label']);
   await no_sideways_scroll(page);
   await type_number(page, '4');
-  await web.wait_for_row(page, ' Pilih :');
+  await web.wait_for_row(page, fixtures.choice_row());
   await type_number(page, '2');
   const { cols } = await web.layout(page);
   await finish(page, ['count_echo=4', 'count=4', 'choice_echo=2', 'choice=2', `width=${cols}`]);
