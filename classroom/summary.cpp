@@ -52,50 +52,9 @@ std::string counts(const class_summary& s, const summary_words& w)
            std::string(w.learners);
 }
 
-std::string count_line(const class_summary& s, const summary_words& w)
+summary_table learners_table(const class_summary& s, const summary_words& w)
 {
-    return std::string(w.title) + ": " + counts(s, w);
-}
-
-// A table of text: the head row, then the rows; numbers to the right.
-struct text_table {
-    std::vector<std::string> head;
-    std::vector<bool> numeric;
-    std::vector<std::vector<std::string>> rows;
-
-    std::string render() const
-    {
-        std::vector<std::size_t> width(head.size());
-        for (std::size_t c = 0; c < head.size(); ++c) {
-            width[c] = columns_of(head[c]);
-            for (const auto& row : rows) {
-                width[c] = std::max(width[c], columns_of(row[c]));
-            }
-        }
-        std::string out = line(head, width);
-        for (const auto& row : rows) {
-            out += line(row, width);
-        }
-        return out;
-    }
-
-private:
-    std::string line(const std::vector<std::string>& cells, const std::vector<std::size_t>& width) const
-    {
-        std::string out;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const std::string pad(width[c] - columns_of(cells[c]), ' ');
-            out += c > 0 ? "  " : "";
-            out += numeric[c] ? pad + cells[c] : cells[c] + (c + 1 < cells.size() ? pad : "");
-        }
-        out.erase(out.find_last_not_of(' ') + 1);
-        return out + "\n";
-    }
-};
-
-text_table learners_table(const class_summary& s, const summary_words& w)
-{
-    text_table t{
+    summary_table t{
         {std::string(w.name), std::string(w.runs), std::string(w.last), std::string(w.best), std::string(w.time)},
         {false, true, true, true, true},
         {}};
@@ -106,11 +65,11 @@ text_table learners_table(const class_summary& s, const summary_words& w)
     return t;
 }
 
-text_table slips_table(const class_summary& s, const summary_words& w)
+summary_table slips_table(const class_summary& s, const summary_words& w)
 {
-    text_table t{{std::string(w.slip), std::string(w.times), std::string(w.learners), std::string(w.example)},
-                 {false, true, true, false},
-                 {}};
+    summary_table t{{std::string(w.slip), std::string(w.times), std::string(w.learners), std::string(w.example)},
+                    {false, true, true, false},
+                    {}};
     for (const slip_row& r : s.slips) {
         t.rows.push_back({r.slip, std::to_string(r.times), std::to_string(r.learners), example_text(r, w)});
     }
@@ -127,9 +86,9 @@ std::string share(int part, int whole)
     return whole > 0 ? std::to_string((200 * part + whole) / (2 * whole)) + "%" : std::string("-");
 }
 
-text_table kinds_table(const class_summary& s, const summary_words& w)
+summary_table kinds_table(const class_summary& s, const summary_words& w)
 {
-    text_table t{
+    summary_table t{
         {std::string(w.kind), std::string(w.right), std::string(w.answered), ""}, {false, true, true, true}, {}};
     for (const kind_row& k : s.kinds) {
         t.rows.push_back(
@@ -137,78 +96,6 @@ text_table kinds_table(const class_summary& s, const summary_words& w)
     }
     return t;
 }
-
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
-std::string html_table(const text_table& t)
-{
-    std::string out = "<table>\n<thead><tr>";
-    for (std::size_t c = 0; c < t.head.size(); ++c) {
-        out += std::string(t.numeric[c] ? "<th class=\"n\">" : "<th>") + escaped(t.head[c]) + "</th>";
-    }
-    out += "</tr></thead>\n<tbody>\n";
-    for (const auto& row : t.rows) {
-        out += "<tr>";
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            out += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + escaped(row[c]) + "</td>";
-        }
-        out += "</tr>\n";
-    }
-    return out + "</tbody>\n</table>\n";
-}
-
-// One bar a slip, its length in proportion to how often it was made, the
-// longest the chart's width.
-std::string slips_chart(const class_summary& s, const summary_words& w)
-{
-    constexpr int label_width = 160;
-    constexpr int bar_width = 400;
-    constexpr int row_height = 24;
-    int most = 1;
-    for (const slip_row& r : s.slips) {
-        most = std::max(most, r.times);
-    }
-    const int height = row_height * static_cast<int>(s.slips.size());
-    std::string out = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      std::to_string(label_width + bar_width + 40) + "\" height=\"" + std::to_string(height) +
-                      "\" role=\"img\" aria-label=\"" + escaped(w.slips) + "\">\n";
-    int y = 0;
-    for (const slip_row& r : s.slips) {
-        const int length = bar_width * r.times / most;
-        out += "<text x=\"0\" y=\"" + std::to_string(y + 16) + "\">" + escaped(r.slip) + "</text>";
-        out += "<rect class=\"bar\" x=\"" + std::to_string(label_width) + "\" y=\"" + std::to_string(y + 4) +
-               "\" width=\"" + std::to_string(length) + "\" height=\"16\"/>";
-        out += "<text x=\"" + std::to_string(label_width + length + 6) + "\" y=\"" + std::to_string(y + 16) + "\">" +
-               std::to_string(r.times) + "</text>\n";
-        y += row_height;
-    }
-    return out + "</svg>\n";
-}
-
-constexpr std::string_view page_style =
-    "@page { size: A4; margin: 15mm; }\n"
-    "body { font-family: sans-serif; color: #000; background: #fff; max-width: 180mm; margin: 1em auto; }\n"
-    "table { border-collapse: collapse; margin: 0.5em 0 1.5em; break-inside: avoid; }\n"
-    "th, td { border: 1px solid #666; padding: 0.2em 0.6em; text-align: left; vertical-align: top; }\n"
-    "th.n, td.n { text-align: right; }\n"
-    "h2 { break-after: avoid; }\n"
-    ".chart { break-inside: avoid; font-size: 13px; }\n"
-    ".chart text { fill: #000; }\n"
-    ".chart .bar { fill: #333; }\n"
-    "td { white-space: pre-wrap; }\n";
 
 // A CSV field as RFC 4180 quotes it: in double quotes, doubled inside,
 // when it holds a comma, a quote or a line end.
@@ -353,32 +240,46 @@ std::string duration_text(std::int64_t seconds)
     return text;
 }
 
-std::string summary_text(const class_summary& s, const summary_words& w)
+std::string table_text(const summary_table& t)
 {
-    std::string out = count_line(s, w) + "\n\n";
-    out += std::string(w.learners_heading) + "\n" + learners_table(s, w).render() + "\n";
-    out += std::string(w.slips) + "\n";
-    out += s.slips.empty() ? std::string(w.no_slips) + "\n" : slips_table(s, w).render();
-    out += "\n" + std::string(w.kinds) + "\n" + kinds_table(s, w).render();
+    std::vector<std::size_t> width(t.head.size());
+    for (std::size_t c = 0; c < t.head.size(); ++c) {
+        width[c] = columns_of(t.head[c]);
+        for (const auto& row : t.rows) {
+            width[c] = std::max(width[c], columns_of(row[c]));
+        }
+    }
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string out;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(width[c] - columns_of(cells[c]), ' ');
+            out += c > 0 ? "  " : "";
+            out += t.numeric[c] ? pad + cells[c] : cells[c] + (c + 1 < cells.size() ? pad : "");
+        }
+        out.erase(out.find_last_not_of(' ') + 1);
+        return out + "\n";
+    };
+    std::string out = line(t.head);
+    for (const auto& row : t.rows) {
+        out += line(row);
+    }
     return out;
 }
 
-std::string summary_html(const class_summary& s, const texts::language& l)
+summary_tables tables_of(const class_summary& s, const summary_words& w)
 {
-    const summary_words& w = l.summary;
-    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(l.code) +
-                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>seltrace: " + escaped(w.title) +
-                      "</title>\n<style>\n" + std::string(page_style) + "</style>\n</head>\n<body>\n";
-    out += "<h1>" + escaped(w.title) + "</h1>\n<p>" + escaped(counts(s, w)) + "</p>\n";
-    out += "<h2>" + escaped(w.learners_heading) + "</h2>\n" + html_table(learners_table(s, w));
-    out += "<h2>" + escaped(w.slips) + "</h2>\n";
-    if (s.slips.empty()) {
-        out += "<p>" + escaped(w.no_slips) + "</p>\n";
-    } else {
-        out += slips_chart(s, w) + html_table(slips_table(s, w));
-    }
-    out += "<h2>" + escaped(w.kinds) + "</h2>\n" + html_table(kinds_table(s, w));
-    return out + "</body>\n</html>\n";
+    return {counts(s, w), learners_table(s, w), slips_table(s, w), kinds_table(s, w)};
+}
+
+std::string summary_text(const class_summary& s, const summary_words& w)
+{
+    const summary_tables t = tables_of(s, w);
+    std::string out = std::string(w.title) + ": " + t.counts + "\n\n";
+    out += std::string(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
+    out += std::string(w.slips) + "\n";
+    out += s.slips.empty() ? std::string(w.no_slips) + "\n" : table_text(t.slips);
+    out += "\n" + std::string(w.kinds) + "\n" + table_text(t.kinds);
+    return out;
 }
 
 std::string summary_csv(const class_summary& s)

@@ -91,10 +91,29 @@ std::vector<bad_line> read_records(std::istream& in, const std::string& file, su
 
 using summary_words = texts::summary_words;
 
-// The three forms: text for a terminal, one HTML page with a chart of the
-// slips, and one CSV row per learner.
+// A table of the summary: its head row, which columns hold numbers (set to
+// the right), and its rows, each cell as the text shows it.
+struct summary_table {
+    std::vector<std::string> head;
+    std::vector<bool> numeric;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The count of records and learners, and the three tables, which the text
+// and a page show alike.
+struct summary_tables {
+    std::string counts;
+    summary_table learners;
+    summary_table slips;
+    summary_table kinds;
+};
+summary_tables tables_of(const class_summary& s, const summary_words& w);
+
+// A table as lines of text, its columns two blanks apart.
+std::string table_text(const summary_table& t);
+
+// Text for a terminal, and one CSV row per learner.
 std::string summary_text(const class_summary& s, const summary_words& w);
-std::string summary_html(const class_summary& s, const texts::language& l);
 std::string summary_csv(const class_summary& s);
 
 // "m:ss", or "h:mm:ss" from an hour on.

@@ -13,8 +13,9 @@
 
 namespace cli {
 
-// "seltrace: 'abc' is not a whole number (exit status 106)", the entry
-// quoted for a terminal that shows the set `messages`.
+// "seltrace: 'abc' is not a whole number (exit status 106)": the entry's
+// bytes (code page 437, as the layer holds them) quoted for a terminal
+// that shows the set `messages`.
 std::string failed_entry_line(const console::failed_entry& f, stream::charset messages = stream::charset::utf8);
 // "seltrace: random data; repeat with --seed=490173757".
 std::string seed_line(std::uint64_t seed);

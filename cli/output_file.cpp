@@ -411,18 +411,18 @@ std::string replace_file(const std::string& path, std::string_view content)
     kept old;
     if (struct stat st{}; ::lstat(path.c_str(), &st) == 0) {
         const bool link = S_ISLNK(st.st_mode);
-        struct stat named {};
-        const bool resolved = link ? ::stat(path.c_str(), &named) == 0 : (named = st, true);
+        struct stat target {};
+        const bool resolved = link ? ::stat(path.c_str(), &target) == 0 : (target = st, true);
         // A link to the file standard output or error has open: written there.
         for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-            if (link && resolved && same_file(named, fd)) {
+            if (link && resolved && same_file(target, fd)) {
                 return write_all(fd, content) ? "" : reason(errno);
             }
         }
-        if (resolved && (S_ISFIFO(named.st_mode) || S_ISCHR(named.st_mode))) {
+        if (resolved && (S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode))) {
             return write_into(path, content, link);
         }
-        if (resolved && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
+        if (resolved && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
             return "Not a regular file, FIFO or character device";
         }
         // A link to a file is replaced itself; its target is never written.

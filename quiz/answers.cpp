@@ -7,7 +7,8 @@ namespace quiz {
 
 std::string question_text(const viewer::session& s, const texts::practice_words& w, const question& q)
 {
-    const viewer::array_state& a = viewer::state_at(s, q.step);
+    // A swap's question names the cell at i as it stood before the swap.
+    const viewer::array_state a = viewer::before_swap(viewer::state_at(s, q.step));
     if (q.kind == ask::outcome) {
         return std::string(w.outcome_head) + std::to_string(a.k) + std::string(w.outcome_middle) +
                viewer::comparison_text(a, s.code.op) + std::string(w.outcome_tail);

@@ -142,9 +142,11 @@ std::int32_t partner_by(slip kind, const viewer::session& s, const viewer::array
     return 0;
 }
 
-feedback feedback_of(const viewer::session& s, const viewer::array_state& a, const question& q, std::int32_t given,
+feedback feedback_of(const viewer::session& s, const viewer::array_state& shown, const question& q, std::int32_t given,
                      const feedback_texts& w)
 {
+    // A swap's question is about the cells as they stood before it.
+    const viewer::array_state a = viewer::before_swap(shown);
     feedback f;
     f.right = given == q.answer;
     if (q.kind == ask::outcome) {

@@ -52,7 +52,7 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& a, con
                      const feedback_texts& w);
 
 // The index a learner reaches through a slip, for the swap of pass a.i
-// over the array a; 0 where the slip gives none (and for off_by_one, which
+// over the array a as it stood before the swap; 0 where the slip gives none (and for off_by_one, which
 // is any index next to the right one).
 std::int32_t partner_by(slip kind, const viewer::session& s, const viewer::array_state& a);
 

@@ -147,6 +147,15 @@ model update(model m, const key_event& event)
         return m;
     }
     const key_event& k = *key;
+    // The help, over a question too: the next key puts it away.
+    if (m.view.help && k.what != key_event::kind::end_of_input) {
+        m.view.help = false;
+        return m;
+    }
+    if (k.what == key_event::kind::character && k.code == '?') {
+        m.view.help = true;
+        return m;
+    }
     const question* q = asked_now(m);
     if (q == nullptr) {
         return stepping(m, k);
@@ -159,7 +168,7 @@ model update(model m, const key_event& event)
     return q->kind == ask::outcome ? answer_outcome(m, k) : answer_partner(m, k);
 }
 
-model tick(model m) { return m.view.playing ? update(m, next_step) : m; }
+model tick(model m) { return m.view.playing && !m.view.help ? update(m, next_step) : m; }
 
 model resize(model m, int window_rows, int window_cols)
 {

@@ -6,7 +6,8 @@
 // on the layer's line editor and Enter. Keys pass the layer's key state
 // first, as at the program's entries. Answered steps show with their
 // answers as given and are not asked again. End is refused while a
-// question is left.
+// question is left. ? shows the help at any time, a question's included;
+// the next key puts it away.
 #pragma once
 
 #include <cstdint>

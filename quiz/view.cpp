@@ -7,6 +7,7 @@
 #include "quiz/feedback.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
+#include "viewer/help.h"
 
 namespace quiz {
 namespace {
@@ -145,6 +146,9 @@ std::string_view keys_of(const model& m)
 
 viewer::frame view(const model& m, int cols, int rows)
 {
+    if (m.view.help) {
+        return viewer::help_view(*m.view.run->words, m.words->help_keys, cols, rows);
+    }
     const question* answered = answered_here(m);
     const std::vector<cell_row> note =
         answered != nullptr ? note_rows(m, *answered, note_width(m, cols)) : std::vector<cell_row>{};

@@ -91,6 +91,20 @@ struct viewer_words {
     // What a window too small for the viewer shows, wrapped to its width.
     text too_small;
 
+    // The help screen (?): its title, the keys a line each, what each mark
+    // and colour means (the first four after a sample cell: D[k], D[imax],
+    // a swap's cells, the sorted part), and how to go back.
+    text help_title;
+    std::array<text, 7> help_keys;
+    std::array<text, 5> help_marks;
+    text help_back;
+    // The pane's one-line legend, each after its mark in its colour.
+    text legend_k;
+    text legend_imax;
+    text legend_swap;
+    text legend_sorted;
+    text legend_help;
+
     // Pseudo-code lines, without their indentation.
     text backward_outer;
     text forward_outer;
@@ -123,6 +137,9 @@ struct practice_words {
     text keys;
     text keys_outcome;
     text keys_partner;
+    // The help screen's lines for the keys of the questions, before the
+    // viewer's.
+    std::array<text, 4> help_keys;
 
     // The note under an answered step: right or wrong, then the reason.
     text right;

@@ -53,6 +53,19 @@ std::vector<array_state> states_of(const session& s)
         case console::step_kind::pass_start:
         case console::step_kind::comparison:
         case console::step_kind::swap:
+            if (m.kind == console::step_kind::swap && swap_in_range(m, values.size())) {
+                exchange(values, m.i, m.imax);
+                if (m.i != m.imax) {
+                    a.swap_i = m.i;
+                    a.swap_imax = m.imax;
+                    a.swapped = true;
+                    // The step before, in the same pass: the two about to move.
+                    if (!states.empty() && states.back().i == m.i) {
+                        states.back().swap_i = m.i;
+                        states.back().swap_imax = m.imax;
+                    }
+                }
+            }
             a.values = values;
             a.i = m.i;
             a.imax = m.imax;
@@ -62,9 +75,6 @@ std::vector<array_state> states_of(const session& s)
                 a.compared_imax = imax;
             }
             sorted_region(a, s, m.i, false);
-            if (m.kind == console::step_kind::swap && swap_in_range(m, values.size())) {
-                exchange(values, m.i, m.imax);
-            }
             break;
         case console::step_kind::pass_end:
             a.values = values;
@@ -85,5 +95,15 @@ std::vector<array_state> states_of(const session& s)
 }
 
 const array_state& state_at(const session& s, std::size_t step) { return s.states.at(step); }
+
+array_state before_swap(const array_state& a)
+{
+    array_state before = a;
+    if (a.swapped) {
+        exchange(before.values, a.swap_i, a.swap_imax);
+        before.swapped = false;
+    }
+    return before;
+}
 
 }  // namespace viewer

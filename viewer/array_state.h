@@ -24,19 +24,28 @@ struct array_state {
     std::int32_t sorted_from = 1;
     std::int32_t sorted_to = 0;
     std::int32_t selected = 0;
+    // The two cells a pass's swap exchanges (i and imax, when they differ):
+    // about to move at the step right before the swap, exchanged at the
+    // swap itself, which shows the values after it (swapped). 0: none.
+    std::int32_t swap_i = 0;
+    std::int32_t swap_imax = 0;
+    bool swapped = false;
 
     std::int32_t D(std::int32_t e) const { return values[static_cast<std::size_t>(e - 1)]; }
     bool sorted(std::int32_t e) const { return e >= sorted_from && e <= sorted_to; }
     friend bool operator==(const array_state&, const array_state&) = default;
 };
 
-// One state for each step. A pass's start, its comparisons and its swap
-// show the array as the pass found it (the swap's two cells still to be
-// exchanged, imax selected, as the before-swap table); its end shows the
-// swap done and cell i joined to the sorted region; the result all of it
-// sorted, with no pointer.
+// One state for each step. A pass's start and its comparisons show the
+// array as the pass found it, the last comparison the two cells about to
+// move; its swap shows them exchanged; its end shows cell i joined to the
+// sorted region; the result all of it sorted, with no pointer.
 // make_session() keeps them in the session; state_at() reads them there.
 std::vector<array_state> states_of(const session& s);
 const array_state& state_at(const session& s, std::size_t step);
+
+// The state as it stood before its step's swap, as the before-swap table
+// shows it: what the swap's words and practice mode's question name.
+array_state before_swap(const array_state& a);
 
 }  // namespace viewer

@@ -49,11 +49,13 @@ step_words describe(const session& s, std::size_t step, const array_state& a, co
                 std::string(w.said_comparison) + values + ", " + std::string(outcome) + "; " + then};
     }
     case console::step_kind::swap: {
-        const std::string shown =
-            m.i == m.imax ? cell_text(a, m.i) + std::string(w.stays)
-                          : std::string(w.swap) + cell_text(a, m.i) + std::string(w.swap_and) + cell_text(a, m.imax);
+        // Named as they stood before the exchange the step shows done.
+        const array_state before = before_swap(a);
+        const std::string shown = m.i == m.imax ? cell_text(before, m.i) + std::string(w.stays)
+                                                : std::string(w.swap) + cell_text(before, m.i) +
+                                                      std::string(w.swap_and) + cell_text(before, m.imax);
         const std::string said =
-            m.i == m.imax ? shown : cell_text(a, m.i) + std::string(w.swap_and) + cell_text(a, m.imax);
+            m.i == m.imax ? shown : cell_text(before, m.i) + std::string(w.swap_and) + cell_text(before, m.imax);
         return {shown, std::string(w.said_swap) + said};
     }
     case console::step_kind::pass_end: {

@@ -104,6 +104,7 @@ model character_key(model m, std::uint8_t code)
     case 'P': return go_to(m, m.current - 1);
     case '<': return pan_by(m, -pan_step(m));
     case '>': return pan_by(m, pan_step(m));
+    case '?': m.help = true; return m;
     case '+': return speed(m, true);
     case '-': return speed(m, false);
     case 'q':
@@ -130,6 +131,10 @@ model first_model(const session& s, int window_rows, int window_cols)
 
 model update(model m, const console::key_event& k)
 {
+    if (m.help && k.what != console::key_event::kind::end_of_input) {
+        m.help = false;
+        return m;
+    }
     switch (k.what) {
     case console::key_event::kind::special: return special_key(m, k.code);
     case console::key_event::kind::character: return character_key(m, k.code);
@@ -138,7 +143,7 @@ model update(model m, const console::key_event& k)
     }
 }
 
-model tick(model m) { return m.playing ? go_to(m, m.current + 1) : m; }
+model tick(model m) { return m.playing && !m.help ? go_to(m, m.current + 1) : m; }
 
 model resize(model m, int window_rows, int window_cols)
 {

@@ -21,6 +21,8 @@ struct model {
     int delay_ms = 0;
     bool playing = false;
     bool leaving = false;
+    // The help screen shows over the step; the next key puts it away.
+    bool help = false;
 };
 
 inline constexpr int fastest_ms = 100;
@@ -37,10 +39,12 @@ model first_model(const session& s, int window_rows, int window_cols = 80);
 // one before; Home, End: the first, the last; Page Up, Page Down: scroll by
 // a window; < and >: pan sideways by half a window; q, Esc, the end of the
 // keys: leave. With a delay, Space pauses and plays instead, + plays
-// faster and - slower. Any other key changes nothing.
+// faster and - slower. ? shows the help, and then any key goes back to the
+// step as it was. Any other key changes nothing.
 model update(model m, const console::key_event& k);
 
-// The play timer ran out: the next step. Playing stops at the last step.
+// The play timer ran out: the next step. Playing stops at the last step;
+// it waits while the help shows.
 model tick(model m);
 
 // A window of another size; window_cols 0 keeps the columns.

@@ -9,6 +9,9 @@ namespace viewer {
 namespace {
 
 using selection::colour::normal;
+using selection::colour::selected;
+
+constexpr std::uint8_t compared_k = 0x1F;  // D[k] at a comparison: white on blue
 
 int lines_of(const state_layout& l, int cells) { return cells == 0 ? 1 : (cells + l.per_line - 1) / l.per_line; }
 
@@ -20,6 +23,21 @@ void put(cell_row& row, int col, std::string_view text, std::uint8_t attr)
         }
         ++col;
     }
+}
+
+std::uint8_t colour_of(const array_state& a, std::int32_t e)
+{
+    if (a.sorted(e)) {
+        return selection::colour::sorted;
+    }
+    if (a.k != 0) {
+        // The two compared: D[k], and the D[imax] it was compared with.
+        return e == a.k ? compared_k : e == a.compared_imax ? selected : normal;
+    }
+    if (a.swapped) {
+        return e == a.swap_i || e == a.swap_imax ? selected : normal;
+    }
+    return e == a.selected ? selected : normal;
 }
 
 cell_row value_row(const array_state& a, const state_layout& l, int line, int cols)
@@ -35,10 +53,32 @@ cell_row value_row(const array_state& a, const state_layout& l, int line, int co
     for (std::int32_t e = first; e <= last; ++e) {
         const cell_place p = place_of(l, e);
         const std::string number = std::to_string(a.D(e));
-        const std::uint8_t attr = selection::colour::of_cell(e == a.selected, a.sorted(e));
+        const std::uint8_t attr = colour_of(a, e);
         put(row, p.from, std::string(static_cast<std::size_t>(p.to - p.from + 1), ' '), attr);
         put(row, p.to - l.row.pad - static_cast<int>(number.size()) + 1, number, attr);
         put(row, p.to + 1, "|", normal);
+    }
+    return row;
+}
+
+// The row under a line of cells with a mark under each marked cell, so
+// that the marks differ without colours too; empty where none is marked.
+cell_row mark_row(const array_state& a, const state_layout& l, int line, int cols)
+{
+    const auto n = static_cast<std::int32_t>(a.values.size());
+    const std::int32_t first = line * l.per_line + 1;
+    const std::int32_t last = std::min(n, first + l.per_line - 1);
+    cell_row row;
+    for (std::int32_t e = first; e <= last; ++e) {
+        const char mark = mark_of(a, e);
+        if (mark == ' ') {
+            continue;
+        }
+        if (row.empty()) {
+            row.assign(static_cast<std::size_t>(cols), {' ', normal});
+        }
+        const cell_place p = place_of(l, e);
+        put(row, p.from, std::string(static_cast<std::size_t>(p.to - p.from + 1), mark), normal);
     }
     return row;
 }
@@ -116,6 +156,17 @@ cell_place place_of(const state_layout& l, std::int32_t e)
     return {(e - 1) / l.per_line, c.from, c.to};
 }
 
+char mark_of(const array_state& a, std::int32_t e)
+{
+    if (a.k != 0 && e == a.k) {
+        return '^';
+    }
+    if (a.k != 0 && e == a.compared_imax) {
+        return '=';
+    }
+    return e != 0 && (e == a.swap_i || e == a.swap_imax) ? '*' : ' ';
+}
+
 std::string label_of(const array_state& a, std::int32_t e)
 {
     std::string label;
@@ -138,6 +189,9 @@ std::vector<cell_row> state_rows(const array_state& a, int cols)
     std::vector<cell_row> rows;
     for (int line = 0; line < lines_of(l, static_cast<int>(a.values.size())); ++line) {
         rows.push_back(value_row(a, l, line, cols));
+        if (cell_row marks = mark_row(a, l, line, cols); !marks.empty()) {
+            rows.push_back(std::move(marks));
+        }
         for (auto& r : marker_rows(a, l, line, cols)) {
             rows.push_back(std::move(r));
         }
@@ -152,7 +206,7 @@ int state_row_count(const array_state& a, int cols)
     for (int line = 0; line < lines_of(l, static_cast<int>(a.values.size())); ++line) {
         std::size_t markers = 0;
         place_labels(a, l, line, cols, markers);
-        count += 1 + static_cast<int>(markers);
+        count += 1 + (mark_row(a, l, line, cols).empty() ? 0 : 1) + static_cast<int>(markers);
     }
     return count;
 }

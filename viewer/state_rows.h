@@ -1,7 +1,10 @@
 // The array of a step as rows of cells: a row of its values, boxed as the
 // trace's tables are and coloured as they are (the sorted region, the
-// selected cell), and under it the markers i, k and imax, each under its
-// cell; two on one cell share one label ("i,imax"). In fewer columns the
+// selected cell; at a comparison D[k] white on blue and the D[imax] it is
+// compared with selected; at a swap the two cells it exchanged selected),
+// a row of marks under marked cells that says the same without colour,
+// and under them the markers i, k and imax, each under its cell; two on
+// one cell share one label ("i,imax"). In fewer columns the
 // row narrows as the trace's tables do: without the blank either side of
 // each number, then without the "D = " before the cells, then over
 // several lines of cells, each with its markers; a label that would come
@@ -40,6 +43,12 @@ cell_place place_of(const state_layout& l, std::int32_t e);
 
 // The label under cell e: "i", "k", "imax" or two of them; empty for none.
 std::string label_of(const array_state& a, std::int32_t e);
+
+// The mark under cell e's body, on the row right under its line of cells:
+// '^' D[k] and '=' the D[imax] it is compared with, at a comparison; '*'
+// the two cells a swap exchanges, at the swap and, where no comparison's
+// mark is on them, at the step before it; ' ' for none.
+char mark_of(const array_state& a, std::int32_t e);
 
 using cell_row = std::vector<console::cell>;
 

@@ -4,6 +4,7 @@
 
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
+#include "viewer/help.h"
 #include "viewer/state_rows.h"
 
 namespace viewer {
@@ -102,7 +103,13 @@ void draw_pane(canvas& c, const model& m, const layout& at)
     const array_state& a = state_at(s, static_cast<std::size_t>(m.current));
     const std::string words = describe(s, static_cast<std::size_t>(m.current), a, s.words->steps).shown;
     c.wrapped(bar + 2, at.window_row(4 + code_lines), words, colour::normal, 2);
-    draw_array(c, a, bar + 2, at.window_row(7 + code_lines), at.cols() - bar - 1);
+    const int array_row = at.window_row(7 + code_lines);
+    draw_array(c, a, bar + 2, array_row, at.cols() - bar - 1);
+    // The legend on the pane's last row, where the array leaves it free.
+    const int legend_row = at.status_row() - 1;
+    if (legend_row >= array_row + state_row_count(a, at.cols() - bar - 1)) {
+        draw_legend(c, *s.words, bar + 2, legend_row);
+    }
 }
 
 // With no pane: the step's line of code highlighted, its words beside it
@@ -204,7 +211,13 @@ canvas paint(const model& m, const layout& at)
     return c;
 }
 
-frame view(const model& m, int cols, int rows) { return paint(m, layout(m, cols, rows)).cells; }
+frame view(const model& m, int cols, int rows)
+{
+    if (m.help) {
+        return help_view(*m.run->words, {}, cols, rows);
+    }
+    return paint(m, layout(m, cols, rows)).cells;
+}
 
 std::string spoken(const model& m)
 {

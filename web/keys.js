@@ -77,6 +77,7 @@ export class key_groups {
   constructor(practice) {
     this.practice = practice;
     this.step_keys = document.getElementById('step_keys');
+    this.pan_keys = document.getElementById('pan_keys');
     this.answer_keys = document.getElementById('answer_keys');
     this.entry = document.getElementById('entry');
     this.number_label = document.getElementById('number_label');
@@ -94,6 +95,12 @@ export class key_groups {
     } else if (phase !== phases.ended) {
       say_text('Running.');
     }
+  }
+
+  // The viewer's trace is cut at the window's edge (or not): the pan
+  // buttons show while it is.
+  trace_cut(cut) {
+    this.pan_keys.hidden = !cut;
   }
 
   // A run starts afresh: no result written yet.

@@ -19,7 +19,9 @@ function start() {
   size_keys(screen, area);
   key_buttons(screen);
   show_kept_results();
-  new program_runs(screen, new key_groups(query.has('quiz'))).run();
+  const groups = new key_groups(query.has('quiz'));
+  screen.term.onWriteParsed(() => groups.trace_cut(screen.trace_cut()));
+  new program_runs(screen, groups).run();
 }
 
 function show_help() {

@@ -59,6 +59,20 @@ export class page_terminal {
     dispatchEvent(new CustomEvent('seltrace-text-size', { detail: size }));
   }
 
+  // Whether a row of the window above its last two ends in the viewer's
+  // mark of a row cut at the right edge, or begins (after the marker
+  // column) with the one of a row panned from the left.
+  trace_cut() {
+    const buffer = this.term.buffer.active;
+    for (let row = 0; row < this.term.rows - 2; row += 1) {
+      const text = buffer.getLine(buffer.viewportY + row)?.translateToString(false) ?? '';
+      if (text[this.term.cols - 1] === '\u00bb' || text[1] === '\u00ab') {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // Keyboard focus back in the terminal, where a mouse or touchpad is used.
   focus_if_fine() {
     if (this.fine_pointer.matches) {

@@ -1,11 +1,9 @@
 // The class summary's rules: the last run by time, the best by share of
-// the run's questions, slips counted with their learners, and the three
-// forms' quoting, escaping and bars.
+// the run's questions, slips counted with their learners, CSV's quoting.
 #include "classroom/summary.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "sample_record.h"
@@ -98,26 +96,6 @@ TEST(summary, csv_quotes_names_that_need_it)
     EXPECT_EQ(classroom::summary_csv(b.result()), "name,runs,last_score,best_score,seconds\n"
                                                   "Budi,1,13,13,42\n"
                                                   "\"Rahma, Ani \"\"A\"\"\",1,67,67,42\n");
-}
-
-TEST(summary, html_escapes_what_learners_typed_and_draws_bars_in_proportion)
-{
-    classroom::summary_builder b;
-    classroom::practice_record r = run_of("<b>Ani</b>", "2026-12-01T09:00:00Z", 1, 5);
-    r.questions.push_back(r.questions[0]);
-    r.questions.push_back({5, false, "D[2] = 50 swaps with D[?] :", 2, 1, false, "off_by_one"});
-    b.add(r);
-    const std::string page = classroom::summary_html(b.result(), texts::english);
-    EXPECT_EQ(page.find("<b>Ani"), std::string::npos);
-    EXPECT_NE(page.find("&lt;b&gt;Ani&lt;/b&gt;"), std::string::npos);
-    EXPECT_EQ(page.find("<script"), std::string::npos);
-    const std::regex bar(R"re(<rect class="bar" [^>]*width="(\d+)")re");
-    std::vector<int> widths;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), bar); it != std::sregex_iterator(); ++it) {
-        widths.push_back(std::stoi((*it)[1]));
-    }
-    ASSERT_EQ(widths.size(), 2u);
-    EXPECT_EQ(widths[0], 2 * widths[1]) << "other_direction twice, off_by_one once";
 }
 
 }  // namespace

@@ -145,17 +145,21 @@ TEST(usage_errors, an_ambiguous_abbreviation_names_every_option_it_begins)
 }
 
 // The entry that ended a run, on standard error after the terminal is
-// given back: quoted for the set the terminal shows.
+// given back: its bytes are code page 437, as the layer holds what was
+// typed (0x82 is an e with an acute), quoted for the set the terminal shows.
 TEST(exit_notes, the_failed_entry_is_quoted_for_the_set_in_force)
 {
-    const console::failed_entry typed{"\xc3\x9b"
+    const console::failed_entry typed{"\x82"
                                       "2J"};
-    EXPECT_EQ(cli::failed_entry_line(typed, stream::charset::utf8), "seltrace: '\xc3\x9b"
+    EXPECT_EQ(cli::failed_entry_line(typed, stream::charset::utf8), "seltrace: '\xc3\xa9"
                                                                     "2J' is not a whole number (exit status 106)\n");
     for (const stream::charset set : {stream::charset::latin1, stream::charset::latin9, stream::charset::ascii}) {
         EXPECT_EQ(cli::failed_entry_line(typed, set),
-                  "seltrace: '\\303\\2332J' is not a whole number (exit status 106)\n");
+                  "seltrace: '\\303\\2512J' is not a whole number (exit status 106)\n");
     }
+    // A control typed at the entry is spelled out, not shown as its glyph.
+    EXPECT_EQ(cli::failed_entry_line(console::failed_entry{"a\x1b"}, stream::charset::utf8),
+              "seltrace: 'a\\033' is not a whole number (exit status 106)\n");
 }
 
 }  // namespace

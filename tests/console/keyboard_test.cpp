@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/line_editor.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -82,11 +83,11 @@ TEST(number_entry, accepted_forms_and_what_ends_the_run)
 TEST(number_entry, blank_lines_do_not_count_and_the_prompt_is_not_shown_again)
 {
     test::screen s;
-    console::write_text(" Jumlah data : ");
+    console::write_text(fixtures::count_prompt());
     console::flush_output();
     const auto got = enter(s, "{Enter}  \t {Enter}  42 abc{Enter}");
     EXPECT_EQ(got.value, 42);
-    EXPECT_EQ(s.lines(), (std::vector<std::string>{" Jumlah data :", "  \t", "  42 abc"}));
+    EXPECT_EQ(s.lines(), (std::vector<std::string>{fixtures::count_row(), "  \t", "  42 abc"}));
     console::skip_line();
     EXPECT_EQ(console::read_position(), static_cast<int>(console::input_line().size()))
         << "the rest of the line is discarded";
@@ -159,12 +160,12 @@ TEST(line_editor, editing_keys)
 TEST(line_editor, esc_after_home_takes_the_typed_text_off_the_screen)
 {
     test::screen s;
-    console::write_text(" Pilih : ");
+    console::write_text(fixtures::choice_prompt());
     console::flush_output();
     s.keys("12345{Home}{Right}{Esc}");
     s.console.push({key_event::kind::end_of_input, 0});
     console::read_line();
-    EXPECT_EQ(s.console.row_text(1), " Pilih :");
+    EXPECT_EQ(s.console.row_text(1), fixtures::choice_row());
 }
 
 TEST(line_editor, the_255th_byte_is_neither_stored_nor_echoed)

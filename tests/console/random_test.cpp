@@ -1,6 +1,7 @@
 // The value generator from its start state.
 #include <cmath>
 
+#include "tests/support/fixtures.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -8,8 +9,7 @@ namespace {
 TEST(generator, the_first_twelve_values_are_fixed)
 {
     test::screen s;
-    const std::int32_t expected[] = {70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
-    for (const auto v : expected) {
+    for (const int v : fixtures::generated_values) {
         EXPECT_EQ(console::random_below(99), v);
     }
 }

@@ -4,6 +4,7 @@
 // no byte above ASCII is written, none of the C1 controls 0x80-0x9F among
 // them; in Latin-1 a typed character comes back as the same byte.
 #include "screen_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST(latin1_terminal, typed_character_comes_back_as_its_byte)
 {
     pty_terminal term(25, 80);
     term.start(seltrace_argv(), eight_bit_terminal({"LC_ALL=C", "SELTRACE_CHARSET=latin-1"}));
-    ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     ASSERT_TRUE(term.wait_for_quiet(std::chrono::milliseconds(50)));
     const std::size_t before = term.raw_output().size();
     term.type("\xE9");  // e acute in Latin-1

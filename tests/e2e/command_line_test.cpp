@@ -2,6 +2,7 @@
 // leave the terminal untouched, batch runs with no terminal anywhere, output
 // files written whole, and answers and own values on the terminal.
 #include "screen_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -940,8 +941,9 @@ TEST_P(answered_on_the_terminal, shows_the_run_as_typed_and_waits_for_enter)
     term.start(with_args(c.args));
     if (!c.count_keys.empty() || !c.choice_keys.empty()) {
         const bool english = c.entries.lang == "en";
-        ASSERT_TRUE(type_entries(term, c.count_keys, c.choice_keys, english ? " Number of items :" : " Jumlah data :",
-                                 english ? " Choice :" : " Pilih :"));
+        ASSERT_TRUE(type_entries(term, c.count_keys, c.choice_keys,
+                                 fixtures::count_row({}, english ? texts::english : texts::indonesian),
+                                 fixtures::choice_row({}, english ? texts::english : texts::indonesian)));
     }
     ASSERT_TRUE(wait_for_final_wait(term, rows)) << term.dump();
     term.type("\r");

@@ -2,6 +2,7 @@
 // as the terminal sends them: after each group of keys the entry's row and
 // the cursor, and at the end the whole run with the count the line gave.
 #include "screen_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace e2e {
 namespace {
 
 constexpr int entry_row = 3;
-constexpr int entry_col = 15;  // right after " Jumlah data : "
+const int entry_col = fixtures::count_column();
 
 struct key_step {
     std::string keys;
@@ -37,11 +38,11 @@ TEST_P(editing_keys, row_cursor_and_count_follow_the_keys)
     const auto& c = GetParam();
     pty_terminal term(400, 80);
     term.start(seltrace_argv());
-    ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const auto& step = c.steps[i];
         term.type(step.keys);
-        std::string row = " Jumlah data : " + step.line;
+        std::string row = std::string(fixtures::count_prompt()) + step.line;
         row.erase(row.find_last_not_of(' ') + 1);
         const cursor_position at{entry_row, entry_col + step.cursor};
         // A later step's effect shows only after the earlier keys are read,
@@ -52,7 +53,7 @@ TEST_P(editing_keys, row_cursor_and_count_follow_the_keys)
     }
     const std::string echo = c.steps.back().line;
     term.type("\r");
-    ASSERT_TRUE(term.wait_for_text(" Pilih :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::choice_row())) << term.dump();
     term.type("3\r");
     auto rows = expected_run({echo, c.count, "3", 3});
     ASSERT_TRUE(wait_for_final_wait(term, rows)) << term.dump();

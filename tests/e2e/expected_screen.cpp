@@ -6,175 +6,24 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/fixtures.h"
+#include "tests/support/reference_sort.h"
+#include "texts/language.h"
+
 namespace e2e {
 
 namespace {
 
-// The fixed sequence of the never-seeded generator.
-constexpr std::array<int, 12> fixed_values = {70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
 constexpr int max_count = 12;
 constexpr int max_choice = 4;
 
-// Fixed texts with the lengths the rules give them.
-struct texts {
-    std::string_view count_prompt;
-    std::string_view choice_prompt;
-    std::string_view tracing_heading;
-    std::string_view menu_title;
-    std::array<std::string_view, 4> menu;
-    std::string_view index_label;
-    std::string_view backward_header;
-    std::string_view backward_header_tail;
-    std::string_view backward_inner;
-    std::string_view backward_inner_tail;
-    std::string_view forward_header;
-    std::string_view forward_inner;
-    std::string_view forward_inner_to;
-    std::string_view pass_heading;
-    std::string_view imax_start;
-    std::string_view imax_start_tail;
-    std::string_view check_head;
-    std::string_view backward_check_tail;
-    std::string_view forward_check_to;
-    std::string_view if_true;
-    std::string_view pass_end;
-    std::string_view result_heading;
-};
-
-constexpr texts indonesian{
-    " Jumlah data : ",
-    " Pilih : ",
-    " Tracing : ",
-    " Menu Selection Sorting : ",
-    {"   1. Maximum-Selection (Ascending)", "   2. Maximum-Selection (Descending)",
-     "   3. Manimum-Selection (Ascending)", "   4. Manimum-Selection (Descending)"},
-    " indeks =",
-    " Perulangan : \"for i:=n downto 2\" ==> Untuk i = ",
-    " turun sampai i = 2",
-    " :: Perulangan : \"for k:=i-1 downto 1\" ==> Untuk k = ",
-    " turun sampai i = 1",
-    " Perulangan : \"for i:=1 to n-1\" ==> Untuk i = 1 sampai i = ",
-    " :: Perulangan : \"for k:=i+1 to n\" ==> Untuk k = ",
-    " sampai i = ",
-    " == Perulangan ke i = ",
-    " :: imax = i ==> imax = ",
-    " { inisialisasi imax }",
-    " :: Periksa : Untuk k=",
-    " turun sampai k=1 --> D[k] ",
-    " sampai k=",
-    "    ==> { Bila True : imax = k }",
-    " == Akhir Perulangan ke i = ",
-    " Hasil Pengurutan dengan ",
-};
-static_assert(indonesian.count_prompt.size() == 15);
-static_assert(indonesian.choice_prompt.size() == 9);
-static_assert(indonesian.tracing_heading.size() == 11);
-static_assert(indonesian.menu_title.size() == 26);
-static_assert(indonesian.backward_header.size() == 48);
-static_assert(indonesian.backward_inner.size() == 53);
-static_assert(indonesian.forward_header.size() == 59);
-static_assert(indonesian.forward_inner.size() == 49);
-static_assert(indonesian.pass_heading.size() == 22);
-static_assert(indonesian.imax_start.size() == 24);
-static_assert(indonesian.imax_start_tail.size() == 22);
-static_assert(indonesian.check_head.size() == 22);
-static_assert(indonesian.backward_check_tail.size() == 27);
-static_assert(indonesian.if_true.size() == 32);
-static_assert(indonesian.pass_end.size() == 28);
-static_assert(indonesian.result_heading.size() == 25);
-
-// The same rows in English; the index label keeps the width of "      D =".
-constexpr texts english{
-    " Number of items : ",
-    " Choice : ",
-    " Tracing : ",
-    " Selection Sort Menu : ",
-    {"   1. Maximum-Selection (Ascending)", "   2. Maximum-Selection (Descending)",
-     "   3. Minimum-Selection (Ascending)", "   4. Minimum-Selection (Descending)"},
-    "  index =",
-    " Loop : \"for i:=n downto 2\" ==> For i = ",
-    " down to i = 2",
-    " :: Loop : \"for k:=i-1 downto 1\" ==> For k = ",
-    " down to k = 1",
-    " Loop : \"for i:=1 to n-1\" ==> For i = 1 to i = ",
-    " :: Loop : \"for k:=i+1 to n\" ==> For k = ",
-    " to k = ",
-    " == Pass i = ",
-    " :: imax = i ==> imax = ",
-    " { initialise imax }",
-    " :: Check : For k=",
-    " down to k=1 --> D[k] ",
-    " to k=",
-    "    ==> { If True : imax = k }",
-    " == End of pass i = ",
-    " Sorted with ",
-};
-static_assert(english.index_label.size() == 9);
-
-const texts& texts_of(const std::string& lang) { return lang == "en" ? english : indonesian; }
-
-// The step viewer's words; the keys in UTF-8.
-struct viewer_texts {
-    std::string_view step;
-    std::string_view comparisons;
-    std::string_view swaps;
-    std::string_view delay;
-    std::string_view keys;
-    std::string_view keys_playing;
-    std::string_view keys_paused;
-    std::string_view keys_panning;
-    std::string_view too_small;
-    std::string_view if_head;
-    std::string_view if_tail;
-    std::string_view swap;
-    // A step's words: a swap, a cell swapped with itself, a pass's cell placed.
-    std::string_view swap_word;
-    std::string_view swap_and;
-    std::string_view stays;
-    std::string_view in_place;
-};
-
-constexpr viewer_texts indonesian_viewer{
-    "langkah",
-    "perbandingan",
-    "tukar",
-    "selang",
-    "→/n maju  ←/p mundur  Home/End awal/akhir  PgUp/PgDn gulir  q/Esc keluar",
-    "Spasi jeda  +/- laju  →/n maju  ←/p mundur  Home/End  PgUp/PgDn  q keluar",
-    "Spasi putar  +/- laju  →/n maju  ←/p mundur  Home/End  PgUp/PgDn  q keluar",
-    "→/n maju  ←/p mundur  Home/End  PgUp/PgDn  </> geser  q keluar",
-    "Perbesar jendela: paling sedikit 40 kolom dan 10 baris",
-    "jika D[k] ",
-    " D[imax] maka imax = k",
-    "tukar D[i], D[imax]",
-    "tukar ",
-    " dan ",
-    " tetap di tempatnya",
-    " sudah di tempatnya",
-};
-
-constexpr viewer_texts english_viewer{
-    "step",
-    "comparisons",
-    "swaps",
-    "delay",
-    "→/n next  ←/p back  Home/End first/last  PgUp/PgDn scroll  q/Esc leave",
-    "Space pause  +/- speed  →/n next  ←/p back  Home/End  PgUp/PgDn  q leave",
-    "Space play  +/- speed  →/n next  ←/p back  Home/End  PgUp/PgDn  q leave",
-    "→/n next  ←/p back  Home/End  PgUp/PgDn  </> pan  q leave",
-    "Please make the window larger: 40 columns and 10 rows at least",
-    "if D[k] ",
-    " D[imax] then imax = k",
-    "swap D[i], D[imax]",
-    "swap ",
-    " and ",
-    " stays where it is",
-    " is in its place",
-};
-
-const viewer_texts& viewer_texts_of(const std::string& lang)
+// The product's one table of texts a language: the model writes the same
+// texts by the rules of where they stand. Their widths, on which the
+// columns below rely, have a test of their own (tests/texts).
+const texts::language& texts_of(const std::string& lang)
 {
-    return lang == "en" ? english_viewer : indonesian_viewer;
+    const texts::language* found = texts::find_language(lang);
+    return found != nullptr ? *found : texts::indonesian;
 }
 
 // The loop as the trace's text quotes it: between its double quotes.
@@ -222,16 +71,20 @@ public:
         for (int i = 0; i < times; ++i) cells_.push_back({ch, attr_normal});
         return *this;
     }
-    // Text in UTF-8, each character one cell.
-    line& utf8(std::string_view s, std::uint8_t attr = attr_normal)
+    // Text in code page 437, as the tables hold it: the arrows the viewer's
+    // keys name are control codes there; a byte the model does not know
+    // shows as U+FFFD, so a new one fails where it is used.
+    line& cp437(std::string_view s, std::uint8_t attr = attr_normal)
     {
-        for (std::size_t at = 0; at < s.size();) {
-            const auto lead = static_cast<unsigned char>(s[at]);
-            const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
-            char32_t ch = len == 1 ? lead : len == 2 ? lead & 0x1F : lead & 0x0F;
-            for (std::size_t k = 1; k < len; ++k) ch = (ch << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
+        for (char c : s) {
+            const auto b = static_cast<unsigned char>(c);
+            const char32_t ch = b == 0x18               ? U'\u2191'
+                                : b == 0x19             ? U'\u2193'
+                                : b == 0x1A             ? U'\u2192'
+                                : b == 0x1B             ? U'\u2190'
+                                : b >= 0x20 && b < 0x7F ? static_cast<char32_t>(b)
+                                                        : U'\uFFFD';
             cells_.push_back({ch, attr});
-            at += len;
         }
         return *this;
     }
@@ -263,12 +116,13 @@ public:
     std::vector<expected_line> lines() { return all().lines; }
 
     // The pseudo-code of the variant, its lines without indentation.
-    std::array<std::string, pseudo_code_lines> code(const viewer_texts& v) const
+    std::array<std::string, pseudo_code_lines> code() const
     {
         const bool backward = pilih_ == 1 || pilih_ == 4;
+        const texts::viewer_words& v = t_.viewer;
         return {std::string(quoted(backward ? t_.backward_header : t_.forward_header)), "imax = i",
                 std::string(quoted(backward ? t_.backward_inner : t_.forward_inner)),
-                std::string(v.if_head) + tanda() + std::string(v.if_tail), std::string(v.swap)};
+                std::string(v.comparison_head) + tanda() + std::string(v.comparison_tail), std::string(v.swap)};
     }
 
     // The columns of the trace in the viewer: 80, or a wider table's.
@@ -284,27 +138,24 @@ public:
         plain_table();
         blank();
         out_.push_back(line().text(t_.menu_title).done());
-        for (auto item : t_.menu) out_.push_back(line().text(item).done());
+        for (std::string_view item : t_.menu_items) out_.push_back(line().text(item).done());
         out_.push_back(line().text(t_.choice_prompt).text(entries_.choice_echo).done());
         blank();
         out_.push_back(line().text(" ").text(std::string(78, '=')).done());
         blank();
         out_.push_back(line().text(t_.tracing_heading).done());
         blank();
-        if (pilih_ == 1 || pilih_ == 4)
-            trace_backward();
-        else
-            trace_forward();
+        trace();
         blank();
         mark(-1, "").sorted_to = n_;
         const bool maxi = pilih_ == 1 || pilih_ == 2;
         const bool descending = pilih_ == 2 || pilih_ == 4;
         out_.push_back(line()
                            .text(t_.result_heading)
-                           .text(maxi ? "MAXI" : "MINI")
-                           .text("MUM-SELECTION (")
-                           .text(descending ? "Descending" : "Ascending")
-                           .text("):")
+                           .text(maxi ? t_.result_maximum : t_.result_minimum)
+                           .text(t_.result_middle)
+                           .text(descending ? t_.descending : t_.ascending)
+                           .text(t_.result_tail)
                            .done());
         blank();
         plain_table();
@@ -359,16 +210,20 @@ private:
 
     std::string cell(int e) const { return "D[" + std::to_string(e) + "] = " + std::to_string(d_at(e)); }
 
-    // The pointers, the cells in place and the selected one of a step in
-    // pass i: the passes before it placed the cells beyond i.
-    void point(expected_step& s, int i, int k, int imax, int selected, sorted_side side, bool placed_i)
+    // The pointers, the cells in place and the selected one of a step, as
+    // the reference sort gives them.
+    static void point(expected_step& s, const reference::sort_step& r)
     {
-        s.i = i;
-        s.k = k;
-        s.imax = imax;
-        s.selected = selected;
-        s.sorted_from = side == sorted_side::right ? (placed_i ? i : i + 1) : 1;
-        s.sorted_to = side == sorted_side::right ? n_ : (placed_i ? i : i - 1);
+        s.i = r.i;
+        s.k = r.k;
+        s.imax = r.imax;
+        s.selected = r.selected;
+        s.sorted_from = r.sorted_from;
+        s.sorted_to = r.sorted_to;
+        s.compared = r.compared;
+        s.swap_i = r.swap_i;
+        s.swap_imax = r.swap_imax;
+        s.swapped = r.swapped;
     }
 
     static std::string values_of(int i, int imax, int k = 0)
@@ -464,50 +319,98 @@ private:
         out_.push_back(l.done());
     }
 
-    // One pass: headings, the comparisons from first_k towards last_k, the
-    // two tables around the swap and the connector.
-    void pass(int i, int first_k, int last_k, bool greater, sorted_side side, expected_line inner_loop_line,
-              expected_line check_line)
+    // The trace: the loop's header, then each step of the reference sort
+    // with the lines it writes; the result is written after it.
+    void trace()
     {
-        const viewer_texts& v = viewer_texts_of(entries_.lang);
-        const char op = greater ? '>' : '<';
-        {
-            expected_step& s = mark(1, values_of(i, i));
-            point(s, i, 0, i, i, side, false);
-            s.words = "imax = i = " + std::to_string(i);
+        const reference::variant v = reference::variant_of(pilih_);
+        if (v.from_right) {
+            out_.push_back(line().text(t_.backward_header).number(n_).text(t_.backward_header_tail).done());
+        } else {
+            out_.push_back(line().text(t_.forward_header).number(n_ - 1).done());
         }
+        blank();
+        const auto side = v.from_right ? sorted_side::right : sorted_side::left;
+        const std::vector<int> data(d_.begin() + 1, d_.begin() + 1 + std::max(n_, 0));
+        for (const reference::sort_step& r : reference::selection_sort(data, v)) {
+            std::copy(r.values.begin(), r.values.end(), d_.begin() + 1);
+            comparisons_ = r.comparisons;
+            swaps_ = r.swaps;
+            switch (r.kind) {
+            case reference::step_kind::pass_start: pass_start(r, v.from_right); break;
+            case reference::step_kind::comparison: comparison(r); break;
+            case reference::step_kind::swap: swap(r, side); break;
+            case reference::step_kind::pass_end: pass_end(r); break;
+            case reference::step_kind::result: break;
+            }
+        }
+    }
+
+    // A pass's headings, imax set, and the inner loop's lines.
+    void pass_start(const reference::sort_step& r, bool backward)
+    {
+        const int i = r.i;
+        expected_step& s = mark(1, values_of(i, i));
+        point(s, r);
+        s.words = "imax = i = " + std::to_string(i);
         out_.push_back(line().text(t_.pass_heading).number(i).done());
         blank();
-        int imax = i;
         out_.push_back(line().text(t_.imax_start).number(i).text(t_.imax_start_tail).done());
         blank();
-        out_.push_back(std::move(inner_loop_line));
-        out_.push_back(std::move(check_line));
+        if (backward) {
+            out_.push_back(line().text(t_.backward_inner).number(i - 1).text(t_.backward_inner_tail).done());
+            out_.push_back(line()
+                               .text(t_.check_head)
+                               .number(i - 1)
+                               .text(t_.backward_check_tail)
+                               .text(std::string(1, tanda()))
+                               .text(t_.check_tail)
+                               .done());
+        } else {
+            out_.push_back(line().text(t_.forward_inner).number(i + 1).text(t_.forward_inner_to).number(n_).done());
+            out_.push_back(line()
+                               .text(t_.check_head)
+                               .number(i + 1)
+                               .text(t_.forward_check_to)
+                               .number(n_)
+                               .text(t_.forward_check_tail)
+                               .text(std::string(1, tanda()))
+                               .text(t_.check_tail)
+                               .done());
+        }
         out_.push_back(line().text(t_.if_true).done());
-        const int step = last_k >= first_k ? 1 : -1;
-        for (int k = first_k;; k += step) {
-            const bool holds = greater ? d_at(k) > d_at(imax) : d_at(k) < d_at(imax);
-            const std::string compared = cell(k) + " " + op + " " + cell(imax) + " ?  " + (holds ? "TRUE" : "FALSE");
-            if (holds) imax = k;
-            ++comparisons_;
-            expected_step& s = mark(3, values_of(i, imax, k));
-            point(s, i, k, imax, imax, side, false);
-            s.words = compared;
-            line l;
-            l.text("    ==> k=").number(k);
-            if (k < 10) l.text(" ");
-            l.text(" ==> ").text(holds ? "TRUE " : "FALSE").text(" ==> imax = ").number(imax);
-            out_.push_back(l.done());
-            if (k == last_k) break;
-        }
+    }
+
+    // One comparison's line, k in two columns.
+    void comparison(const reference::sort_step& r)
+    {
+        expected_step& s = mark(3, values_of(r.i, r.imax, r.k));
+        point(s, r);
+        s.words = cell(r.k) + " " + tanda() + " " + cell(r.compared) + " ?  " + (r.outcome ? "TRUE" : "FALSE");
+        line l;
+        l.text(t_.comparison_head).number(r.k);
+        if (r.k < 10) l.text(" ");
+        l.text(t_.comparison_arrow)
+            .text(r.outcome ? t_.comparison_true : t_.comparison_false)
+            .text(t_.comparison_imax)
+            .number(r.imax);
+        out_.push_back(l.done());
+    }
+
+    // The two tables around the swap and the connector between them.
+    void swap(const reference::sort_step& r, sorted_side side)
+    {
+        const texts::step_texts& words = t_.viewer.steps;
+        const int i = r.i;
+        const int imax = r.imax;
         blank();
-        if (imax != i) ++swaps_;
-        {
-            expected_step& s = mark(4, values_of(i, imax));
-            point(s, i, 0, imax, imax, side, false);
-            s.words = imax == i ? cell(i) + std::string(v.stays)
-                                : std::string(v.swap_word) + cell(i) + std::string(v.swap_and) + cell(imax);
-        }
+        // The step shows the array after the swap; its words and the
+        // trace's first table the one before it.
+        expected_step& s = mark(4, values_of(i, imax));
+        point(s, r);
+        std::swap(d_at(i), d_at(imax));
+        s.words = imax == i ? cell(i) + std::string(words.stays)
+                            : std::string(words.swap) + cell(i) + std::string(words.swap_and) + cell(imax);
         border();
         marked_values(imax, i, side);
         border();
@@ -518,56 +421,20 @@ private:
         border();
         indices("        =");
         blank();
-        {
-            expected_step& s = mark(0, values_of(i, imax));
-            point(s, i, 0, imax, 0, side, true);
-            s.words = cell(i) + std::string(v.in_place);
-        }
-        out_.push_back(line().text(t_.pass_end).number(i).done());
-        blank();
     }
 
-    void trace_backward()
+    void pass_end(const reference::sort_step& r)
     {
-        out_.push_back(line().text(t_.backward_header).number(n_).text(t_.backward_header_tail).done());
+        expected_step& s = mark(0, values_of(r.i, r.imax));
+        point(s, r);
+        s.words = cell(r.i) + std::string(t_.viewer.steps.in_place);
+        out_.push_back(line().text(t_.pass_end).number(r.i).done());
         blank();
-        const bool greater = pilih_ == 1;
-        for (int i = n_; i >= 2; --i) {
-            auto inner = line().text(t_.backward_inner).number(i - 1).text(t_.backward_inner_tail).done();
-            auto check = line()
-                             .text(t_.check_head)
-                             .number(i - 1)
-                             .text(t_.backward_check_tail)
-                             .text(std::string(1, tanda()))
-                             .text(" D[imax] ?")
-                             .done();
-            pass(i, i - 1, 1, greater, sorted_side::right, std::move(inner), std::move(check));
-        }
-    }
-
-    void trace_forward()
-    {
-        out_.push_back(line().text(t_.forward_header).number(n_ - 1).done());
-        blank();
-        const bool greater = pilih_ == 2;
-        for (int i = 1; i <= n_ - 1; ++i) {
-            auto inner = line().text(t_.forward_inner).number(i + 1).text(t_.forward_inner_to).number(n_).done();
-            auto check = line()
-                             .text(t_.check_head)
-                             .number(i + 1)
-                             .text(t_.forward_check_to)
-                             .number(n_)
-                             .text(" --> D[k] ")
-                             .text(std::string(1, tanda()))
-                             .text(" D[imax] ?")
-                             .done();
-            pass(i, i + 1, n_, greater, sorted_side::left, std::move(inner), std::move(check));
-        }
     }
 
     char tanda() const { return pilih_ == 1 || pilih_ == 2 ? '>' : '<'; }
 
-    const texts& t_;
+    const texts::language& t_;
     int n_;
     int pilih_;
     int w_ = 2;
@@ -592,9 +459,9 @@ void put(expected_line& row, int col, const expected_line& text)
 }
 
 // A line of the viewer's own in attr from column `col` to the right edge.
-expected_line bar_of(std::string_view utf8, int width, std::uint8_t attr)
+expected_line bar_of(std::string_view text, int width, std::uint8_t attr)
 {
-    expected_line l = line().utf8(utf8, attr).done();
+    expected_line l = line().cp437(text, attr).done();
     l.resize(static_cast<std::size_t>(std::max(width, static_cast<int>(l.size()))), expected_cell{U' ', attr});
     return l;
 }
@@ -644,7 +511,8 @@ expected_line ascii_line(std::string_view text, std::uint8_t attr) { return line
 std::vector<int> generated_data(int count)
 {
     std::vector<int> out;
-    for (int e = 0; e < std::min(count, max_count); ++e) out.push_back(fixed_values[static_cast<std::size_t>(e)]);
+    for (int e = 0; e < std::min(count, max_count); ++e)
+        out.push_back(fixtures::generated_values[static_cast<std::size_t>(e)]);
     return out;
 }
 
@@ -710,6 +578,26 @@ array_fit array_fit_of(const expected_step& s, int width)
     return {false, 0, std::max(1, (width - 1) / (w + 1))};
 }
 
+// At a comparison D[k] white on blue, the D[imax] it is compared with
+// selected; at a swap both cells it exchanged selected; the sorted region
+// red over all of them.
+std::uint8_t cell_attr(const expected_step& s, int e)
+{
+    if (e >= s.sorted_from && e <= s.sorted_to) return attr_sorted;
+    if (s.k > 0) return e == s.k ? attr_compared_k : e == s.compared ? attr_selected : attr_normal;
+    if (s.swapped) return e == s.swap_i || e == s.swap_imax ? attr_selected : attr_normal;
+    return e == s.selected ? attr_selected : attr_normal;
+}
+
+// The same without colour, on the row under the cells: '^' D[k], '='
+// the D[imax] it is compared with, '*' the two cells of the swap.
+char cell_mark(const expected_step& s, int e)
+{
+    if (s.k > 0 && e == s.k) return '^';
+    if (s.k > 0 && e == s.compared) return '=';
+    return e == s.swap_i || e == s.swap_imax ? '*' : ' ';
+}
+
 std::string label_at(const expected_step& s, int e)
 {
     std::string label;
@@ -740,8 +628,7 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         l.text("|");
         for (int e = first; e <= last; ++e) {
             const int v = s.d[static_cast<std::size_t>(e - 1)];
-            const bool in_place = e >= s.sorted_from && e <= s.sorted_to;
-            const std::uint8_t attr = in_place ? attr_sorted : e == s.selected ? attr_selected : attr_normal;
+            const std::uint8_t attr = cell_attr(s, e);
             l.text(std::string(static_cast<std::size_t>(f.pad + w - digits_of(v)), ' '), attr)
                 .number(v, attr)
                 .text(std::string(static_cast<std::size_t>(f.pad), ' '), attr)
@@ -750,6 +637,18 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         expected_line values = l.done();
         values.resize(static_cast<std::size_t>(width), expected_cell{});
         out.push_back(std::move(values));
+        // The marks under the marked cells' bodies, when there is one.
+        expected_line marks(static_cast<std::size_t>(width), expected_cell{});
+        bool marked = false;
+        for (int e = first; e <= last; ++e) {
+            const char m = cell_mark(s, e);
+            if (m == ' ') continue;
+            marked = true;
+            const int from = (f.prefix ? 4 : 0) + 1 + (e - first) * stride + 1;
+            for (int c = 0; c < stride - 1; ++c)
+                marks[static_cast<std::size_t>(from - 1 + c)] = {char32_t(m), attr_normal};
+        }
+        if (marked) out.push_back(std::move(marks));
         std::vector<expected_line> markers;
         std::vector<int> ends;
         for (int e = first; e <= last; ++e) {
@@ -781,14 +680,14 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
                                            viewer_keys keys, int delay_ms, int pan, int pages_back)
 {
     run_model model(entries);
-    const viewer_texts& v = viewer_texts_of(entries.lang);
-    const auto code = model.code(v);
+    const texts::viewer_words& v = texts_of(entries.lang).viewer;
+    const auto code = model.code();
     const int trace_cols = model.trace_cols();
     const whole_run run = model.all();
     std::vector<expected_line> out(static_cast<std::size_t>(rows));
     if (cols < 40 || rows < 10) {
         const auto message = broken(v.too_small, cols);
-        for (std::size_t r = 0; r < message.size() && r < out.size(); ++r) out[r] = line().utf8(message[r]).done();
+        for (std::size_t r = 0; r < message.size() && r < out.size(); ++r) out[r] = line().cp437(message[r]).done();
         return out;
     }
     const expected_step& s = run.steps.at(step);
@@ -858,6 +757,23 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         for (std::size_t r = 0; r < words.size() && r < 2; ++r) put(out[8 + r], from + 1, line().text(words[r]).done());
         const auto array = expected_array_rows(s, cols - from);
         for (std::size_t r = 0; r < array.size() && 11 + r < area; ++r) put(out[11 + r], from + 1, array[r]);
+        // The legend on the pane's last row, below the array: each mark in
+        // its colour, then its word, each whole or left out.
+        if (area - 1 >= 11 + array.size()) {
+            constexpr std::array<char, 4> marks = {'^', '=', '*', ' '};
+            constexpr std::array<std::uint8_t, 4> attrs = {attr_compared_k, attr_selected, attr_selected, attr_sorted};
+            const std::array<std::string_view, 4> legend = {v.legend_k, v.legend_imax, v.legend_swap, v.legend_sorted};
+            line l;
+            int col = from + 1;
+            for (std::size_t j = 0; j < marks.size(); ++j) {
+                const int size = static_cast<int>(legend[j].size()) + 2;
+                if (col + size - 1 > cols) break;
+                l.text(std::string(1, marks[j]), attrs[j]).text(" " + std::string(legend[j]) + "  ");
+                col += size + 2;
+            }
+            if (col + static_cast<int>(v.legend_help.size()) - 1 <= cols) l.text(v.legend_help);
+            put(out[area - 1], from + 1, l.done());
+        }
     } else if (step_rows > 0) {
         const std::size_t step_row = area;
         expected_line& row = out[step_row];
@@ -924,12 +840,11 @@ expected_line expected_score_line(const run_entries& entries, int right, int ask
     const std::string r = std::to_string(right);
     const std::string a = std::to_string(asked);
     const int left = expected_questions(entries) - asked;
-    const std::string l = std::to_string(left);
-    if (entries.lang == "en") {
-        return ascii_line(" Practice score : " + r + " of " + a + " right" +
-                          (left > 0 ? ", " + l + " not answered" : ""));
-    }
-    return ascii_line(" Skor latihan : " + r + " dari " + a + " benar" + (left > 0 ? ", " + l + " tidak dijawab" : ""));
+    const texts::practice_words& p = texts_of(entries.lang).practice;
+    std::string text = std::string(p.score_head) + r + std::string(p.score_of) + a + std::string(p.score_right);
+    if (left > 0)
+        text += std::string(p.score_unanswered_head) + std::to_string(left) + std::string(p.score_unanswered_tail);
+    return ascii_line(text);
 }
 
 std::vector<expected_line> rows_after_final_enter(const std::vector<expected_line>& run_rows)

@@ -15,6 +15,8 @@ namespace e2e {
 inline constexpr std::uint8_t attr_normal = 0x70;    // black on light grey
 inline constexpr std::uint8_t attr_selected = 0x07;  // light grey on black
 inline constexpr std::uint8_t attr_sorted = 0x47;    // light grey on red
+// The step viewer's D[k] at a comparison.
+inline constexpr std::uint8_t attr_compared_k = 0x1F;  // white on blue
 // The step viewer's: its marker, and its status and key lines.
 inline constexpr std::uint8_t attr_marker = 0x74;  // red on light grey
 inline constexpr std::uint8_t attr_status = 0x1F;  // bright white on blue
@@ -90,9 +92,9 @@ struct expected_step {
     // Made up to and including the step; a swap counts when imax is not i.
     int comparisons = 0;
     int swaps = 0;
-    // The array as the step finds it (a pass's end: with its swap done),
-    // the pointers it shows (0: none), the cells in their final place and
-    // the selected one; the step in words with its values.
+    // The array as the step shows it (a swap and a pass's end: with the
+    // swap done), the pointers it shows (0: none), the cells in their final
+    // place and the selected one; the step in words with its values.
     std::vector<int> d = {};
     int i = 0;
     int k = 0;
@@ -101,6 +103,13 @@ struct expected_step {
     int sorted_to = 0;
     int selected = 0;
     std::string words = {};
+    // At a comparison, the imax D[k] is compared with; the two cells the
+    // pass's swap exchanges (when they differ), at the step before it and
+    // at the swap, which shows them exchanged.
+    int compared = 0;
+    int swap_i = 0;
+    int swap_imax = 0;
+    bool swapped = false;
 };
 std::vector<expected_step> expected_steps(const run_entries& entries);
 

@@ -1,6 +1,7 @@
 // Ctrl+C ends the program by SIGINT, and the terminal is left as it was:
 // the same modes, colours reset, the cursor visible.
 #include "screen_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,10 @@ TEST_P(interrupt, ctrl_c_kills_by_sigint_and_restores_the_terminal)
     const auto& c = GetParam();
     pty_terminal term(200, 80);
     term.start(seltrace_argv());
-    ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     if (!c.count_keys.empty()) {
         term.type(c.count_keys);
-        ASSERT_TRUE(term.wait_for_text(" Pilih :")) << term.dump();
+        ASSERT_TRUE(term.wait_for_text(fixtures::choice_row())) << term.dump();
     }
     if (!c.choice_keys.empty()) {
         term.type(c.choice_keys);

@@ -2,6 +2,7 @@
 // failure report follows on the next row in the terminal's own colours, and
 // the exit status is 106.
 #include "screen_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -72,12 +73,12 @@ TEST_P(invalid_entry, typed_line_stays_and_report_follows_in_default_colours)
     const auto& c = GetParam();
     pty_terminal term(40, 80);
     term.start(seltrace_argv());
-    ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type(c.count_keys);
     // The prompt line of the failing entry and everything above it.
     const int entry_row = c.choice_keys.empty() ? 3 : 15;
     if (!c.choice_keys.empty()) {
-        ASSERT_TRUE(term.wait_for_text(" Pilih :")) << term.dump();
+        ASSERT_TRUE(term.wait_for_text(fixtures::choice_row())) << term.dump();
         term.type(c.choice_keys);
     }
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
@@ -128,7 +129,7 @@ TEST(invalid_entry_address, first_address_names_the_dialogue)
 
     pty_terminal term(40, 80);
     term.start(seltrace_argv());
-    ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type("12abc\r");
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
     ASSERT_EQ(term.status().code, 106) << term.status().describe();

@@ -1,6 +1,7 @@
 // Standard streams that are not the terminal: output to a file, keys from a
 // pipe, a file or the null device, and no terminal at all.
 #include "screen_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(redirected_output, file_gets_only_the_failure_report)
     launch_options o;
     o.output = output_to::file;
     term.start(seltrace_argv(), o);
-    ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type("12abc\r");
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
     EXPECT_EQ(term.status().code, 106) << term.status().describe();
@@ -132,11 +133,12 @@ TEST(null_input, end_of_input_is_no_enter_so_the_report_starts_after_the_prompt)
     EXPECT_TRUE(window_matches(term, lines, {3, 4, 5}));
     const std::string first = term.row_text(3);
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(first, m, std::regex(" Jumlah data : (Runtime error 106 at 0x([0-9A-F]{8}))")))
+    ASSERT_TRUE(std::regex_match(
+        first, m, std::regex(std::string(fixtures::count_prompt()) + "(Runtime error 106 at 0x([0-9A-F]{8}))")))
         << term.dump();
     auto prompt = term.row_cells(3);
     prompt.resize(15);
-    EXPECT_TRUE(rows_match({prompt}, {ascii_line(" Jumlah data : ")}, 3));
+    EXPECT_TRUE(rows_match({prompt}, {ascii_line(fixtures::count_prompt())}, 3));
     EXPECT_TRUE(row_in_default_colours(term, 3, 15, m[1]));
     EXPECT_TRUE(row_in_default_colours(term, 4, 0, "  0x" + m[2].str()));
     EXPECT_TRUE(std::regex_match(term.row_text(5), std::regex("  0x[0-9A-F]{8}"))) << term.dump();

@@ -4,6 +4,7 @@
 
 #include "expected_screen.h"
 #include "pty_terminal.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ bool wait_for_final_wait(pty_terminal& term, const std::vector<expected_line>& e
 // Types both entries (each already ended by Enter) when their prompts show.
 ::testing::AssertionResult type_entries(pty_terminal& term, const std::string& count_keys,
                                         const std::string& choice_keys,
-                                        std::string_view count_prompt = " Jumlah data :",
-                                        std::string_view choice_prompt = " Pilih :");
+                                        std::string_view count_prompt = fixtures::count_row(),
+                                        std::string_view choice_prompt = fixtures::choice_row());
 
 }  // namespace e2e

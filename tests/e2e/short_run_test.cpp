@@ -1,6 +1,7 @@
 // A run of three values written out by hand, cell by cell: the program must
 // show it, and the expected-screen model must build the same screen.
 #include "screen_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ const std::vector<literal_row> count_3_choice_1 = {
     {""},
     {""},
     {""},
-    {" Jumlah data : 3"},
+    {fixtures::count_row("3")},
     {""},
     {"          +----+----+----+"},
     {"      D = | 70 | 50 |  6 |"},
@@ -25,7 +26,7 @@ const std::vector<literal_row> count_3_choice_1 = {
     {"   2. Maximum-Selection (Descending)"},
     {"   3. Manimum-Selection (Ascending)"},
     {"   4. Manimum-Selection (Descending)"},
-    {" Pilih : 1"},
+    {fixtures::choice_row("1")},
     {""},
     {" =============================================================================="},
     {""},
@@ -102,14 +103,14 @@ TEST(short_run, opening_of_the_dialogue_for_count_3)
 {
     pty_terminal term(40, 80);
     term.start(seltrace_argv());
-    ASSERT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type("3\r");
-    ASSERT_TRUE(term.wait_for_text(" Pilih :")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(fixtures::choice_row())) << term.dump();
     // Everything up to the choice prompt, which waits with the cursor after it.
     std::vector<literal_row> opening(count_3_choice_1.begin(), count_3_choice_1.begin() + 16);
-    opening.back() = {" Pilih : "};
+    opening.back() = {std::string(fixtures::choice_prompt())};
     EXPECT_TRUE(window_matches(term, rows_from_literal(opening)));
-    EXPECT_EQ(term.cursor(), (cursor_position{15, 9}));
+    EXPECT_EQ(term.cursor(), (cursor_position{15, fixtures::choice_column()}));
     term.type("\x03");
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
 }

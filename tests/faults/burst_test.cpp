@@ -4,6 +4,7 @@
 // comes back whole: the modes as they were found, the alternate screen
 // left, the cursor shown. Each case runs many times, to catch a race.
 #include "fault_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,7 +29,10 @@ struct place {
     std::function<bool(fault_terminal&)> reach;
 };
 
-bool at_count_prompt(fault_terminal& term) { return term.wait_for_text(" Jumlah data :") && term.wait_for_raw_mode(); }
+bool at_count_prompt(fault_terminal& term)
+{
+    return term.wait_for_text(fixtures::count_row()) && term.wait_for_raw_mode();
+}
 
 bool on_second_screen(fault_terminal& term)
 {

@@ -4,6 +4,7 @@
 // nohup, by the end of its input as the rules give it, without writing
 // into the void for ever or waiting for keys that cannot come.
 #include "fault_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ std::vector<std::string> seltrace_ignoring_sighup()
 
 ::testing::AssertionResult at_count_prompt(fault_terminal& term)
 {
-    if (!term.wait_for_text(" Jumlah data :") || !term.wait_for_raw_mode())
+    if (!term.wait_for_text(fixtures::count_row()) || !term.wait_for_raw_mode())
         return ::testing::AssertionFailure() << term.dump();
     return ::testing::AssertionSuccess();
 }
@@ -42,7 +43,7 @@ std::vector<std::string> seltrace_ignoring_sighup()
 {
     auto ok = e2e::type_entries(term, "3\r", "2");
     if (!ok) return ok;
-    if (!term.wait_for_row(15, " Pilih : 2")) return ::testing::AssertionFailure() << term.dump();
+    if (!term.wait_for_row(15, fixtures::choice_row("2"))) return ::testing::AssertionFailure() << term.dump();
     return ::testing::AssertionSuccess();
 }
 

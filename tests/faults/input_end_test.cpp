@@ -2,6 +2,7 @@
 // holds: the program never waits for keys that cannot come, ends with 0 or
 // 106 as the rules give, and the screen shows what the rules say.
 #include "fault_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ std::string choice_line_of_every_byte_but_line_ends()
     for (int r = prompt_row; r <= report_row + 2; ++r) skip.insert(r);
     auto ok = e2e::window_matches(term, lines, skip);
     if (!ok) return ok;
-    const std::string echo_start = " Pilih :\u221F\u2194\u25B2\u25BC !\"#$%&'()*+,-./0123456789";
+    const std::string echo_start = fixtures::choice_row() + "\u221F\u2194\u25B2\u25BC !\"#$%&'()*+,-./0123456789";
     if (term.row_text(prompt_row).rfind(echo_start, 0) != 0)
         return ::testing::AssertionFailure() << "the choice row does not begin with \"" << echo_start << "\"\n"
                                              << term.dump();
@@ -211,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         // final wait.
         input_case{"file_without_a_final_line_end", input_from::file, "5\n3", nothing_to_feed, 0,
                    whole_run_screen({"5", 5, "3", 3}, std::nullopt)},
-        input_case{"pipe_closed_at_the_count_prompt", input_from::pipe, "", pipe_then_close_at("", " Jumlah data :"),
+        input_case{"pipe_closed_at_the_count_prompt", input_from::pipe, "", pipe_then_close_at("", fixtures::count_row()),
                    106, failure_screen(lines_up_to({"", 0, "", 0}, 3), 3, 15)},
-        input_case{"pipe_closed_at_the_choice_prompt", input_from::pipe, "", pipe_then_close_at("5\n", " Pilih :"),
+        input_case{"pipe_closed_at_the_choice_prompt", input_from::pipe, "", pipe_then_close_at("5\n", fixtures::choice_row()),
                    106, failure_screen(lines_up_to({"5", 5, "", 0}, 15), 15, 9)},
         input_case{"pipe_closed_at_the_final_wait", input_from::pipe, "",
                    pipe_then_close_at_final_wait("5\n3\n", {"5", 5, "3", 3}), 0,

@@ -1,6 +1,7 @@
 // A FIFO where the terminal's terminfo entry should be: start-up does not
 // wait for a writer, and the dialogue begins.
 #include "fault_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,7 +23,7 @@ TEST(terminfo, a_fifo_as_the_entry_does_not_hold_start_up)
     e2e::launch_options o;
     o.environment = {"TERMINFO=" + folder};
     term.start(e2e::seltrace_argv(), o);
-    EXPECT_TRUE(term.wait_for_text(" Jumlah data :")) << term.dump();
+    EXPECT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type("\x03");
     EXPECT_TRUE(term.wait_for_exit());
     EXPECT_TRUE(terminal_left_as_found(term)) << term.dump();

@@ -3,6 +3,7 @@
 // cursor visible, and text written after the program in the terminal's own
 // colours.
 #include "fault_checks.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ launch_options keys_from_a_pipe()
 
 ::testing::AssertionResult invalid_count(fault_terminal& term)
 {
-    if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+    if (!term.wait_for_text(fixtures::count_row())) return ::testing::AssertionFailure() << term.dump();
     term.type("12abc\r");
     return ::testing::AssertionSuccess();
 }
@@ -96,7 +97,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> key_at_choice_prompt(
     return [key](fault_terminal& term) -> ::testing::AssertionResult {
         auto ok = e2e::type_entries(term, "3\r", "2");
         if (!ok) return ok;
-        if (!term.wait_for_row(15, " Pilih : 2")) return ::testing::AssertionFailure() << term.dump();
+        if (!term.wait_for_row(15, fixtures::choice_row("2"))) return ::testing::AssertionFailure() << term.dump();
         term.type(key);
         return ::testing::AssertionSuccess();
     };
@@ -105,7 +106,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> key_at_choice_prompt(
 std::function<::testing::AssertionResult(fault_terminal&)> key_at_count_prompt(std::string key)
 {
     return [key](fault_terminal& term) -> ::testing::AssertionResult {
-        if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+        if (!term.wait_for_text(fixtures::count_row())) return ::testing::AssertionFailure() << term.dump();
         term.type(key);
         return ::testing::AssertionSuccess();
     };
@@ -114,7 +115,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> key_at_count_prompt(s
 std::function<::testing::AssertionResult(fault_terminal&)> signal_at_count_prompt(int sig)
 {
     return [sig](fault_terminal& term) -> ::testing::AssertionResult {
-        if (!term.wait_for_text(" Jumlah data :")) return ::testing::AssertionFailure() << term.dump();
+        if (!term.wait_for_text(fixtures::count_row())) return ::testing::AssertionFailure() << term.dump();
         term.send_signal(sig);
         return ::testing::AssertionSuccess();
     };
@@ -184,7 +185,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> signal_while_blocked(
 std::function<::testing::AssertionResult(fault_terminal&)> stop_and_continue_at_prompt(int sig)
 {
     return [sig](fault_terminal& term) -> ::testing::AssertionResult {
-        if (!term.wait_for_text(" Jumlah data :") || !term.wait_for_raw_mode())
+        if (!term.wait_for_text(fixtures::count_row()) || !term.wait_for_raw_mode())
             return ::testing::AssertionFailure() << term.dump();
         term.send_signal(sig);
         auto stopped = stopped_terminal_is_the_shells(term, "");
@@ -217,7 +218,7 @@ std::function<::testing::AssertionResult(fault_terminal&)> stop_and_continue_at_
 
 ::testing::AssertionResult sigstop_and_continue_at_prompt(fault_terminal& term)
 {
-    if (!term.wait_for_text(" Jumlah data :") || !term.wait_for_raw_mode())
+    if (!term.wait_for_text(fixtures::count_row()) || !term.wait_for_raw_mode())
         return ::testing::AssertionFailure() << term.dump();
     auto ok = stopped_from_outside(term, "#");
     if (!ok) return ok;

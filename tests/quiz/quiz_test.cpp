@@ -10,7 +10,9 @@
 #include "decorators/record_tee.h"
 #include "quiz/quiz.h"
 #include "quiz/view.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/reference_sort.h"
 #include "tracer/run.h"
 #include "tracer/trace.h"
 
@@ -71,8 +73,9 @@ TEST(quiz_paper, small_runs_written_out_by_hand)
     }
 }
 
-// A selection sort of its own: each comparison's outcome and each pass's
-// selected index, in the trace's order.
+// The questions and their answers from the tests' own selection sort:
+// each comparison's outcome and each pass's selected index, in the
+// trace's order.
 struct truth {
     ask kind;
     int answer;
@@ -80,26 +83,18 @@ struct truth {
     int k = 0;                // a comparison's k and the imax it compares with
     int compared = 0;
 };
-std::vector<truth> sort_of(std::vector<int> d, int choice)
+std::vector<truth> sort_of(const std::vector<int>& d, int choice)
 {
-    const bool backward = choice == 1 || choice == 4;
-    const bool greater = choice == 1 || choice == 2;
-    const int n = static_cast<int>(d.size());
-    // D[at], counted from 1 as the trace counts.
-    const auto cell = [&d](int at) -> int& { return d[static_cast<std::size_t>(at - 1)]; };
     std::vector<truth> out;
-    for (int pass = 0; pass < n - 1; ++pass) {
-        const int i = backward ? n - pass : 1 + pass;
-        int pick = i;
-        for (int k = backward ? i - 1 : i + 1; backward ? k >= 1 : k <= n; k += backward ? -1 : 1) {
-            const bool holds = greater ? cell(k) > cell(pick) : cell(k) < cell(pick);
-            out.push_back({ask::outcome, holds ? 1 : 0, d, k, pick});
-            if (holds) {
-                pick = k;
-            }
+    // A pass's array before its swap: as its last comparison found it.
+    std::vector<int> before;
+    for (const reference::sort_step& s : reference::selection_sort(d, reference::variant_of(choice))) {
+        if (s.kind == reference::step_kind::comparison) {
+            out.push_back({ask::outcome, s.outcome ? 1 : 0, s.values, s.k, s.compared});
+            before = s.values;
+        } else if (s.kind == reference::step_kind::swap) {
+            out.push_back({ask::partner, s.imax, before});
         }
-        out.push_back({ask::partner, pick, d});
-        std::swap(cell(i), cell(pick));
     }
     return out;
 }
@@ -203,7 +198,7 @@ std::string reason(const truth& t, int choice, int given)
 // every right answer marked when the answer was wrong.
 TEST(quiz, whole_runs_answered_right_and_wrong)
 {
-    const std::vector<int> data{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+    const std::vector<int> data = fixtures::generated(12);
     for (int choice = 1; choice <= 4; ++choice) {
         const std::vector<truth> answers = sort_of(data, choice);
         ASSERT_EQ(answers.size(), 77u) << "66 comparisons and 11 swaps";
@@ -391,13 +386,13 @@ TEST(quiz, going_back_shows_the_answers_as_given)
     const quiz::score done = quiz::score_of(m);
     EXPECT_EQ(done, (quiz::score{3, 5, 5}));
     // The note and its slip right under the step, at the bottom of the
-    // trace, above the four rows of the step's code, words and array.
-    EXPECT_EQ(note_row(first[2]), 25 - 2 - 4 - 2) << "the note right under the step, at the bottom of the trace";
-    EXPECT_EQ(row_text(first[2], 17), " \x1e salah: D[1] = 70 > D[2] = 50 bernilai TRUE");
-    EXPECT_EQ(row_text(first[2], 18), "   arah terbalik: D[k] < D[imax] alih-alih D[k] > D[imax]");
+    // trace, above the five rows of the step's code, words and array.
+    EXPECT_EQ(note_row(first[2]), 25 - 2 - 5 - 2) << "the note right under the step, at the bottom of the trace";
+    EXPECT_EQ(row_text(first[2], 16), " \x1e salah: D[1] = 70 > D[2] = 50 bernilai TRUE");
+    EXPECT_EQ(row_text(first[2], 17), "   arah terbalik: D[k] < D[imax] alih-alih D[k] > D[imax]");
     // 3 for 1: the smallest instead of the largest.
-    EXPECT_EQ(row_text(first[3], 17), " \x1e salah: terbesar yang belum terurut adalah D[1] = 70, bukan D[3] = 6");
-    EXPECT_EQ(row_text(first[3], 18), "   arah terbalik: yang terkecil alih-alih yang terbesar");
+    EXPECT_EQ(row_text(first[3], 16), " \x1e salah: terbesar yang belum terurut adalah D[1] = 70, bukan D[3] = 6");
+    EXPECT_EQ(row_text(first[3], 17), "   arah terbalik: yang terkecil alih-alih yang terbesar");
 
     const auto walk = [&](const char* start, const char* step, int from, int by) {
         m = quiz::update(m, events_of(start).front());

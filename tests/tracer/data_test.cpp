@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "decorators/scripted_keys.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/screen.h"
 #include "tracer/data.h"
 #include "tracer/run.h"
@@ -17,7 +18,7 @@ using tracer::data_kind;
 using tracer::data_plan;
 
 // The generator's first twelve values, as a learner sees them on every run.
-const std::vector<std::int32_t> fixed{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+const std::vector<std::int32_t> fixed(fixtures::generated_values.begin(), fixtures::generated_values.end());
 
 data_plan kind(data_kind k)
 {
@@ -107,7 +108,7 @@ TEST(scripted_answers, each_answer_goes_to_its_own_entry)
     EXPECT_EQ(s.run.pilih, 2);
     EXPECT_EQ(s.console.keys_left(), 0u);
     const auto lines = s.lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), " Pilih : 2"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), fixtures::choice_row("2")), lines.end());
 }
 
 TEST(scripted_answers, an_answered_count_leaves_the_choice_to_the_keyboard)
@@ -119,7 +120,7 @@ TEST(scripted_answers, an_answered_count_leaves_the_choice_to_the_keyboard)
     ASSERT_EQ(s.run_dialogue(), 0);
     EXPECT_EQ(s.run.n, 12);
     EXPECT_EQ(s.run.pilih, 3);
-    EXPECT_EQ(s.lines()[3], " Jumlah data : $C");
+    EXPECT_EQ(s.lines()[3], fixtures::count_row("$C"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The main dialogue, run whole on an in-memory console.
+#include "tests/support/fixtures.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -8,7 +9,7 @@ const std::string rule = " " + std::string(78, '=');
 std::vector<std::string> opening(const char* count_typed, const char* choice_typed,
                                  std::initializer_list<const char*> table)
 {
-    std::vector<std::string> lines{"", "", "", std::string(" Jumlah data : ") + count_typed, ""};
+    std::vector<std::string> lines{"", "", "", std::string(fixtures::count_prompt()) + count_typed, ""};
     lines.insert(lines.end(), table.begin(), table.end());
     const std::vector<std::string> rest{
         "",
@@ -17,7 +18,7 @@ std::vector<std::string> opening(const char* count_typed, const char* choice_typ
         "   2. Maximum-Selection (Descending)",
         "   3. Manimum-Selection (Ascending)",
         "   4. Manimum-Selection (Descending)",
-        std::string(" Pilih : ") + choice_typed,
+        std::string(fixtures::choice_prompt()) + choice_typed,
         "",
         rule,
         "",
@@ -136,7 +137,7 @@ TEST(dialogue, an_invalid_count_ends_the_run_before_any_table)
     test::screen s(80, 50);
     s.keys("12abc{Enter}1{Enter}{Enter}");
     EXPECT_EQ(s.run_dialogue(), 106);
-    EXPECT_EQ(s.lines(), (std::vector<std::string>{"", "", "", " Jumlah data : 12abc"}));
+    EXPECT_EQ(s.lines(), (std::vector<std::string>{"", "", "", fixtures::count_row("12abc")}));
     EXPECT_EQ(s.console.standard_output().substr(0, 23), "Runtime error 106 at 0x");
     EXPECT_EQ(s.console.cursor_row(), 5) << "the report stands at column 1 below the entry";
     EXPECT_EQ(s.console.cursor_col(), 1);
@@ -149,7 +150,7 @@ TEST(dialogue, an_invalid_choice_ends_the_run_after_the_menu)
     s.keys("4{Enter}3.5{Enter}{Enter}");
     EXPECT_EQ(s.run_dialogue(), 106);
     const auto lines = s.lines();
-    EXPECT_EQ(lines.back(), " Pilih : 3.5");
+    EXPECT_EQ(lines.back(), fixtures::choice_row("3.5"));
     EXPECT_EQ(s.console.keys_left(), 1u) << "the final Enter is never waited for";
 }
 
@@ -169,7 +170,7 @@ TEST(dialogue, keys_that_run_out_end_the_count_entry_with_106)
 {
     test::screen s(80, 50);
     EXPECT_EQ(s.run_dialogue(), 106);
-    EXPECT_EQ(s.lines(), (std::vector<std::string>{"", "", "", " Jumlah data :"}));
+    EXPECT_EQ(s.lines(), (std::vector<std::string>{"", "", "", fixtures::count_row()}));
 }
 
 }  // namespace

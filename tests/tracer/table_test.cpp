@@ -1,6 +1,7 @@
 // The array table's rows, plain and marked.
 #include "tracer/table.h"
 #include "selection/table_layout.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/screen.h"
 #include "texts/language.h"
 #include "tracer/connector.h"
@@ -165,7 +166,7 @@ TEST(table_layout, cells_borders_indices_and_connector_line_up_in_the_narrowest_
 {
     const std::vector<std::int32_t> three_digits = {100, 205, 5, 317, 42, 999, -12, 640, 73, 118, 256, 7};
     const std::vector<std::int32_t> five_digits = {10000, 205, -5000, 317, 42, 999, -12, 640, 73, 118, 256, 7};
-    const std::vector<std::int32_t> two_digits = {70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+    const std::vector<std::int32_t> two_digits(fixtures::generated_values.begin(), fixtures::generated_values.end());
     const narrow_case cases[] = {
         {80, three_digits, 12, 6},
         {120, three_digits, 12, 1},

@@ -1,7 +1,7 @@
 // The learner's view of each step: the array as it stands with its
 // pointers, the step in words with its values, and the reasons practice
-// mode gives, all checked against a selection sort written here, not the
-// trace's.
+// mode gives, all checked against the tests' own selection sort
+// (tests/support/reference_sort.h), not the trace's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,9 @@
 #include "quiz/model.h"
 #include "quiz/questions.h"
 #include "quiz/view.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/reference_sort.h"
 #include "tracer/run.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
@@ -24,59 +26,26 @@ namespace {
 using console::step_kind;
 
 // The generator's first twelve values.
-const std::vector<int> fixed = {70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+const std::vector<int> fixed = fixtures::generated(12);
 
-struct ref_step {
-    step_kind kind;
-    std::vector<int> values;
-    int i = 0;
-    int k = 0;
-    int imax = 0;
-    int compared = 0;
-    int sorted_from = 1;
-    int sorted_to = 0;
-    int selected = 0;
-    bool outcome = false;
-};
+// Each step of the tests' own selection sort.
+using ref_step = reference::sort_step;
 
-// Selection sort step by step: choices 1 and 4 fill from the right, 2 and
-// 3 from the left; 1 and 2 select the largest.
-std::vector<ref_step> reference(std::vector<int> d, int choice)
+std::vector<ref_step> reference_steps(const std::vector<int>& d, int choice)
 {
-    const int n = static_cast<int>(d.size());
-    const bool from_right = choice == 1 || choice == 4;
-    const bool largest = choice == 1 || choice == 2;
-    auto D = [&](int e) -> int& { return d[static_cast<std::size_t>(e - 1)]; };
-    std::vector<ref_step> out;
-    std::vector<int> order;
-    if (from_right) {
-        for (int i = n; i >= 2; --i) order.push_back(i);
-    } else {
-        for (int i = 1; i <= n - 1; ++i) order.push_back(i);
+    return reference::selection_sort(d, reference::variant_of(choice));
+}
+
+step_kind kind_of(const ref_step& r)
+{
+    switch (r.kind) {
+    case reference::step_kind::pass_start: return step_kind::pass_start;
+    case reference::step_kind::comparison: return step_kind::comparison;
+    case reference::step_kind::swap: return step_kind::swap;
+    case reference::step_kind::pass_end: return step_kind::pass_end;
+    case reference::step_kind::result: break;
     }
-    for (const int i : order) {
-        const int placed_from = from_right ? i + 1 : 1;
-        const int placed_to = from_right ? n : i - 1;
-        int imax = i;
-        out.push_back({step_kind::pass_start, d, i, 0, imax, 0, placed_from, placed_to, imax});
-        std::vector<int> ks;
-        if (from_right) {
-            for (int k = i - 1; k >= 1; --k) ks.push_back(k);
-        } else {
-            for (int k = i + 1; k <= n; ++k) ks.push_back(k);
-        }
-        for (const int k : ks) {
-            const int before = imax;
-            const bool beats = largest ? D(k) > D(imax) : D(k) < D(imax);
-            if (beats) imax = k;
-            out.push_back({step_kind::comparison, d, i, k, imax, before, placed_from, placed_to, imax, beats});
-        }
-        out.push_back({step_kind::swap, d, i, 0, imax, 0, placed_from, placed_to, imax});
-        std::swap(D(i), D(imax));
-        out.push_back({step_kind::pass_end, d, i, 0, imax, 0, from_right ? i : 1, from_right ? n : i, 0});
-    }
-    out.push_back({step_kind::result, d, 0, 0, 0, 0, 1, n, 0});
-    return out;
+    return step_kind::result;
 }
 
 test::recorded_run run_of(const std::vector<int>& values, int choice, const texts::language& words)
@@ -94,7 +63,7 @@ std::string cell(const ref_step& r, int e)
 viewer::step_words english_words(const ref_step& r, char op)
 {
     const std::string i = std::to_string(r.i);
-    switch (r.kind) {
+    switch (kind_of(r)) {
     case step_kind::pass_start: return {"imax = i = " + i, "Pass i = " + i + " begins: imax = i = " + i};
     case step_kind::comparison: {
         const std::string v = cell(r, r.k) + " " + op + " " + cell(r, r.compared);
@@ -103,10 +72,15 @@ viewer::step_words english_words(const ref_step& r, char op)
                 "Comparison: " + v + ", " + outcome + "; " +
                     (r.outcome ? "imax becomes " + std::to_string(r.k) : "imax stays " + std::to_string(r.compared))};
     }
-    case step_kind::swap:
+    case step_kind::swap: {
         if (r.i == r.imax) return {cell(r, r.i) + " stays where it is", "Swap: " + cell(r, r.i) + " stays where it is"};
-        return {"swap " + cell(r, r.i) + " and " + cell(r, r.imax),
-                "Swap: " + cell(r, r.i) + " and " + cell(r, r.imax)};
+        // Named by the values before the exchange the step shows done.
+        ref_step before = r;
+        std::swap(before.values[static_cast<std::size_t>(r.i - 1)],
+                  before.values[static_cast<std::size_t>(r.imax - 1)]);
+        return {"swap " + cell(before, r.i) + " and " + cell(before, r.imax),
+                "Swap: " + cell(before, r.i) + " and " + cell(before, r.imax)};
+    }
     case step_kind::pass_end:
         return {cell(r, r.i) + " is in its place", "End of pass i = " + i + ": " + cell(r, r.i) + " is in its place"};
     case step_kind::result: {
@@ -125,7 +99,7 @@ TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_referen
         for (int choice = 1; choice <= 4; ++choice) {
             SCOPED_TRACE(::testing::Message() << "choice " << choice << ", first value " << values[0]);
             const auto run = run_of(values, choice, texts::english);
-            const auto expected = reference(values, choice);
+            const auto expected = reference_steps(values, choice);
             const auto states = viewer::states_of(run.session);
             ASSERT_EQ(states.size(), expected.size());
             ASSERT_EQ(run.session.steps.size(), expected.size());
@@ -134,13 +108,17 @@ TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_referen
                 const ref_step& r = expected[j];
                 const viewer::array_state& a = states[j];
                 SCOPED_TRACE(::testing::Message() << "step " << j);
-                ASSERT_EQ(run.session.steps[j].mark.kind, r.kind);
+                ASSERT_EQ(run.session.steps[j].mark.kind, kind_of(r));
                 EXPECT_EQ(a.values, std::vector<std::int32_t>(r.values.begin(), r.values.end()));
                 EXPECT_EQ(a.i, r.i);
                 EXPECT_EQ(a.k, r.k);
                 EXPECT_EQ(a.imax, r.imax);
                 EXPECT_EQ(a.compared_imax, r.compared);
                 EXPECT_EQ(a.selected, r.selected);
+                EXPECT_EQ(a.swap_i, r.swap_i);
+                EXPECT_EQ(a.swap_imax, r.swap_imax);
+                EXPECT_EQ(a.swapped, r.swapped);
+                EXPECT_EQ(viewer::before_swap(a).swapped, false);
                 for (int e = 1; e <= 12; ++e) {
                     EXPECT_EQ(a.sorted(e), e >= r.sorted_from && e <= r.sorted_to) << "cell " << e;
                 }
@@ -185,8 +163,9 @@ TEST(describe, indonesian_words_of_each_kind_of_step)
 std::string text(const viewer::cell_row& row) { return test::bytes_of(row); }
 
 // The value rows and the marker rows under each, read by structure: a row
-// with a '|' is a row of cells, the rows after it up to the next are its
-// markers.
+// with a '|' is a row of cells; a row right under it of marks alone holds
+// each cell's mark under its body; the rows after it up to the next are
+// its markers.
 struct read_block {
     struct cell_at {
         int value_row;
@@ -194,6 +173,7 @@ struct read_block {
         int right_bar;
         std::string body;
         std::uint8_t attr;
+        std::string mark;  // under the body, blanks where none
     };
     std::vector<cell_at> cells;
     struct label_at {
@@ -214,9 +194,21 @@ read_block read(const std::vector<viewer::cell_row>& rows)
             value_row = static_cast<int>(r);
             std::size_t bar = t.find('|');
             for (std::size_t next = t.find('|', bar + 1); next != std::string::npos; next = t.find('|', bar + 1)) {
-                b.cells.push_back({value_row, static_cast<int>(bar) + 1, static_cast<int>(next) + 1,
-                                   t.substr(bar + 1, next - bar - 1), rows[r][bar + 1].attr});
+                b.cells.push_back({value_row,
+                                   static_cast<int>(bar) + 1,
+                                   static_cast<int>(next) + 1,
+                                   t.substr(bar + 1, next - bar - 1),
+                                   rows[r][bar + 1].attr,
+                                   {}});
                 bar = next;
+            }
+            continue;
+        }
+        if (value_row == static_cast<int>(r) - 1 && t.find_first_not_of(" ^=*") == std::string::npos) {
+            for (auto& c : b.cells) {
+                if (c.value_row == value_row) {
+                    c.mark = t.substr(static_cast<std::size_t>(c.left_bar), c.body.size());
+                }
             }
             continue;
         }
@@ -240,6 +232,25 @@ std::string expected_label(const ref_step& r, int e)
     return label;
 }
 
+// At a comparison D[k] white on blue and the D[imax] it is compared with
+// selected; at a swap the two exchanged selected; else the trace's colours.
+std::uint8_t expected_attr(const ref_step& r, int e)
+{
+    if (e >= r.sorted_from && e <= r.sorted_to) return test::sorted;
+    if (kind_of(r) == step_kind::comparison) return e == r.k ? 0x1F : e == r.compared ? test::selected : test::normal;
+    if (r.swapped) return e == r.swap_i || e == r.swap_imax ? test::selected : test::normal;
+    return e == r.selected ? test::selected : test::normal;
+}
+
+// The same without colour: '^' D[k], '=' D[imax] compared with, '*' the two
+// cells the swap exchanges (at the swap, and at the step before it).
+char expected_mark(const ref_step& r, int e)
+{
+    if (kind_of(r) == step_kind::comparison && e == r.k) return '^';
+    if (kind_of(r) == step_kind::comparison && e == r.compared) return '=';
+    return e == r.swap_i || e == r.swap_imax ? '*' : ' ';
+}
+
 TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_columns_and_with_wide_values)
 {
     // The room the viewer has: a window of 80 less its marker column, and
@@ -253,7 +264,7 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                              << cols << " columns, first value " << values[0] << ", choice " << choice);
                 const auto run = run_of(values, choice, texts::english);
                 const auto states = viewer::states_of(run.session);
-                const auto expected = reference(values, choice);
+                const auto expected = reference_steps(values, choice);
                 for (std::size_t j = 0; j < states.size(); ++j) {
                     SCOPED_TRACE(::testing::Message() << "step " << j);
                     const auto rows = viewer::state_rows(states[j], cols);
@@ -269,10 +280,9 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                         EXPECT_NE(c.body.find(number), std::string::npos) << "cell " << e << ": " << c.body;
                         EXPECT_EQ(c.body.find_first_not_of(' ', c.body.find(number) + number.size()), std::string::npos)
                             << "cell " << e << " right-aligned";
-                        const bool is_sorted = e >= r.sorted_from && e <= r.sorted_to;
-                        EXPECT_EQ(c.attr, is_sorted         ? test::sorted
-                                          : e == r.selected ? test::selected
-                                                            : test::normal)
+                        EXPECT_EQ(c.attr, expected_attr(r, e)) << "cell " << e;
+                        const char mark = expected_mark(r, e);
+                        EXPECT_EQ(c.mark, mark == ' ' && c.mark.empty() ? "" : std::string(c.body.size(), mark))
                             << "cell " << e;
                         // The label, if any, centred on this cell's columns
                         // and on the marker rows of its line of cells.

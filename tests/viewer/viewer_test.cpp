@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 
 #include "decorators/record_tee.h"
+#include "quiz/model.h"
+#include "quiz/questions.h"
+#include "quiz/view.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
 #include "tracer/run.h"
 #include "tracer/trace.h"
@@ -220,10 +225,10 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         m = viewer::resize(m, rows);
         const viewer::frame f = viewer::view(m, cols, rows);
         const bool pane = cols >= 120;
-        // With no pane: the code and the step's words, the array's row and
-        // two rows for its markers (the most any step needs) above the
-        // status line.
-        const int own = pane ? 0 : 4;
+        // With no pane: the code and the step's words, the array's row, its
+        // marks and two rows for its markers (the most any step needs)
+        // above the status line.
+        const int own = pane ? 0 : 5;
         const int area = rows - 2 - own;
         const auto where = std::to_string(cols) + " columns";
         for (int row = 1; row <= area; ++row) {
@@ -238,10 +243,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         }
         // The counters alone; the code has a row of its own, or the pane.
         EXPECT_EQ(trimmed(row_bytes(f, rows - 1, 1, cols)), " langkah 2/10  perbandingan 1  tukar 0") << where;
-        // 70 50 6 from i = 3: 50 > 6, so k and imax point at cell 2, which
-        // is selected; nothing is sorted yet.
+        // 70 50 6 from i = 3: 50 > 6, so k and imax point at cell 2; the
+        // two compared are marked, D[k] white on blue over '^', the D[imax]
+        // it was compared with selected over '='; nothing is sorted yet.
         const std::string words = "D[2] = 50 > D[3] = 6 ?  TRUE";
         const std::string array = "D = | 70 | 50 |  6 |";
+        const std::string marks = "          ^^^^ ====";
         // "k,imax" centred under cell 2; "i" one blank away would touch it,
         // so it stands a row lower, under cell 3.
         const std::string markers = "         k,imax";
@@ -253,10 +260,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
                 EXPECT_EQ(attr_at(f, col, code_row), viewer::colour::current) << where << ", column " << col;
             }
             EXPECT_EQ(trimmed(row_bytes(f, code_row + 1, 2, cols)), array) << where;
-            EXPECT_EQ(trimmed(row_bytes(f, code_row + 2, 2, cols)), markers) << where;
-            EXPECT_EQ(trimmed(row_bytes(f, code_row + 3, 2, cols)), lower_markers) << where;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 2, 2, cols)), marks) << where;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 3, 2, cols)), markers) << where;
+            EXPECT_EQ(trimmed(row_bytes(f, code_row + 4, 2, cols)), lower_markers) << where;
             for (int col = 12; col <= 15; ++col) {
-                EXPECT_EQ(attr_at(f, col, code_row + 1), 0x07) << where << ", the selected cell " << col;
+                EXPECT_EQ(attr_at(f, col, code_row + 1), 0x1F) << where << ", D[k] at column " << col;
+                EXPECT_EQ(attr_at(f, col + 5, code_row + 1), 0x07) << where << ", D[imax] at column " << col + 5;
             }
         }
         EXPECT_EQ(trimmed(row_bytes(f, rows, 1, cols)),
@@ -281,10 +290,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         EXPECT_EQ(trimmed(row_bytes(f, 8, 83, 120)), " i = 3   k = 2   imax = 2");
         EXPECT_EQ(trimmed(row_bytes(f, 9, 84, 120)), words);
         EXPECT_EQ(trimmed(row_bytes(f, 12, 84, 120)), array);
-        EXPECT_EQ(trimmed(row_bytes(f, 13, 84, 120)), markers);
-        EXPECT_EQ(trimmed(row_bytes(f, 14, 84, 120)), lower_markers);
+        EXPECT_EQ(trimmed(row_bytes(f, 13, 84, 120)), marks);
+        EXPECT_EQ(trimmed(row_bytes(f, 14, 84, 120)), markers);
+        EXPECT_EQ(trimmed(row_bytes(f, 15, 84, 120)), lower_markers);
         for (int col = 94; col <= 97; ++col) {
-            EXPECT_EQ(attr_at(f, col, 12), 0x07) << "the selected cell in the pane, column " << col;
+            EXPECT_EQ(attr_at(f, col, 12), 0x1F) << "D[k] in the pane, column " << col;
+            EXPECT_EQ(attr_at(f, col + 5, 12), 0x07) << "D[imax] in the pane, column " << col + 5;
         }
     }
 }
@@ -414,7 +425,7 @@ viewer::model after(viewer::model m, const std::vector<key_event>& keys)
 
 TEST(viewer, every_step_shows_the_same_however_it_is_reached)
 {
-    const std::vector<int> data{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
+    const std::vector<int> data = fixtures::generated(12);
     struct size_t_ {
         int cols;
         int rows;
@@ -716,6 +727,90 @@ TEST(viewer, the_record_holds_the_rows_that_scrolled_away)
         recorded.pop_back();
     }
     EXPECT_EQ(recorded, plain.lines());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> rows_of(const viewer::frame& f)
+{
+    std::vector<std::string> rows;
+    for (const auto& r : f) rows.push_back(trimmed(test::bytes_of(r)));
+    return rows;
+}
+
+// ? shows the help in the run's language over the viewer and over practice
+// mode (a question open too), the timer waits, and the next key goes back
+// to the same step, asked the same, doing nothing else.
+TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
+{
+    for (const texts::language* words : {&texts::indonesian, &texts::english}) {
+        SCOPED_TRACE(std::string(words->code));
+        const auto run = test::record_run("3{Enter}1{Enter}{Enter}", *words, 500);
+        const texts::viewer_words& w = words->viewer;
+        const auto is_help = [&](const viewer::frame& f, std::span<const texts::text> mode_keys) {
+            const auto rows = rows_of(f);
+            EXPECT_EQ(rows[0], " " + std::string(w.help_title));
+            EXPECT_EQ(rows.back(), " " + std::string(w.help_back));
+            EXPECT_EQ(f.back()[1].attr, viewer::colour::status);
+            std::size_t r = 2;
+            for (const auto& k : mode_keys) EXPECT_EQ(rows[r++], "  " + std::string(k));
+            for (const auto& k : w.help_keys) EXPECT_EQ(rows[r++], "  " + std::string(k));
+            ++r;
+            for (std::size_t j = 0; j < w.help_marks.size(); ++j, ++r) {
+                EXPECT_NE(rows[r].find(std::string(w.help_marks[j])), std::string::npos) << rows[r];
+            }
+            // The samples: D[k] white on blue over ^, D[imax] and the swap's
+            // cells selected over = and *, the sorted part red.
+            const std::size_t marks = 2 + mode_keys.size() + w.help_keys.size() + 1;
+            const std::uint8_t attrs[] = {0x1F, 0x07, 0x07, 0x47};
+            const char* under[] = {"^^^^", "====", "****", "    "};
+            for (std::size_t j = 0; j < 4; ++j) {
+                EXPECT_EQ(f[marks + j][3].attr, attrs[j]) << "sample " << j;
+                EXPECT_EQ(row_bytes(f, static_cast<int>(marks + j + 1), 8, 11), under[j]) << "sample " << j;
+            }
+        };
+
+        viewer::model m = viewer::first_model(run.session, 25);
+        m = viewer::update(m, right);
+        const viewer::frame before = viewer::view(m, 80, 25);
+        m = viewer::update(m, character('?'));
+        is_help(viewer::view(m, 80, 25), {});
+        EXPECT_EQ(viewer::tick(m).current, 1) << "the steps wait while the help shows";
+        m = viewer::update(m, character('n'));
+        EXPECT_EQ(m.current, 1) << "the key that puts the help away does nothing else";
+        EXPECT_TRUE(viewer::view(m, 80, 25) == before);
+
+        const quiz::paper p = quiz::paper_of(run.session);
+        quiz::model q = quiz::first_model(run.session, p, words->practice, 25);
+        q = quiz::update(q, right);
+        ASSERT_NE(quiz::asked_now(q), nullptr);
+        const viewer::frame asked = quiz::view(q, 80, 25);
+        q = quiz::update(q, character('?'));
+        is_help(quiz::view(q, 80, 25), words->practice.help_keys);
+        q = quiz::update(q, character('t'));
+        ASSERT_NE(quiz::asked_now(q), nullptr) << "t put the help away and answered nothing";
+        EXPECT_TRUE(quiz::view(q, 80, 25) == asked);
+        EXPECT_EQ(quiz::score_of(q).asked, 0);
+    }
+}
+
+// At 120 columns the pane's last row is the legend: each mark in its
+// colour, then its word.
+TEST(help_screen, the_pane_carries_a_legend)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
+    viewer::model m = viewer::first_model(run.session, 30, 130);
+    const viewer::frame f = viewer::view(m, 130, 30);
+    EXPECT_EQ(trimmed(row_bytes(f, 28, 84, 130)), "^ D[k]  = D[imax]  * swap    sorted  ? help");
+    EXPECT_EQ(attr_at(f, 84, 28), 0x1F);
+    EXPECT_EQ(attr_at(f, 92, 28), 0x07);
+    EXPECT_EQ(attr_at(f, 103, 28), 0x07);
+    EXPECT_EQ(attr_at(f, 111, 28), 0x47);
+    // At 120 the help's word no longer fits, and is left out whole.
+    m = viewer::resize(m, 30, 120);
+    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, 120, 30), 28, 84, 120)), "^ D[k]  = D[imax]  * swap    sorted");
 }
 
 }  // namespace

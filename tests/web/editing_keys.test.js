@@ -4,10 +4,11 @@
 // cursor, and at the end the whole run with the count the line gave.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 const entry_row = 3;
-const entry_col = 15; // right after " Jumlah data : "
+const entry_col = fixtures.count_column();
 
 let env;
 test.before(async () => {
@@ -70,10 +71,10 @@ function entry_shown(page) {
 for (const c of cases) {
   test(c.name, async () => {
     const page = await web.open_page(env, web.at_80x25());
-    await web.wait_for_row(page, ' Jumlah data :');
+    await web.wait_for_row(page, fixtures.count_row());
     for (const [i, [keys, line, cursor]] of c.steps.entries()) {
       await press(page, keys);
-      const want = { text: ` Jumlah data : ${line}`.trimEnd(), col: entry_col + cursor, row: entry_row };
+      const want = { text: fixtures.count_row(line), col: entry_col + cursor, row: entry_row };
       // A later step's effect shows only after the earlier keys are read,
       // so each wait also proves that no stray byte came before it.
       await page
@@ -95,7 +96,7 @@ for (const c of cases) {
     }
     const echo = c.steps[c.steps.length - 1][1];
     await page.keyboard.press('Enter');
-    await web.wait_for_row(page, ' Pilih :');
+    await web.wait_for_row(page, fixtures.choice_row());
     await web.enter(page, '3');
     const model = ['count_echo=' + echo, `count=${c.count}`, 'choice_echo=3', 'choice=3', 'width=80'];
     await web.wait_for_final_wait(page, web.expected_rows(model));

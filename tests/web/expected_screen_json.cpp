@@ -4,6 +4,10 @@
 //
 //   expected_screen_json count_echo=12 count=12 choice_echo=1 choice=1
 //                        [values=23,5,17 | seed_word=ani] [lang=en] [width=80] [score=R/A] [final_enter]
+//   expected_screen_json prompts
+//
+// The second form gives the dialogue's prompts of each language, as the
+// product's table has them: {"prompts":{"id":{"count":...,"choice":...},...}}.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +16,7 @@
 #include <string_view>
 
 #include "expected_screen.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -38,10 +43,26 @@ std::vector<std::int32_t> values_of(const std::string& list)
     return values;
 }
 
+std::string prompts_json()
+{
+    std::string out = "{\"prompts\":{";
+    for (const texts::language* l : texts::all_languages()) {
+        out += (out.back() == '{' ? "" : ",") + json_string(std::string(l->code)) +
+               ":{\"count\":" + json_string(std::string(l->count_prompt)) +
+               ",\"choice\":" + json_string(std::string(l->choice_prompt)) + "}";
+    }
+    return out + "}}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string_view(argv[1]) == "prompts") {
+        const std::string out = prompts_json();
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return 0;
+    }
     e2e::run_entries entries;
     int width = 0;
     bool final_enter = false;

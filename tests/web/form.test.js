@@ -4,6 +4,7 @@
 // run that repeats it.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -55,7 +56,7 @@ const fillings = [
 for (const f of fillings) {
   test(`the form gives ${f.want}`, async () => {
     const page = await web.open_page(env);
-    await web.wait_for_row(page, ' Jumlah data :');
+    await web.wait_for_row(page, fixtures.count_row());
     await fill_form(page, f.fill);
     assert.strictEqual(await submit(page), f.want);
     await page.close();
@@ -143,7 +144,7 @@ async function run_shown(page) {
 test('"Copy link" copies the form as it stands, and the link opened fresh repeats the run it describes', async () => {
   const options = { viewport: { width: 1000, height: 1400 }, permissions: ['clipboard-read', 'clipboard-write'] };
   const page = await web.open_page(env, '', options);
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   await fill_form(page, { count: '8', choice: '2', data: 'random', seed: '2026', lang: 'en', step: true });
   const link = await copied_link(page);
   assert.strictEqual(link, `${env.site.origin}/?count=8&choice=2&data=random&seed=2026&lang=en&step`);
@@ -163,7 +164,7 @@ test('"Copy link" copies the form as it stands, and the link opened fresh repeat
       options);
     assert.deepStrictEqual(shown, await random_run(by_hand), `seed ${seed}`);
     await by_hand.close();
-    assert.ok(shown.some((row) => row.startsWith(' Number of items : 8')), 'English, count 8');
+    assert.ok(shown.some((row) => row.startsWith(fixtures.count_row('8', 'en'))), 'English, count 8');
     assert.ok(shown.some((row) => row.startsWith(' Sorted with MAXIMUM-SELECTION (Descending)')), 'variant 2');
     runs.push(shown.find((row) => /^ +D = \|/.test(row)));
   }

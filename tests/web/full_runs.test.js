@@ -4,6 +4,7 @@
 // window, text and colours, against the end-to-end tests' model.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -23,9 +24,9 @@ for (const { height, choice } of cases) {
   test(`count 12, choice ${choice}, 80x${height}`, async () => {
     const expected = web.expected_rows([`count_echo=12`, 'count=12', `choice_echo=${choice}`, `choice=${choice}`, 'width=80']);
     const page = await web.open_page(env, `?cols=80&rows=${height}`);
-    await web.wait_for_row(page, ' Jumlah data :');
+    await web.wait_for_row(page, fixtures.count_row());
     await web.enter(page, '12');
-    await web.wait_for_row(page, ' Pilih :');
+    await web.wait_for_row(page, fixtures.choice_row());
     await web.enter(page, choice);
     await web.wait_for_final_wait(page, expected);
     await page.keyboard.press('Enter');

@@ -7,6 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 const call_opcode = 0x10;
@@ -46,10 +47,10 @@ function report_row_differences(cells, text) {
 for (const c of cases) {
   test(c.name, async () => {
     const page = await web.open_page(env, web.at_80x25());
-    await web.wait_for_row(page, ' Jumlah data :');
+    await web.wait_for_row(page, fixtures.count_row());
     await web.enter(page, c.count);
     if (c.choice !== null) {
-      await web.wait_for_row(page, ' Pilih :');
+      await web.wait_for_row(page, fixtures.choice_row());
       await web.enter(page, c.choice);
     }
     assert.strictEqual(await web.wait_for_status(page), '106');

@@ -9,6 +9,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -59,9 +60,9 @@ async function wait_for_caches(page, names) {
 const run = ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1'];
 
 async function run_to_end(page) {
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   await web.enter(page, '3');
-  await web.wait_for_row(page, ' Pilih :');
+  await web.wait_for_row(page, fixtures.choice_row());
   await web.enter(page, '1');
   await web.wait_for_final_wait(page, web.expected_rows(run));
   await page.keyboard.press('Enter');
@@ -93,7 +94,7 @@ test('a reload with no network after one visit, then a new build replaces the ca
   assert.deepStrictEqual(from_network, [], 'every file came from the cache');
   // Another query is the same page, also offline.
   await page.goto(`${env.site.origin}/${web.at_80x25('?lang=en')}`);
-  await web.wait_for_row(page, ' Number of items :');
+  await web.wait_for_row(page, fixtures.count_row('', 'en'));
   await context.setOffline(false);
 
   // A new build: one file of the page changes, and the worker with it.

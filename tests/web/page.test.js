@@ -4,6 +4,7 @@
 // a run again that starts afresh, and a reload that does too.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -15,9 +16,9 @@ test.after(() => env.close());
 const short_run = ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1'];
 
 async function run_to_end(page, count, choice) {
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   await web.enter(page, count);
-  await web.wait_for_row(page, ' Pilih :');
+  await web.wait_for_row(page, fixtures.choice_row());
   await web.enter(page, choice);
   await web.wait_for_final_wait(page, web.expected_rows(short_run));
   await page.keyboard.press('Enter');
@@ -25,7 +26,7 @@ async function run_to_end(page, count, choice) {
 }
 
 async function fresh_start(page) {
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   const shown = await web.read_terminal(page);
   assert.strictEqual(shown.rows.length, shown.height, 'no scrollback left from before');
   assert.deepStrictEqual(shown.cursor, { row: 3, col: 15 });
@@ -58,7 +59,7 @@ test('every request stays on the site, and run again and reload start afresh', a
 
 // At the count prompt, and in the step viewer, which waits without a limit.
 const waits = [
-  { query: '', shown: ' Jumlah data :', keys: ['', '4'] },
+  { query: '', shown: fixtures.count_row(), keys: ['', '4'] },
   { query: '?count=3&choice=1&step', shown: ' langkah 1/10', keys: ['', 'ArrowRight'] },
 ];
 

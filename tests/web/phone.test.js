@@ -4,6 +4,7 @@
 // numeric field types the entries; the page never scrolls sideways.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -54,11 +55,11 @@ async function finish(page, model) {
 
 test('the count and the choice typed in the numeric field', async () => {
   const page = await web.open_page(env, '', web.phone);
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   assert.deepStrictEqual(await keys_shown(page), ['entry', 'number_label']);
   await no_sideways_scroll(page);
   await type_number(page, '4');
-  await web.wait_for_row(page, ' Pilih :');
+  await web.wait_for_row(page, fixtures.choice_row());
   await type_number(page, '2');
   const { cols } = await web.layout(page);
   await finish(page, ['count_echo=4', 'count=4', 'choice_echo=2', 'choice=2', `width=${cols}`]);
@@ -120,4 +121,53 @@ test('a practice run answered by the buttons and the numeric field', async () =>
   const { cols } = await web.layout(page);
   await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`, 'score=2/3']);
   await page.close();
+});
+
+// The first row of the window that holds the text, or -1.
+function row_with(page, text) {
+  return page.evaluate((want) => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    for (let row = 0; row < term.rows; row += 1) {
+      if (buffer.getLine(buffer.viewportY + row).translateToString(false).includes(want)) return row;
+    }
+    return -1;
+  }, text);
+}
+
+// Twelve items' trace is wider than a phone's window: its rows end in the
+// cut mark, and the pan buttons show while they do; a trace that fits
+// (three items in 120 columns) shows none.
+test('pan buttons while the trace is cut', async () => {
+  const page = await web.open_page(env, '?count=12&choice=1&step', web.phone);
+  await wait_for_status_line(page, ' langkah 1/');
+  const pan = () => page.evaluate(() => document.getElementById('pan_keys').checkVisibility());
+  await page.waitForFunction(() => document.getElementById('pan_keys').checkVisibility());
+  await no_sideways_scroll(page);
+  assert.ok((await row_with(page, '\u00ab')) < 0, 'nothing panned yet');
+  await page.getByRole('button', { name: 'Pan right' }).tap();
+  await page.waitForFunction(() => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    for (let row = 0; row < term.rows - 2; row += 1) {
+      if (buffer.getLine(buffer.viewportY + row).translateToString(false)[1] === '\u00ab') return true;
+    }
+    return false;
+  });
+  await page.getByRole('button', { name: 'Pan left' }).tap();
+  await page.waitForFunction(() => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    for (let row = 0; row < term.rows - 2; row += 1) {
+      if (buffer.getLine(buffer.viewportY + row).translateToString(false)[1] === '\u00ab') return false;
+    }
+    return true;
+  });
+  assert.ok(await pan());
+  await page.close();
+
+  const wide = await web.open_page(env, '?count=3&choice=1&step&cols=120&rows=30');
+  await wait_for_status_line(wide, ' langkah 1/10 ');
+  assert.strictEqual(await wide.evaluate(() => document.getElementById('pan_keys').checkVisibility()), false);
+  await wide.close();
 });

@@ -4,6 +4,7 @@
 // the query.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -41,7 +42,7 @@ for (const r of runs) {
   test(`runs with ${r.query}`, async () => {
     const page = await web.open_page(env, web.at_80x25(r.query));
     for (const entry of r.typed) {
-      await web.wait_for_row(page, ' Pilih :');
+      await web.wait_for_row(page, fixtures.choice_row());
       await web.enter(page, entry);
     }
     await web.wait_for_final_wait(page, web.expected_rows(r.model));
@@ -78,7 +79,7 @@ for (const u of usage_errors) {
 
 test('the form fills the query and the page runs with it', async () => {
   const page = await web.open_page(env);
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   await page.fill('input[name=values]', '23, 5,17,9');
   await page.selectOption('select[name=choice]', '2');
   await page.selectOption('select[name=lang]', 'en');

@@ -4,6 +4,7 @@
 // region that the program's words for each step go to.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -32,11 +33,12 @@ test('every button and field of the page has a name', async () => {
 test("?reader turns on the terminal's screen-reader mode, which reads the prompt", async () => {
   for (const [query, on] of [['?reader', true], ['', false]]) {
     const page = await web.open_page(env, query);
-    await web.wait_for_row(page, ' Jumlah data :');
+    await web.wait_for_row(page, fixtures.count_row());
     assert.strictEqual(await page.evaluate(() => window.seltrace_terminal.options.screenReaderMode), on);
     if (on) {
-      await page.waitForFunction(() =>
-        (document.querySelector('.xterm-accessibility-tree')?.textContent ?? '').includes('Jumlah data :'),
+      await page.waitForFunction(
+        (shown) => (document.querySelector('.xterm-accessibility-tree')?.textContent ?? '').includes(shown),
+        fixtures.count_row().trim(),
       );
     } else {
       assert.strictEqual(await page.locator('.xterm-accessibility-tree').count(), 0);

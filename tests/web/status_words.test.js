@@ -4,6 +4,7 @@
 // finish" at the final wait, and ?help with the page's own options.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -27,7 +28,7 @@ test('status 0, after "Press Enter to finish" at the final wait', async () => {
 
 test('status 106: an entry that is not a whole number', async () => {
   const page = await web.open_page(env, web.at_80x25());
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   assert.strictEqual(await status_text(page), 'Running.');
   await web.enter(page, '12abc');
   assert.strictEqual(await web.wait_for_status(page), '106');

@@ -6,6 +6,7 @@
 // terminal stay the browser's.
 const test = require('node:test');
 const assert = require('node:assert');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 let env;
@@ -51,7 +52,7 @@ const windows = [
 for (const w of windows) {
   test(`the columns and rows that fit ${w.name}`, async () => {
     const page = await web.open_page(env, `?count=${w.count}&choice=1`, w.options);
-    await web.wait_for_row(page, ` Jumlah data : ${w.count}`);
+    await web.wait_for_row(page, fixtures.count_row(String(w.count)));
     const shown = await web.layout(page);
     const width = w.options.viewport.width;
     assert.ok(shown.cols >= w.least_cols, `${shown.cols} columns`);
@@ -113,7 +114,7 @@ test('at 1600x900 the viewer has its pane; narrower, the code moves to its row a
 
 test('the text size: Ctrl + and Ctrl -, the buttons, ?size, each in the address', async () => {
   const page = await web.open_page(env, '?size=20', { viewport: { width: 1200, height: 800 } });
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   const size = () => page.evaluate(() => window.seltrace_terminal.options.fontSize);
   const search = () => new URL(page.url()).searchParams.get('size');
   assert.strictEqual(await size(), 20);
@@ -138,7 +139,7 @@ test('the text size: Ctrl + and Ctrl -, the buttons, ?size, each in the address'
   assert.ok(larger.cols < at_20.cols && larger.rows < at_20.rows, `${JSON.stringify(larger)} at 22 against ${JSON.stringify(at_20)} at 20`);
   // None of the keys reached the program's entry.
   const entry = await page.evaluate(() => window.seltrace_terminal.buffer.active.getLine(3).translateToString(false));
-  assert.strictEqual(entry.trimEnd(), ' Jumlah data :');
+  assert.strictEqual(entry.trimEnd(), fixtures.count_row());
   await page.close();
 });
 
@@ -153,7 +154,7 @@ const outside_terminal = [
 for (const place of outside_terminal) {
   test(`Ctrl + and Ctrl - in ${place.name} are left to the browser`, async () => {
     const page = await web.open_page(env, '?size=20', { viewport: { width: 1200, height: 800 } });
-    await web.wait_for_row(page, ' Jumlah data :');
+    await web.wait_for_row(page, fixtures.count_row());
     await page.evaluate(() => {
       window.seltrace_zoom_keys = [];
       window.addEventListener('keydown', (event) => {
@@ -181,7 +182,7 @@ for (const place of outside_terminal) {
 
 test('?cols and ?rows keep the terminal at their size through a resize', async () => {
   const page = await web.open_page(env, '?cols=100&rows=30', { viewport: { width: 1400, height: 900 } });
-  await web.wait_for_row(page, ' Jumlah data :');
+  await web.wait_for_row(page, fixtures.count_row());
   for (const viewport of [null, { width: 900, height: 600 }]) {
     if (viewport) {
       await page.setViewportSize(viewport);

@@ -9,6 +9,7 @@
 
 #include "stream/cp437.h"
 #include "tests/e2e/expected_screen.h"
+#include "tests/support/fixtures.h"
 #include "tests/windows/console_driver.h"
 
 namespace {
@@ -175,12 +176,12 @@ struct invalid_case {
 TEST(program, an_invalid_entry_ends_with_the_report_and_106)
 {
     const invalid_case cases[] = {
-        {"letters after the digits", "12abc\r", 5, " Jumlah data : 12abc"},
-        {"a decimal point", "3.5\r", 5, " Jumlah data : 3.5"},
-        {"a digit the base lacks", "%2\r", 5, " Jumlah data : %2"},
-        {"a prefix alone", "$\r", 5, " Jumlah data : $"},
-        {"out of range", "-2147483649\r", 5, " Jumlah data : -2147483649"},
-        {"at the choice prompt", "3\rx\r", 17, " Pilih : x"},
+        {"letters after the digits", "12abc\r", 5, fixtures::count_row("12abc")},
+        {"a decimal point", "3.5\r", 5, fixtures::count_row("3.5")},
+        {"a digit the base lacks", "%2\r", 5, fixtures::count_row("%2")},
+        {"a prefix alone", "$\r", 5, fixtures::count_row("$")},
+        {"out of range", "-2147483649\r", 5, fixtures::count_row("-2147483649")},
+        {"at the choice prompt", "3\rx\r", 17, fixtures::choice_row("x")},
     };
     for (const invalid_case& c : cases) {
         driver::screen_buffer b(80, 25, 0x1E);
@@ -231,7 +232,7 @@ TEST(program, alt_codes_on_the_keypad_type_their_byte)
         const auto run = driver::run_program({b.handle()}, count_then_rest(c.keys));
         ASSERT_TRUE(run.in_time) << c.name;
         EXPECT_EQ(run.status, 0u) << c.name;
-        EXPECT_EQ(b.row_text(4), " Jumlah data : " + c.echo) << c.name;
+        EXPECT_EQ(b.row_text(4), std::string(fixtures::count_prompt()) + c.echo) << c.name;
         EXPECT_EQ(b.row_text(6), border_of(c.count)) << c.name;
     }
 }
@@ -327,7 +328,7 @@ TEST(program, the_editing_keys_edit_the_line)
         const auto run = driver::run_program({b.handle()}, count_then_rest(c.keys));
         ASSERT_TRUE(run.in_time) << c.name;
         EXPECT_EQ(run.status, 0u) << c.name;
-        std::string count_row = " Jumlah data : " + c.echo;
+        std::string count_row = std::string(fixtures::count_prompt()) + c.echo;
         count_row.erase(count_row.find_last_not_of(' ') + 1);
         EXPECT_EQ(b.row_text(4), count_row) << c.name;
         // After a line of blanks the number comes on the next row, and the
@@ -384,7 +385,7 @@ TEST(program, redirected_standard_output_gets_the_report_alone)
     }
     EXPECT_EQ(from, report.size()) << "every line ends in CR LF: " << report;
     expect_report(lines, "in the file");
-    EXPECT_EQ(b.row_text(4), " Jumlah data : 12abc");
+    EXPECT_EQ(b.row_text(4), fixtures::count_row("12abc"));
     for (int row = 5; row <= 25; ++row) {
         EXPECT_EQ(b.row_text(row), "") << "nothing of the report on the console, row " << row;
     }
@@ -411,7 +412,7 @@ TEST(program, standard_input_that_ends_before_the_choice_ends_with_106)
     EXPECT_EQ(run.status, 106u);
     // No line was typed, so no Enter moved the cursor: the report starts
     // right after the prompt.
-    const std::string prompt = " Pilih : ";
+    const std::string prompt{fixtures::choice_prompt()};
     std::vector<std::string> lines = report_rows(b, 16);
     ASSERT_EQ(lines[0].substr(0, prompt.size()), prompt);
     lines[0].erase(0, prompt.size());

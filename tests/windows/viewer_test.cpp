@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/expected_screen.h"
+#include "tests/support/fixtures.h"
 #include "tests/windows/console_driver.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(viewer, steps_on_a_buffer_of_its_own_and_leaves_the_window_as_a_plain_run)
         last = driver::shown_rows();
         driver::send(driver::keys().type("q"));
         left = driver::wait_for_shown(
-            [&](const auto& s) { return static_cast<int>(s.size()) == rows && s[3] == " Jumlah data : 3"; });
+            [&](const auto& s) { return static_cast<int>(s.size()) == rows && s[3] == fixtures::count_row("3"); });
         driver::send(driver::keys().enter());
     });
     ASSERT_TRUE(run.in_time);

@@ -1,0 +1,89 @@
+#include "cli/summary_page.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "cli/export.h"
+
+namespace cli {
+namespace {
+
+std::string html_table(const classroom::summary_table& t)
+{
+    std::string out = "<table>\n<thead><tr>";
+    for (std::size_t c = 0; c < t.head.size(); ++c) {
+        out += std::string(t.numeric[c] ? "<th class=\"n\">" : "<th>") + escaped(t.head[c]) + "</th>";
+    }
+    out += "</tr></thead>\n<tbody>\n";
+    for (const auto& row : t.rows) {
+        out += "<tr>";
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            out += std::string(t.numeric[c] ? "<td class=\"n\">" : "<td>") + escaped(row[c]) + "</td>";
+        }
+        out += "</tr>\n";
+    }
+    return out + "</tbody>\n</table>\n";
+}
+
+// One bar a slip, its length in proportion to how often it was made, the
+// longest the chart's width.
+std::string slips_chart(const classroom::class_summary& s, const texts::summary_words& w)
+{
+    constexpr int label_width = 160;
+    constexpr int bar_width = 400;
+    constexpr int row_height = 24;
+    int most = 1;
+    for (const classroom::slip_row& r : s.slips) {
+        most = std::max(most, r.times);
+    }
+    const int height = row_height * static_cast<int>(s.slips.size());
+    std::string out = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(label_width + bar_width + 40) + "\" height=\"" + std::to_string(height) +
+                      "\" role=\"img\" aria-label=\"" + escaped(w.slips) + "\">\n";
+    int y = 0;
+    for (const classroom::slip_row& r : s.slips) {
+        const int length = bar_width * r.times / most;
+        out += "<text x=\"0\" y=\"" + std::to_string(y + 16) + "\">" + escaped(r.slip) + "</text>";
+        out += "<rect class=\"bar\" x=\"" + std::to_string(label_width) + "\" y=\"" + std::to_string(y + 4) +
+               "\" width=\"" + std::to_string(length) + "\" height=\"16\"/>";
+        out += "<text x=\"" + std::to_string(label_width + length + 6) + "\" y=\"" + std::to_string(y + 16) + "\">" +
+               std::to_string(r.times) + "</text>\n";
+        y += row_height;
+    }
+    return out + "</svg>\n";
+}
+
+constexpr std::string_view page_style =
+    "@page { size: A4; margin: 15mm; }\n"
+    "body { font-family: sans-serif; color: #000; background: #fff; max-width: 180mm; margin: 1em auto; }\n"
+    "table { border-collapse: collapse; margin: 0.5em 0 1.5em; break-inside: avoid; }\n"
+    "th, td { border: 1px solid #666; padding: 0.2em 0.6em; text-align: left; vertical-align: top; }\n"
+    "th.n, td.n { text-align: right; }\n"
+    "h2 { break-after: avoid; }\n"
+    ".chart { break-inside: avoid; font-size: 13px; }\n"
+    ".chart text { fill: #000; }\n"
+    ".chart .bar { fill: #333; }\n"
+    "td { white-space: pre-wrap; }\n";
+
+}  // namespace
+
+std::string summary_page(const classroom::class_summary& s, const texts::language& l)
+{
+    const texts::summary_words& w = l.summary;
+    const classroom::summary_tables t = classroom::tables_of(s, w);
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(l.code) +
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>seltrace: " + escaped(w.title) +
+                      "</title>\n<style>\n" + std::string(page_style) + "</style>\n</head>\n<body>\n";
+    out += "<h1>" + escaped(w.title) + "</h1>\n<p>" + escaped(t.counts) + "</p>\n";
+    out += "<h2>" + escaped(w.learners_heading) + "</h2>\n" + html_table(t.learners);
+    out += "<h2>" + escaped(w.slips) + "</h2>\n";
+    if (s.slips.empty()) {
+        out += "<p>" + escaped(w.no_slips) + "</p>\n";
+    } else {
+        out += slips_chart(s, w) + html_table(t.slips);
+    }
+    out += "<h2>" + escaped(w.kinds) + "</h2>\n" + html_table(t.kinds);
+    return out + "</body>\n</html>\n";
+}
+
+}  // namespace cli

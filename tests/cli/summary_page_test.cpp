@@ -1,0 +1,34 @@
+// The class summary's page: what learners typed escaped, no script, the
+// chart's bars in proportion to how often each slip was made.
+#include "cli/summary_page.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/classroom/sample_record.h"
+
+namespace {
+
+TEST(summary_page, escapes_what_learners_typed_and_draws_bars_in_proportion)
+{
+    classroom::summary_builder b;
+    classroom::practice_record r = sample_record();
+    r.name = "<b>Ani</b>";
+    r.questions.push_back(r.questions[0]);
+    r.questions.push_back({5, false, "D[2] = 50 swaps with D[?] :", 2, 1, false, "off_by_one"});
+    b.add(r);
+    const std::string page = cli::summary_page(b.result(), texts::english);
+    EXPECT_EQ(page.find("<b>Ani"), std::string::npos);
+    EXPECT_NE(page.find("&lt;b&gt;Ani&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    const std::regex bar(R"re(<rect class="bar" [^>]*width="(\d+)")re");
+    std::vector<int> widths;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), bar); it != std::sregex_iterator(); ++it) {
+        widths.push_back(std::stoi((*it)[1]));
+    }
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_EQ(widths[0], 2 * widths[1]) << "other_direction twice, off_by_one once";
+}
+
+}  // namespace
