@@ -17,6 +17,16 @@ std::string_view order_name(selection::order o)
     return o == selection::order::ascending ? "ascending" : "descending";
 }
 
+template <typename Table>
+std::vector<std::string> names_of(const Table& table)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : table) {
+        names.emplace_back(entry.name);
+    }
+    return names;
+}
+
 }  // namespace
 
 std::string either(const std::vector<std::string>& names)
@@ -38,14 +48,7 @@ std::vector<std::string> language_codes()
     return codes;
 }
 
-std::vector<std::string> format_names()
-{
-    std::vector<std::string> names;
-    for (const format_name& f : formats) {
-        names.emplace_back(f.name);
-    }
-    return names;
-}
+std::vector<std::string> format_names() { return names_of(formats); }
 
 std::vector<std::string> format_names(bool summary, bool can)
 {
@@ -58,14 +61,7 @@ std::vector<std::string> format_names(bool summary, bool can)
     return names;
 }
 
-std::vector<std::string> kind_names()
-{
-    std::vector<std::string> names;
-    for (const kind_name& k : data_kinds) {
-        names.emplace_back(k.name);
-    }
-    return names;
-}
+std::vector<std::string> kind_names() { return names_of(data_kinds); }
 
 std::vector<std::string> choice_numbers()
 {

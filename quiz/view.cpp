@@ -164,7 +164,7 @@ viewer::frame view(const model& m, int cols, int rows)
         }
     }
     draw_status(c, at, m);
-    viewer::key_line(c, at, viewer::keys_text(m.view, at, keys_of(m)));
+    viewer::key_line(c, at, viewer::keys_text(m.view, at, keys_of(m)), m.view.run->words->legend_help);
     return std::move(c.cells);
 }
 

@@ -180,10 +180,12 @@ int status_line(canvas& c, const layout& at, std::string_view text)
     return c.text(1, at.status_row(), text, colour::status);
 }
 
-void key_line(canvas& c, const layout& at, std::string_view keys)
+void key_line(canvas& c, const layout& at, std::string_view keys, std::string_view help)
 {
     c.fill(1, at.cols(), at.key_row(), colour::status);
-    c.text(2, at.key_row(), keys, colour::status);
+    // A line cut at the edge would name half a key: the help's key instead,
+    // which shows them all.
+    c.text(2, at.key_row(), static_cast<int>(keys.size()) + 1 <= at.cols() ? keys : help, colour::status);
 }
 
 canvas paint(const model& m, const layout& at)
@@ -207,7 +209,7 @@ canvas paint(const model& m, const layout& at)
         keys = m.playing ? (panning ? w.keys_playing_panning : w.keys_playing)
                          : (panning ? w.keys_paused_panning : w.keys_paused);
     }
-    key_line(c, at, keys);
+    key_line(c, at, keys, w.legend_help);
     return c;
 }
 

@@ -32,6 +32,7 @@ std::string spoken(const model& m);
 // The status line or the key line, in the status colours: the column after
 // its text.
 int status_line(canvas& c, const layout& at, std::string_view text);
-void key_line(canvas& c, const layout& at, std::string_view keys);
+// The keys whole, or where they do not fit the window, the help's key.
+void key_line(canvas& c, const layout& at, std::string_view keys, std::string_view help);
 
 }  // namespace viewer

@@ -27,6 +27,9 @@ export class page_terminal {
     this.fit_addon = new FitAddon();
     this.term.loadAddon(this.fit_addon);
     this.term.open(area);
+    // The box as large as the grid of whole cells, with no band of the
+    // terminal's own black beside or under it.
+    this.term.onRender(() => this.fit_box());
     this.fit();
     new ResizeObserver(() => this.fit()).observe(area);
     // A touch screen's keyboard stays down unless its user opens it.
@@ -41,6 +44,14 @@ export class page_terminal {
     const rows = this.fixed_rows ?? fits?.rows ?? this.term.rows;
     if (cols !== this.term.cols || rows !== this.term.rows) {
       this.term.resize(cols, rows);
+    }
+  }
+
+  fit_box() {
+    const grid = this.term.element.querySelector('.xterm-screen');
+    if (grid && grid.style.width) {
+      this.term.element.style.width = grid.style.width;
+      this.term.element.style.height = grid.style.height;
     }
   }
 

@@ -796,6 +796,20 @@ TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
     }
 }
 
+// A key line wider than the window would be cut inside a key's name: the
+// help's key stands instead, in the viewer and in practice mode.
+TEST(help_screen, a_window_too_narrow_for_the_keys_names_the_help)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
+    viewer::model m = viewer::first_model(run.session, 25, 50);
+    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, 50, 25), 25, 1, 50)), " ? help");
+    m = viewer::resize(m, 25, 80);
+    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, 80, 25), 25, 1, 80)), " " + std::string(texts::english.viewer.keys));
+    const quiz::paper p = quiz::paper_of(run.session);
+    quiz::model q = quiz::first_model(run.session, p, texts::english.practice, 25, 50);
+    EXPECT_EQ(trimmed(row_bytes(quiz::view(q, 50, 25), 25, 1, 50)), " ? help");
+}
+
 // At 120 columns the pane's last row is the legend: each mark in its
 // colour, then its word.
 TEST(help_screen, the_pane_carries_a_legend)

@@ -171,3 +171,42 @@ test('pan buttons while the trace is cut', async () => {
   assert.strictEqual(await wide.evaluate(() => document.getElementById('pan_keys').checkVisibility()), false);
   await wide.close();
 });
+
+// A phone's terminal is too narrow for the keys' line: it names the help's
+// key, which a button types; the help comes in the run's language and any
+// button goes back.
+test('the key line names the help, and its button opens it', async () => {
+  const page = await web.open_page(env, '?count=3&choice=1&step', web.phone);
+  await wait_for_status_line(page, ' langkah 1/10 ');
+  const last_row = () =>
+    page.evaluate(() => {
+      const term = window.seltrace_terminal;
+      const buffer = term.buffer.active;
+      return buffer.getLine(buffer.viewportY + term.rows - 1).translateToString(true).trimEnd();
+    });
+  assert.strictEqual(await last_row(), ' ? bantuan');
+  await page.getByRole('button', { name: 'Keys and marks' }).tap();
+  await web.wait_for_text(page, 'Tombol dan tanda');
+  await page.getByRole('button', { name: 'Next step' }).tap();
+  await wait_for_status_line(page, ' langkah 1/10 ');
+  await no_sideways_scroll(page);
+  await page.close();
+});
+
+// The terminal's box is its grid of whole cells: no band of its black
+// beside or under the cells, on a phone and on a desktop window.
+test('no band outside the grid', async () => {
+  for (const device of [web.phone, undefined]) {
+    const page = await web.open_page(env, '?count=3&choice=1&step', device);
+    await wait_for_status_line(page, ' langkah 1/10 ');
+    const boxes = await page.evaluate(() => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+      const around = getComputedStyle(document.getElementById('terminal')).backgroundColor;
+      return { term: box('#terminal .xterm'), grid: box('#terminal .xterm-screen'), around };
+    });
+    assert.ok(Math.abs(boxes.term.width - boxes.grid.width) < 1, `${boxes.term.width} wide, the grid ${boxes.grid.width}`);
+    assert.ok(Math.abs(boxes.term.height - boxes.grid.height) < 1, `${boxes.term.height} high, the grid ${boxes.grid.height}`);
+    assert.notStrictEqual(boxes.around, 'rgb(0, 0, 0)');
+    await page.close();
+  }
+});
