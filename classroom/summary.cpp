@@ -208,6 +208,11 @@ std::vector<bad_line> read_records(std::istream& in, const std::string& file, su
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     }
+    return read_records(std::string_view(text), file, into);
+}
+
+std::vector<bad_line> read_records(std::string_view text, const std::string& file, summary_builder& into)
+{
     std::vector<std::string_view> lines;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());

@@ -85,8 +85,10 @@ struct bad_line {
     std::size_t line = 0;
 };
 
-// Every line of `in` that is a record goes to `into`; the others are
+// Every line of `text` that is a record goes to `into`; the others are
 // returned (blank lines are skipped without a word).
+std::vector<bad_line> read_records(std::string_view text, const std::string& file, summary_builder& into);
+// The same for the whole of a stream.
 std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into);
 
 using summary_words = texts::summary_words;
