@@ -102,14 +102,18 @@ summary_table kinds_table(const class_summary& s, const summary_words& w)
 }
 
 // A CSV field as RFC 4180 quotes it: in double quotes, doubled inside,
-// when it holds a comma, a quote or a line end.
+// when it holds a comma, a quote or a line end. A name a spreadsheet would
+// take for a formula (its first character =, +, -, @, a tab or a carriage
+// return) gets a ' in front, so that it stays the text it is.
 std::string csv_field(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const std::string field = (formula ? "'" : "") + std::string(text);
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        return field;
     }
     std::string out = "\"";
-    for (const char c : text) {
+    for (const char c : field) {
         out += c == '"' ? std::string("\"\"") : std::string(1, c);
     }
     return out + "\"";

@@ -99,6 +99,32 @@ TEST(summary, csv_quotes_names_that_need_it)
                                                   "\"Rahma, Ani \"\"A\"\"\",1,67,67,42\n");
 }
 
+TEST(summary, csv_names_a_spreadsheet_would_run_as_a_formula_start_with_an_apostrophe)
+{
+    struct named {
+        const char* name;
+        const char* field;
+    };
+    const named cases[] = {
+        {"=1+2", "'=1+2"},
+        {"+62 812", "'+62 812"},
+        {"-Ani", "'-Ani"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tAni", "'\tAni"},
+        {"\rAni", "\"'\rAni\""},                              // quoted for its line end too
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},  // and for its quotes
+        {"Ani-Budi", "Ani-Budi"},                             // only the first character counts
+        {"'Ani", "'Ani"},
+    };
+    for (const named& c : cases) {
+        classroom::summary_builder b;
+        b.add(run_of(c.name, "2026-12-01T09:00:00Z", 1, 1));
+        EXPECT_EQ(classroom::summary_csv(b.result()),
+                  std::string("name,runs,last_score,best_score,seconds\n") + c.field + ",1,100,100,42\n")
+            << c.name;
+    }
+}
+
 TEST(summary, slips_named_by_the_words_of_practice_mode_in_each_language)
 {
     using quiz::slip;
