@@ -58,7 +58,7 @@ int main()
     classroom::summary_builder builder;
     const auto bad = classroom::read_records(in, "class.jsonl", builder);
     const classroom::class_summary s = builder.result();
-    const std::string text = classroom::summary_text(s, texts::english.summary);
+    const std::string text = classroom::summary_text(s, texts::english);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     std::printf("summary of %d records (%.1f MB of JSON Lines, %zu bad): %.3f s\n", s.records,

@@ -57,6 +57,7 @@ summary_table learners_table(const class_summary& s, const summary_words& w)
     summary_table t{
         {std::string(w.name), std::string(w.runs), std::string(w.last), std::string(w.best), std::string(w.time)},
         {false, true, true, true, true},
+        {},
         {}};
     for (const learner_row& l : s.learners) {
         t.rows.push_back(
@@ -65,13 +66,16 @@ summary_table learners_table(const class_summary& s, const summary_words& w)
     return t;
 }
 
-summary_table slips_table(const class_summary& s, const summary_words& w)
+summary_table slips_table(const class_summary& s, const summary_words& w, const texts::feedback_texts& names)
 {
     summary_table t{{std::string(w.slip), std::string(w.times), std::string(w.learners), std::string(w.example)},
                     {false, true, true, false},
+                    {},
                     {}};
     for (const slip_row& r : s.slips) {
-        t.rows.push_back({r.slip, std::to_string(r.times), std::to_string(r.learners), example_text(r, w)});
+        t.rows.push_back(
+            {slip_words(r.slip, names), std::to_string(r.times), std::to_string(r.learners), example_text(r, w)});
+        t.row_ids.push_back(r.slip);
     }
     return t;
 }
@@ -89,7 +93,7 @@ std::string share(int part, int whole)
 summary_table kinds_table(const class_summary& s, const summary_words& w)
 {
     summary_table t{
-        {std::string(w.kind), std::string(w.right), std::string(w.answered), ""}, {false, true, true, true}, {}};
+        {std::string(w.kind), std::string(w.right), std::string(w.answered), ""}, {false, true, true, true}, {}, {}};
     for (const kind_row& k : s.kinds) {
         t.rows.push_back(
             {kind_name(k, w), std::to_string(k.right), std::to_string(k.answered), share(k.right, k.answered)});
@@ -98,14 +102,18 @@ summary_table kinds_table(const class_summary& s, const summary_words& w)
 }
 
 // A CSV field as RFC 4180 quotes it: in double quotes, doubled inside,
-// when it holds a comma, a quote or a line end.
+// when it holds a comma, a quote or a line end. A name a spreadsheet would
+// take for a formula (its first character =, +, -, @, a tab or a carriage
+// return) gets a ' in front, so that it stays the text it is.
 std::string csv_field(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const std::string field = (formula ? "'" : "") + std::string(text);
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        return field;
     }
     std::string out = "\"";
-    for (const char c : text) {
+    for (const char c : field) {
         out += c == '"' ? std::string("\"\"") : std::string(1, c);
     }
     return out + "\"";
@@ -204,6 +212,11 @@ std::vector<bad_line> read_records(std::istream& in, const std::string& file, su
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     }
+    return read_records(std::string_view(text), file, into);
+}
+
+std::vector<bad_line> read_records(std::string_view text, const std::string& file, summary_builder& into)
+{
     std::vector<std::string_view> lines;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -266,14 +279,40 @@ std::string table_text(const summary_table& t)
     return out;
 }
 
-summary_tables tables_of(const class_summary& s, const summary_words& w)
+std::string slip_words(std::string_view id, const texts::feedback_texts& w)
 {
-    return {counts(s, w), learners_table(s, w), slips_table(s, w), kinds_table(s, w)};
+    struct named {
+        std::string_view id;
+        texts::text texts::feedback_texts::*words;
+    };
+    // The identifiers records hold, each with the words of its note.
+    static constexpr named slips[] = {
+        {"tie_is_not_greater", &texts::feedback_texts::tie_not_greater},
+        {"tie_is_not_smaller", &texts::feedback_texts::tie_not_smaller},
+        {"tie_moves_imax", &texts::feedback_texts::tie_moves_imax},
+        {"d_i_for_d_imax", &texts::feedback_texts::with_d_i},
+        {"other_direction", &texts::feedback_texts::other_direction},
+        {"first_not_last", &texts::feedback_texts::first_not_last},
+        {"off_by_one", &texts::feedback_texts::off_by_one},
+    };
+    for (const named& n : slips) {
+        if (n.id == id) {
+            return std::string(w.*n.words);
+        }
+    }
+    return std::string(id);
 }
 
-std::string summary_text(const class_summary& s, const summary_words& w)
+summary_tables tables_of(const class_summary& s, const texts::language& l)
 {
-    const summary_tables t = tables_of(s, w);
+    const summary_words& w = l.summary;
+    return {counts(s, w), learners_table(s, w), slips_table(s, w, l.practice.reasons), kinds_table(s, w)};
+}
+
+std::string summary_text(const class_summary& s, const texts::language& l)
+{
+    const summary_words& w = l.summary;
+    const summary_tables t = tables_of(s, l);
     std::string out = std::string(w.title) + ": " + t.counts + "\n\n";
     out += std::string(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
     out += std::string(w.slips) + "\n";

@@ -85,19 +85,27 @@ struct bad_line {
     std::size_t line = 0;
 };
 
-// Every line of `in` that is a record goes to `into`; the others are
+// Every line of `text` that is a record goes to `into`; the others are
 // returned (blank lines are skipped without a word).
+std::vector<bad_line> read_records(std::string_view text, const std::string& file, summary_builder& into);
+// The same for the whole of a stream.
 std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into);
 
 using summary_words = texts::summary_words;
 
 // A table of the summary: its head row, which columns hold numbers (set to
-// the right), and its rows, each cell as the text shows it.
+// the right), and its rows, each cell as the text shows it; for the slips,
+// each row's identifier as records hold it, which a page keeps beside the words.
 struct summary_table {
     std::vector<std::string> head;
     std::vector<bool> numeric;
     std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row_ids;
 };
+
+// A slip as practice mode names it in a language, from its identifier in a
+// record; an identifier this release does not know, as it stands.
+std::string slip_words(std::string_view id, const texts::feedback_texts& w);
 
 // The count of records and learners, and the three tables, which the text
 // and a page show alike.
@@ -107,13 +115,13 @@ struct summary_tables {
     summary_table slips;
     summary_table kinds;
 };
-summary_tables tables_of(const class_summary& s, const summary_words& w);
+summary_tables tables_of(const class_summary& s, const texts::language& l);
 
 // A table as lines of text, its columns two blanks apart.
 std::string table_text(const summary_table& t);
 
 // Text for a terminal, and one CSV row per learner.
-std::string summary_text(const class_summary& s, const summary_words& w);
+std::string summary_text(const class_summary& s, const texts::language& l);
 std::string summary_csv(const class_summary& s);
 
 // "m:ss", or "h:mm:ss" from an hour on.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -244,28 +245,28 @@ public:
         named_folder = folder;
         std::snprintf(named_file.data(), named_file.size(), "%s", name.c_str());
         named = 1;
-        for (std::size_t s = 0; s < devices::ending_signals.size(); ++s) {
+        for (std::size_t s = 0; s < devices::ending_signals().size; ++s) {
             struct sigaction sa {};
             sa.sa_handler = on_ending_signal;
             sigfillset(&sa.sa_mask);
-            ::sigaction(devices::ending_signals[s], nullptr, &before_[s]);
+            ::sigaction(devices::ending_signals()[s], nullptr, &before_[s]);
             if (before_[s].sa_handler != SIG_IGN) {
-                ::sigaction(devices::ending_signals[s], &sa, nullptr);
+                ::sigaction(devices::ending_signals()[s], &sa, nullptr);
             }
         }
     }
     ~removed_on_signals()
     {
         named = 0;
-        for (std::size_t s = 0; s < devices::ending_signals.size(); ++s) {
-            ::sigaction(devices::ending_signals[s], &before_[s], nullptr);
+        for (std::size_t s = 0; s < devices::ending_signals().size; ++s) {
+            ::sigaction(devices::ending_signals()[s], &before_[s], nullptr);
         }
     }
     removed_on_signals(const removed_on_signals&) = delete;
     removed_on_signals& operator=(const removed_on_signals&) = delete;
 
 private:
-    std::array<struct sigaction, devices::ending_signals.size()> before_{};
+    std::vector<struct sigaction> before_ = std::vector<struct sigaction>(devices::ending_signals().size);
 };
 
 class descriptor {

@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <memory>
 
 #include "classroom/summary.h"
 #include "cli/output_file.h"
@@ -17,12 +16,24 @@ namespace {
 
 constexpr int some_lines_skipped = 3;
 
+// The whole of a file read in blocks through stdio: the program links no
+// C++ streams, whose locale tables the web edition would carry too.
+std::string whole(std::FILE* in)
+{
+    std::string text;
+    char chunk[1 << 16];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
+        text.append(chunk, got);
+    }
+    return text;
+}
+
 std::string rendered(const request& r, const classroom::class_summary& s)
 {
     switch (format_of(r)) {
     case output_format::html: return summary_page(s, *r.words);
     case output_format::csv: return classroom::summary_csv(s);
-    default: return classroom::summary_text(s, r.words->summary);
+    default: return classroom::summary_text(s, *r.words);
     }
 }
 
@@ -35,16 +46,16 @@ int run_summary(const request& r)
     for (const std::string& name : r.summary_files) {
         std::vector<classroom::bad_line> bad;
         if (name == "-") {
-            bad = classroom::read_records(std::cin, "-", builder);
+            bad = classroom::read_records(whole(stdin), "-", builder);
         } else {
-            std::ifstream in(name, std::ios::binary);
+            const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(name.c_str(), "rb"), std::fclose);
             if (!in) {
                 std::fprintf(stderr, "seltrace: cannot read '%s': %s\n", cli::quoted(name, r.messages).c_str(),
                              std::strerror(errno));
                 status = 1;
                 continue;
             }
-            bad = classroom::read_records(in, name, builder);
+            bad = classroom::read_records(whole(in.get()), name, builder);
         }
         for (const classroom::bad_line& b : bad) {
             std::fprintf(stderr, "seltrace: %s:%zu: not a practice record, skipped\n",

@@ -47,6 +47,10 @@ struct restore_info {
 restore_info restore;
 volatile std::sig_atomic_t restored = 0;
 volatile std::sig_atomic_t window_changed = 0;
+// The terminal itself set a new size since the window was last drawn: it
+// may have cut or moved rows meanwhile, even when the size is now back to
+// the one drawn.
+volatile std::sig_atomic_t window_resized = 0;
 // After a stop the shell has used the terminal: where its cursor stands and
 // which colours are in force are no longer known.
 volatile std::sig_atomic_t lost_track = 0;
@@ -142,7 +146,7 @@ sigset_t all_caught()
 {
     sigset_t set{};
     sigemptyset(&set);
-    for (const int sig : ending_signals) {
+    for (const int sig : ending_signals()) {
         sigaddset(&set, sig);
     }
     for (const int sig : crash_signals) {
@@ -162,6 +166,15 @@ void install(int sig, void (*handler)(int), int flags)
     sa.sa_handler = handler;
     sa.sa_mask = all_caught();
     sa.sa_flags = flags;
+    ::sigaction(sig, &sa, nullptr);
+}
+
+void install(int sig, void (*handler)(int, siginfo_t*, void*), int flags)
+{
+    struct sigaction sa {};
+    sa.sa_sigaction = handler;
+    sa.sa_mask = all_caught();
+    sa.sa_flags = flags | SA_SIGINFO;
     ::sigaction(sig, &sa, nullptr);
 }
 
@@ -232,7 +245,16 @@ void on_continue(int)
     errno = saved_errno;
 }
 
-void on_window_change(int) { window_changed = 1; }
+// The kernel sends SIGWINCH (si_code above zero) only when the terminal
+// sets a size other than the one it had; another process (kill) may send
+// it with no change at all.
+void on_window_change(int, siginfo_t* info, void*)
+{
+    window_changed = 1;
+    if (info != nullptr && info->si_code > 0) {
+        window_resized = 1;
+    }
+}
 
 bool ignored(int sig)
 {
@@ -256,7 +278,7 @@ void install_signal_handlers()
 {
     // A signal the caller set to be ignored (nohup, a background job) stays
     // ignored.
-    for (const int sig : ending_signals) {
+    for (const int sig : ending_signals()) {
         if (!ignored(sig)) {
             install(sig, on_fatal_signal, 0);
         }
@@ -314,12 +336,13 @@ window window_size(int fd)
     return {};
 }
 
-// A change the window must be drawn again for: the second screen lost, or
-// a size other than the one it was drawn at. A resize signal that leaves
-// the size as it was is none.
+// A change the window must be drawn again for: the second screen lost, a
+// size other than the one it was drawn at, or a resize by the terminal
+// that ended at the size drawn (a shrink and a grow read as one). A resize
+// signal sent by a process that leaves the size as it was is none.
 bool change_pending(int fd, int cols, int rows)
 {
-    if (screen_lost != 0) {
+    if (screen_lost != 0 || window_resized != 0) {
         return true;
     }
     if (window_changed == 0) {
@@ -422,7 +445,10 @@ int posix_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int time
 bool posix_terminal::changed()
 {
     if (change_pending(output_fd_, cols(), rows())) {
+        // resized() reads the size after this, so a resize that comes
+        // meanwhile is drawn too.
         screen_lost = 0;
+        window_resized = 0;
         return true;
     }
     return false;

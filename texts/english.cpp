@@ -137,6 +137,8 @@ const language english{
                     .other_direction_partner_min = "the other direction: the largest instead of the smallest",
                     .first_not_last = "the first value that beat imax, not the last",
                     .off_by_one = "an index off by one",
+                    .tie_moves_imax = "a tie never moves imax",
+                    .other_direction = "the other direction",
                 },
             .score_head = " Practice score : ",
             .score_of = " of ",

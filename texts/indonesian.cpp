@@ -139,6 +139,8 @@ const language indonesian{
                     .other_direction_partner_min = "arah terbalik: yang terbesar alih-alih yang terkecil",
                     .first_not_last = "nilai pertama yang mengalahkan imax, bukan yang terakhir",
                     .off_by_one = "indeks meleset satu",
+                    .tie_moves_imax = "nilai yang sama tidak pernah memindahkan imax",
+                    .other_direction = "arah terbalik",
                 },
             .score_head = " Skor latihan : ",
             .score_of = " dari ",

@@ -61,6 +61,10 @@ struct feedback_texts {
     text other_direction_partner_min;
     text first_not_last;
     text off_by_one;
+    // The two slips whose lines above carry a step's values, by name only,
+    // as the class summary lists them.
+    text tie_moves_imax;
+    text other_direction;
 };
 
 // The step viewer's: the status line, the key line, the message for a window

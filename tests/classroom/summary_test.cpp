@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "quiz/feedback.h"
 #include "sample_record.h"
 
 namespace {
@@ -96,6 +97,77 @@ TEST(summary, csv_quotes_names_that_need_it)
     EXPECT_EQ(classroom::summary_csv(b.result()), "name,runs,last_score,best_score,seconds\n"
                                                   "Budi,1,13,13,42\n"
                                                   "\"Rahma, Ani \"\"A\"\"\",1,67,67,42\n");
+}
+
+TEST(summary, csv_names_a_spreadsheet_would_run_as_a_formula_start_with_an_apostrophe)
+{
+    struct named {
+        const char* name;
+        const char* field;
+    };
+    const named cases[] = {
+        {"=1+2", "'=1+2"},
+        {"+62 812", "'+62 812"},
+        {"-Ani", "'-Ani"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tAni", "'\tAni"},
+        {"\rAni", "\"'\rAni\""},                              // quoted for its line end too
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},  // and for its quotes
+        {"Ani-Budi", "Ani-Budi"},                             // only the first character counts
+        {"'Ani", "'Ani"},
+    };
+    for (const named& c : cases) {
+        classroom::summary_builder b;
+        b.add(run_of(c.name, "2026-12-01T09:00:00Z", 1, 1));
+        EXPECT_EQ(classroom::summary_csv(b.result()),
+                  std::string("name,runs,last_score,best_score,seconds\n") + c.field + ",1,100,100,42\n")
+            << c.name;
+    }
+}
+
+TEST(summary, slips_named_by_the_words_of_practice_mode_in_each_language)
+{
+    using quiz::slip;
+    using texts::feedback_texts;
+    struct named {
+        slip kind;
+        texts::text feedback_texts::*words;
+    };
+    const named cases[] = {
+        {slip::tie_not_greater, &feedback_texts::tie_not_greater},
+        {slip::tie_not_smaller, &feedback_texts::tie_not_smaller},
+        {slip::tie_moves_imax, &feedback_texts::tie_moves_imax},
+        {slip::with_d_i, &feedback_texts::with_d_i},
+        {slip::other_direction, &feedback_texts::other_direction},
+        {slip::first_not_last, &feedback_texts::first_not_last},
+        {slip::off_by_one, &feedback_texts::off_by_one},
+    };
+    ASSERT_EQ(std::size(cases), std::size(quiz::all_slips));
+    for (const texts::language* l : texts::all_languages()) {
+        const feedback_texts& w = l->practice.reasons;
+        for (const named& c : cases) {
+            const std::string_view id = quiz::slip_id(c.kind);
+            EXPECT_EQ(classroom::slip_words(id, w), std::string_view(w.*c.words)) << l->code << " " << id;
+            EXPECT_NE(classroom::slip_words(id, w), id) << l->code;
+        }
+        // A slip of a later release keeps its identifier.
+        EXPECT_EQ(classroom::slip_words("swapped_twice", w), "swapped_twice");
+    }
+}
+
+TEST(summary, the_text_names_slips_in_its_language)
+{
+    classroom::summary_builder b;
+    b.add(run_of("Ani", "2026-12-01T09:00:00Z", 1, 5));
+    const auto s = b.result();
+    ASSERT_EQ(s.slips.size(), 1u);
+    ASSERT_EQ(s.slips[0].slip, "other_direction");
+    const std::string en = classroom::summary_text(s, texts::english);
+    const std::string id = classroom::summary_text(s, texts::indonesian);
+    EXPECT_NE(en.find("\nthe other direction  "), std::string::npos) << en;
+    EXPECT_NE(id.find("\narah terbalik  "), std::string::npos) << id;
+    EXPECT_EQ(en.find("other_direction"), std::string::npos) << en;
+    EXPECT_EQ(id.find("other_direction"), std::string::npos) << id;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <csignal>
 #include <functional>
@@ -141,6 +142,72 @@ TEST(window_change_signals, that_change_nothing_write_nothing)
             EXPECT_TRUE(term.wait_until([&] { return viewer_step(2)(term); })) << term.dump();
         }
     }
+}
+
+// Each cell of the two windows alike, its character and its colours; the
+// first row whose text differs named before any difference of colour.
+::testing::AssertionResult same_window(const pty_terminal& got, const pty_terminal& want)
+{
+    for (int r = 0; r < want.rows(); ++r) {
+        if (got.row_text(r) != want.row_text(r)) {
+            return ::testing::AssertionFailure()
+                   << "row " << r << " reads \"" << got.row_text(r) << "\" for \"" << want.row_text(r) << "\"";
+        }
+    }
+    for (int r = 0; r < want.rows(); ++r) {
+        const e2e::cell_row a = got.row_cells(r);
+        const e2e::cell_row b = want.row_cells(r);
+        for (std::size_t c = 0; c < b.size(); ++c) {
+            if (!(a[c].fg == b[c].fg) || !(a[c].bg == b[c].bg)) {
+                return ::testing::AssertionFailure() << "the colours of row " << r << ", column " << c << " differ";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Practice mode's window, the question open, as two terminals show it: one
+// left at its size, one that the window is shrunk on and grown back on while
+// the program is busy writing a frame (its output held here by the pty's
+// flow control), so that the program reads one size, the one it drew at,
+// while the terminal has dropped the rows that did not fit. The kernel's
+// window change signals tell it the size changed all the same: it draws the
+// window whole again and the question comes back to the status line.
+TEST(window_change_signals, a_shrink_and_grow_read_as_one_size_draw_the_window_again)
+{
+    constexpr int rows = 20;
+    constexpr int cols = 60;
+    // Three comparisons answered: the trace is longer than the window, so
+    // Page Up scrolls it, the fourth question still open.
+    const std::string page_up = "\x1b[5~";
+    const std::string right = "\x1b[C";
+    auto argv = e2e::seltrace_argv();
+    for (const char* arg : {"--quiz", "-n", "12", "-c", "3"}) argv.emplace_back(arg);
+    const auto asked = [&](fault_terminal& term) {
+        term.start(argv);
+        if (!term.wait_until([&] { return term.alternate_screen(); })) return false;
+        term.type(right + "t" + right + "t" + right + "t" + right);
+        return term.wait_until([&] { return term.row_text(rows - 2).find("t/f") != std::string::npos; }) &&
+               term.wait_for_quiet(duration(100));
+    };
+    fault_terminal left(rows, cols);
+    ASSERT_TRUE(asked(left)) << left.dump();
+    left.type(page_up);
+    ASSERT_TRUE(left.wait_for_quiet(duration(200)));
+    ASSERT_NE(left.row_text(rows - 2).find("t/f"), std::string::npos) << "the question put away\n" << left.dump();
+
+    fault_terminal resized(rows, cols);
+    ASSERT_TRUE(asked(resized)) << resized.dump();
+    if (::tcflow(resized.slave_fd(), TCOOFF) != 0) GTEST_SKIP() << "the pty's output cannot be held";
+    resized.type(page_up);
+    const bool blocked = resized.wait_until_blocked_in_write();
+    resized.resize(rows / 2, cols);
+    resized.resize(rows, cols);
+    ASSERT_EQ(::tcflow(resized.slave_fd(), TCOON), 0);
+    ASSERT_TRUE(blocked) << "the frame after Page Up was not held\n" << resized.dump();
+    ASSERT_TRUE(resized.wait_for_quiet(duration(200)));
+
+    EXPECT_TRUE(same_window(resized, left)) << resized.dump();
 }
 
 }  // namespace

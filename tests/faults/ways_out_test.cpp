@@ -448,9 +448,15 @@ std::vector<way_out> each_ending_signal()
 {
     static std::deque<std::string> names;
     std::vector<way_out> cases;
-    for (const int sig :
-         {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE}) {
-        const std::string name = std::string("sig") + ::sigabbrev_np(sig);
+    // Linux's own (POLL, PWR, STKFLT), the two that dump core, and the
+    // real-time signals at both ends of their range.
+    const std::vector<std::pair<int, const char*>> signals{
+        {SIGHUP, nullptr},  {SIGINT, nullptr},  {SIGQUIT, nullptr},   {SIGTERM, nullptr}, {SIGUSR1, nullptr},
+        {SIGUSR2, nullptr}, {SIGALRM, nullptr}, {SIGVTALRM, nullptr}, {SIGPROF, nullptr}, {SIGXCPU, nullptr},
+        {SIGXFSZ, nullptr}, {SIGPIPE, nullptr}, {SIGPOLL, nullptr},   {SIGPWR, nullptr},  {SIGSTKFLT, nullptr},
+        {SIGSYS, nullptr},  {SIGTRAP, nullptr}, {SIGRTMIN, "RTMIN"},  {SIGRTMAX, "RTMAX"}};
+    for (const auto& [sig, abbreviation] : signals) {
+        const std::string name = std::string("sig") + (abbreviation != nullptr ? abbreviation : ::sigabbrev_np(sig));
         names.push_back(name + "_at_the_choice_prompt");
         cases.push_back(way_out{
             names.back().c_str(), 40, 80, {}, false, signal_at_choice_prompt(sig), expected_end::killed_by(sig)});
