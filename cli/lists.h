@@ -1,7 +1,7 @@
 // Every list of names a user sees, once: the languages, the formats, the
 // kinds of data, the menu's choices and the delay's limits. The help, the
 // usage errors, the shell's completion and the web page's choices are all
-// built from these (the last two at build time, by tools/lists.cpp).
+// built from these (the last two at build time, by cli/lists_tool.cpp).
 #pragma once
 
 #include <array>

@@ -2,7 +2,7 @@
 // The tracer runs a row, the viewer and practice mode explain it, the
 // command line names it; none of them works a variant's rules out again
 // from the choice. A new variant is a row here, its menu item in every
-// language's table, and its tests.
+// language's table (the menu's size in texts/language.h), and its tests.
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 // byte of it acts on the terminal the message lands on.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,69 @@ TEST(exit_notes, the_failed_entry_is_quoted_for_the_set_in_force)
     // A control typed at the entry is spelled out, not shown as its glyph.
     EXPECT_EQ(cli::failed_entry_line(console::failed_entry{"a\x1b"}, stream::charset::utf8),
               "seltrace: 'a\\033' is not a whole number (exit status 106)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Whether `name` stands in `words` as a word of its own.
+bool names_word(const std::string& words, const std::string& name)
+{
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = words.find(name); at != std::string::npos; at = words.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !letter(words[at - 1])) && (end == words.size() || !letter(words[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The help is built from the lists: every line still fits 79 columns, and
+// each option's words name every entry of its list.
+TEST(help, fits_79_columns_and_names_every_entry_of_each_list)
+{
+    const std::string help = cli::help_text();
+    std::size_t from = 0;
+    for (std::size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', from)) {
+        EXPECT_LE(end - from, 79u) << help.substr(from, end - from);
+        from = end + 1;
+    }
+    // An option's words, carried over lines, as one text.
+    const auto words_of = [&](const std::string& option) {
+        const std::size_t at = help.find(option);
+        std::string words;
+        for (std::size_t line = help.rfind('\n', at) + 1; line < help.size();) {
+            const std::size_t end = help.find('\n', line);
+            words += " " + help.substr(line + 21, end - line - 21);
+            line = end + 1;
+            if (help.compare(line, 21, std::string(21, ' ')) != 0) {
+                break;
+            }
+        }
+        return words;
+    };
+    struct case_t {
+        std::string option;
+        std::vector<std::string> names;
+    };
+    const case_t cases[] = {
+        {"--lang=LANG", cli::language_codes()},
+        {"--format=FMT", cli::format_names()},
+        {"--data=KIND", cli::kind_names()},
+        {"--choice=C", cli::choice_numbers()},
+    };
+    for (const auto& c : cases) {
+        const std::string words = words_of(c.option);
+        ASSERT_FALSE(c.names.empty()) << c.option;
+        for (const std::string& name : c.names) {
+            EXPECT_TRUE(names_word(words, name)) << c.option << " names " << name << ":" << words;
+        }
+    }
+    EXPECT_NE(words_of("--delay=MS")
+                  .find("(" + std::to_string(cli::least_delay_ms) + " to " + std::to_string(cli::most_delay_ms) + ")"),
+              std::string::npos);
 }
 
 }  // namespace
