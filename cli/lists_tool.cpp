@@ -1,11 +1,12 @@
 // Writes the lists a user sees, from the program's own tables, for the
 // files that must be static: `completion` gives the shell's completion its
 // words (NAME=words lines), `page` gives the web page lists.js, its
-// choices, and each language's code, name and legend.
+// choices, and each language's code, name, legend and the page's words.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/lists.h"
@@ -52,6 +53,53 @@ std::string js_text(std::string_view s)
 
 // What the marks and colours of the viewer's array row mean, as its help
 // screen says: D[k], D[imax], a swap's cells, the sorted part.
+// The page's own words by the names the page looks them up by.
+const std::pair<const char*, texts::text texts::page_words::*> page_word_names[] = {
+    {"intro", &texts::page_words::intro},
+    {"smaller_text", &texts::page_words::smaller_text},
+    {"larger_text", &texts::page_words::larger_text},
+    {"options", &texts::page_words::options},
+    {"terminal_keys", &texts::page_words::terminal_keys},
+    {"first", &texts::page_words::first},
+    {"first_step", &texts::page_words::first_step},
+    {"step_back", &texts::page_words::step_back},
+    {"next_step", &texts::page_words::next_step},
+    {"last", &texts::page_words::last},
+    {"last_step", &texts::page_words::last_step},
+    {"play", &texts::page_words::play},
+    {"play_or_pause", &texts::page_words::play_or_pause},
+    {"leave", &texts::page_words::leave},
+    {"leave_steps", &texts::page_words::leave_steps},
+    {"pan_left", &texts::page_words::pan_left},
+    {"pan_right", &texts::page_words::pan_right},
+    {"number", &texts::page_words::number},
+    {"enter", &texts::page_words::enter},
+    {"run_again", &texts::page_words::run_again},
+    {"loading", &texts::page_words::loading},
+    {"running", &texts::page_words::running},
+    {"press_enter", &texts::page_words::press_enter},
+    {"finished", &texts::page_words::finished},
+    {"could_not_run", &texts::page_words::could_not_run},
+    {"options_wrong", &texts::page_words::options_wrong},
+    {"see_terminal", &texts::page_words::see_terminal},
+    {"options_wrong_tail", &texts::page_words::options_wrong_tail},
+    {"help_tail", &texts::page_words::help_tail},
+    {"not_whole", &texts::page_words::not_whole},
+    {"ended_with", &texts::page_words::ended_with},
+    {"stopped", &texts::page_words::stopped},
+    {"help_status", &texts::page_words::help_status},
+};
+
+std::string page_words(const texts::language& l)
+{
+    std::string out = "{";
+    for (const auto& [name, member] : page_word_names) {
+        out += std::string(out.size() == 1 ? " " : ",\n      ") + name + ": " + js_text(l.web.*member);
+    }
+    // The help's title names its button.
+    return out + ",\n      keys_and_marks: " + js_text(l.viewer.help_title) + " }";
+}
+
 std::string legend(const texts::viewer_words& w)
 {
     std::string out = "[";
@@ -80,7 +128,8 @@ void page()
     std::string out = "// The lists seltrace takes, written from its own tables when the site is built.\n";
     out += "export const languages = [\n";
     for (const texts::language* l : texts::all_languages()) {
-        out += "  { code: " + js(l->code) + ", name: " + js(l->name) + ",\n    legend: " + legend(l->viewer) + " },\n";
+        out += "  { code: " + js(l->code) + ", name: " + js(l->name) + ",\n    legend: " + legend(l->viewer) +
+               ",\n    words: " + page_words(*l) + " },\n";
     }
     // The page is in English: the menu's items in the English table.
     out += "];\nexport const choices = [\n";

@@ -190,6 +190,53 @@ struct summary_words {
     text swap;
 };
 
+// The web page's own words: its header, buttons and status line.
+struct page_words {
+    // The header's line under the name.
+    text intro;
+    // The text size's buttons, by name.
+    text smaller_text;
+    text larger_text;
+    // The options form's heading, and the name of the keys' group.
+    text options;
+    text terminal_keys;
+    // The step viewer's buttons: what each shows, and its name.
+    text first;
+    text first_step;
+    text step_back;
+    text next_step;
+    text last;
+    text last_step;
+    text play;
+    text play_or_pause;
+    text leave;
+    text leave_steps;
+    text pan_left;
+    text pan_right;
+    // The number field's label and its button; the button after a run.
+    text number;
+    text enter;
+    text run_again;
+    // The status line: loading, running, the final wait, and the end by
+    // the exit status (2: options_wrong, the usage error or see_terminal,
+    // options_wrong_tail, the link to ?help, help_tail; other: ended_with
+    // and the status; a failure to start: stopped and the error).
+    text loading;
+    text running;
+    text press_enter;
+    text finished;
+    text could_not_run;
+    text options_wrong;
+    text see_terminal;
+    text options_wrong_tail;
+    text help_tail;
+    text not_whole;
+    text ended_with;
+    text stopped;
+    // The status line of ?help.
+    text help_status;
+};
+
 struct language {
     text code;  // as --lang names it, and the page's lang attribute
     text name;  // the language's name in English, for the help
@@ -257,6 +304,7 @@ struct language {
     text sheet_task;
     text sheet_key;
     summary_words summary;
+    page_words web;  // the web page's own
 };
 
 extern const language indonesian;

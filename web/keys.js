@@ -2,7 +2,7 @@
 // Ctrl − while the terminal has the focus), and the buttons under it that
 // send what the keyboard's keys send, each group shown in the phase of the
 // run that reads it.
-import { say_text } from './words.js';
+import { page_words, say_text } from './words.js';
 
 // The phases of a run, as the program's calls tell them.
 export const phases = Object.freeze({
@@ -94,9 +94,9 @@ export class key_groups {
     this.entry.hidden = !(phase === phases.entry || phase === phases.final || (viewer && this.practice));
     this.number_label.hidden = phase === phases.final;
     if (phase === phases.final) {
-      say_text('Press Enter to finish.');
+      say_text(page_words.press_enter);
     } else if (phase !== phases.ended) {
-      say_text('Running.');
+      say_text(page_words.running);
     }
   }
 

@@ -10,7 +10,7 @@ import { show_kept_results } from './results.js';
 import { program_runs } from './run.js';
 import { summary_page } from './summary.js';
 import { page_terminal } from './terminal.js';
-import { announce, say_text, set_language } from './words.js';
+import { announce, page_words, put_words, say_text, set_language } from './words.js';
 
 function start() {
   const area = document.getElementById('terminal');
@@ -32,13 +32,14 @@ function show_help() {
   document.getElementById('terminal').hidden = true;
   document.getElementById('keys').hidden = true;
   document.getElementById('size_keys').hidden = true;
-  say_text('The options of this page. Leave out help to run seltrace.');
+  say_text(page_words.help_status);
 }
 
 name_the_seed();
 // A screen reader reads the run's texts in their language.
 const lang = run_language();
 set_language(lang);
+put_words();
 document.getElementById('terminal').lang = lang;
 // For the tests, which hand it words as the program does.
 window.seltrace_announce = announce;

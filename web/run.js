@@ -5,7 +5,7 @@ import { key_queue } from './key_queue.js';
 import { phases } from './keys.js';
 import { arguments_of, query } from './query.js';
 import { keep_result, record_arguments, record_path } from './results.js';
-import { announce, ended_words, mark_status, say, say_text } from './words.js';
+import { announce, ended_words, mark_status, page_words, say, say_text } from './words.js';
 
 // What the program's module is given: its output, its keys, its size and
 // the calls that tell the page's keys which phase the run is in.
@@ -73,7 +73,7 @@ export class program_runs {
       mark_status(code);
     } catch (e) {
       this.groups.show(phases.ended);
-      say_text(`seltrace stopped: ${e}`);
+      say_text(`${page_words.stopped}${e}`);
       mark_status('error');
     } finally {
       typing.dispose();

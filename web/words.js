@@ -1,25 +1,43 @@
 // The page's words about the run: the status line under the terminal, and
-// the live region that a screen reader reads each step from.
+// the live region that a screen reader reads each step from; the page's
+// own words in the run's language, from the program's table of texts.
+import { languages } from './lists.js';
+import { run_language } from './query.js';
+
+export const page_words = languages.find((l) => l.code === run_language()).words;
+
+// Each element that names a word of the table shows it (data-word) or is
+// named by it (data-word-label); the parts that hold them are in the run's
+// language (data-lang).
+export function put_words() {
+  for (const element of document.querySelectorAll('[data-word]')) {
+    element.textContent = page_words[element.dataset.word];
+  }
+  for (const element of document.querySelectorAll('[data-word-label]')) {
+    element.setAttribute('aria-label', page_words[element.dataset.wordLabel]);
+  }
+  for (const element of document.querySelectorAll('[data-lang]')) {
+    element.lang = run_language();
+  }
+}
+
 const status = document.getElementById('status');
 const announcer = document.getElementById('announcer');
 
 // What the program ends with, in words; a usage error with its message.
 export function ended_words(code, usage) {
+  const w = page_words;
   switch (code) {
     case 0:
-      return ['Finished (exit status 0).'];
+      return [w.finished];
     case 1:
-      return ['seltrace could not run here, or could not write its file (exit status 1).'];
+      return [w.could_not_run];
     case 2:
-      return [
-        `The link's options are wrong: ${usage ?? 'see the terminal'} (exit status 2). `,
-        ['?help', '?help'],
-        ' lists the options of this page.',
-      ];
+      return [`${w.options_wrong}${usage ?? w.see_terminal}${w.options_wrong_tail}`, ['?help', '?help'], w.help_tail];
     case 106:
-      return ['An entry was not a whole number, so seltrace stopped (exit status 106).'];
+      return [w.not_whole];
     default:
-      return [`seltrace ended with status ${code}.`];
+      return [`${w.ended_with}${code}.`];
   }
 }
 

@@ -4,8 +4,19 @@
 // same table the C++ suites read through tests/support/fixtures.h), and
 // the rows they stand on with what was typed.
 const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
 
 const prompts = JSON.parse(execFileSync(process.execPath, [process.env.SELTRACE_EXPECTED, 'prompts']).toString()).prompts;
+
+// The page's own words by language, as the site's lists.js has them from
+// the product's table (written there by the lists tool).
+const languages = (() => {
+  const lists = {};
+  const text = fs.readFileSync(path.join(process.env.SELTRACE_SITE, 'lists.js'), 'utf8');
+  new Function('lists', text.replace(/^export const (\w+)/gm, 'lists.$1'))(lists);
+  return lists.languages;
+})();
 
 // A prompt's row as read back, trailing blanks dropped: the prompt alone
 // while it waits (' Jumlah data :'), or with what was typed after it.
@@ -20,4 +31,6 @@ module.exports = {
   // What the viewer's help says of D[k], D[imax], a swap's cells and the
   // sorted part.
   legend: (lang = 'id') => prompts[lang].legend,
+  // The page's header, buttons and status words in a run's language.
+  words: (lang = 'id') => languages.find((l) => l.code === lang).words,
 };

@@ -94,7 +94,11 @@ for (const query of kept) {
 
 // The rows of a run to its final wait, as the page shows them.
 async function random_run(page) {
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'Press Enter to finish.');
+  const final_wait = { id: fixtures.words('id').press_enter, en: fixtures.words('en').press_enter };
+  await page.waitForFunction((want) => {
+    const status = document.getElementById('status');
+    return status.textContent === want[status.parentElement.lang];
+  }, final_wait);
   await page.evaluate(() => new Promise((done) => window.seltrace_terminal.write('', done)));
   return (await web.read_terminal(page)).rows.map(web.text_of);
 }

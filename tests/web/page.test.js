@@ -30,14 +30,14 @@ async function fresh_start(page) {
   const shown = await web.read_terminal(page);
   assert.strictEqual(shown.rows.length, shown.height, 'no scrollback left from before');
   assert.deepStrictEqual(shown.cursor, { row: 3, col: 15 });
-  assert.strictEqual(await page.textContent('#status'), 'Running.');
+  assert.strictEqual(await page.textContent('#status'), fixtures.words().running);
   assert.strictEqual(await page.isHidden('#again'), true);
 }
 
 test('every request stays on the site, and run again and reload start afresh', async () => {
   const page = await web.open_page(env, web.at_80x25());
   assert.strictEqual(await run_to_end(page, '3', '1'), '0');
-  assert.match(await page.textContent('#status'), /status 0/);
+  assert.strictEqual(await page.textContent('#status'), fixtures.words().finished);
 
   await page.click('#again');
   await fresh_start(page);

@@ -7,6 +7,9 @@ const assert = require('node:assert');
 const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
+// The run is Indonesian: the buttons' names in its words.
+const words = fixtures.words('id');
+
 let env;
 test.before(async () => {
   env = await web.start();
@@ -44,7 +47,7 @@ async function type_number(page, text) {
 // After the final Enter, the terminal against the model at its width.
 async function finish(page, model) {
   await web.wait_for_final_wait(page, web.expected_rows(model));
-  assert.strictEqual(await page.textContent('#status'), 'Press Enter to finish.');
+  assert.strictEqual(await page.textContent('#status'), words.press_enter);
   assert.deepStrictEqual(await keys_shown(page), ['entry']);
   await page.tap('#enter');
   assert.strictEqual(await web.wait_for_status(page), '0');
@@ -72,17 +75,17 @@ test('stepping with the buttons, then leaving', async () => {
   assert.deepStrictEqual(await keys_shown(page), ['step_keys']);
   await no_sideways_scroll(page);
   const taps = [
-    ['Next step', ' langkah 2/10 '],
-    ['Last step', ' langkah 10/10 '],
-    ['Step back', ' langkah 9/10 '],
-    ['First step', ' langkah 1/10 '],
-    ['Next step', ' langkah 2/10 '],
+    [words.next_step, ' langkah 2/10 '],
+    [words.last_step, ' langkah 10/10 '],
+    [words.step_back, ' langkah 9/10 '],
+    [words.first_step, ' langkah 1/10 '],
+    [words.next_step, ' langkah 2/10 '],
   ];
   for (const [button, status] of taps) {
     await page.getByRole('button', { name: button }).tap();
     await wait_for_status_line(page, status);
   }
-  await page.getByRole('button', { name: 'Leave the steps' }).tap();
+  await page.getByRole('button', { name: words.leave_steps }).tap();
   const { cols } = await web.layout(page);
   await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`]);
   await page.close();
@@ -91,9 +94,9 @@ test('stepping with the buttons, then leaving', async () => {
 test('play with the button', async () => {
   const page = await web.open_page(env, '?count=3&choice=1&step&delay=100', web.phone);
   await wait_for_status_line(page, ' langkah 10/10 ');
-  await page.getByRole('button', { name: 'First step' }).tap();
+  await page.getByRole('button', { name: words.first_step }).tap();
   await wait_for_status_line(page, ' langkah 1/10 ');
-  await page.getByRole('button', { name: 'Play or pause' }).tap();
+  await page.getByRole('button', { name: words.play_or_pause }).tap();
   await wait_for_status_line(page, ' langkah 10/10 ');
   await page.close();
 });
@@ -105,19 +108,19 @@ test('a practice run answered by the buttons and the numeric field', async () =>
   await web.wait_for_text(page, ' langkah 1/10  skor 0/0  sisa 5');
   assert.deepStrictEqual(await keys_shown(page), ['step_keys', 'answer_keys', 'entry', 'number_label']);
   await no_sideways_scroll(page);
-  await page.getByRole('button', { name: 'Next step' }).tap();
+  await page.getByRole('button', { name: words.next_step }).tap();
   await web.wait_for_text(page, 'k = 2: D[2] = 50 > D[3] = 6 ?');
   await page.getByRole('button', { name: 'TRUE' }).tap();
   await web.wait_for_text(page, ' benar: D[2] = 50 > D[3] = 6 bernilai TRUE');
-  await page.getByRole('button', { name: 'Next step' }).tap();
+  await page.getByRole('button', { name: words.next_step }).tap();
   await page.getByRole('button', { name: 'FALSE' }).tap();
   await web.wait_for_text(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
-  await page.getByRole('button', { name: 'Next step' }).tap();
+  await page.getByRole('button', { name: words.next_step }).tap();
   await web.wait_for_text(page, 'D[3] = 6 ditukar dengan D[?]');
   await type_number(page, '1');
   await web.wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 2');
   await no_sideways_scroll(page);
-  await page.getByRole('button', { name: 'Leave the steps' }).tap();
+  await page.getByRole('button', { name: words.leave_steps }).tap();
   const { cols } = await web.layout(page);
   await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`, 'score=2/3']);
   await page.close();
@@ -145,7 +148,7 @@ test('pan buttons while the trace is cut', async () => {
   await page.waitForFunction(() => document.getElementById('pan_keys').checkVisibility());
   await no_sideways_scroll(page);
   assert.ok((await row_with(page, '\u00ab')) < 0, 'nothing panned yet');
-  await page.getByRole('button', { name: 'Pan right' }).tap();
+  await page.getByRole('button', { name: words.pan_right }).tap();
   await page.waitForFunction(() => {
     const term = window.seltrace_terminal;
     const buffer = term.buffer.active;
@@ -154,7 +157,7 @@ test('pan buttons while the trace is cut', async () => {
     }
     return false;
   });
-  await page.getByRole('button', { name: 'Pan left' }).tap();
+  await page.getByRole('button', { name: words.pan_left }).tap();
   await page.waitForFunction(() => {
     const term = window.seltrace_terminal;
     const buffer = term.buffer.active;
@@ -185,9 +188,9 @@ test('the key line names the help, and its button opens it', async () => {
       return buffer.getLine(buffer.viewportY + term.rows - 1).translateToString(true).trimEnd();
     });
   assert.strictEqual(await last_row(), ' ? bantuan');
-  await page.getByRole('button', { name: 'Keys and marks' }).tap();
+  await page.getByRole('button', { name: words.keys_and_marks }).tap();
   await web.wait_for_text(page, 'Tombol dan tanda');
-  await page.getByRole('button', { name: 'Next step' }).tap();
+  await page.getByRole('button', { name: words.next_step }).tap();
   await wait_for_status_line(page, ' langkah 1/10 ');
   await no_sideways_scroll(page);
   await page.close();

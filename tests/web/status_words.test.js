@@ -14,25 +14,27 @@ test.before(async () => {
 test.after(() => env.close());
 
 const status_text = (page) => page.textContent('#status');
+// The run is Indonesian: the status in its words.
+const words = fixtures.words('id');
 
 test('status 0, after "Press Enter to finish" at the final wait', async () => {
   const page = await web.open_page(env, web.at_80x25('?count=3&choice=1'));
   const model = ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1'];
   await web.wait_for_final_wait(page, web.expected_rows(model));
-  assert.strictEqual(await status_text(page), 'Press Enter to finish.');
+  assert.strictEqual(await status_text(page), words.press_enter);
   await page.keyboard.press('Enter');
   assert.strictEqual(await web.wait_for_status(page), '0');
-  assert.strictEqual(await status_text(page), 'Finished (exit status 0).');
+  assert.strictEqual(await status_text(page), words.finished);
   await page.close();
 });
 
 test('status 106: an entry that is not a whole number', async () => {
   const page = await web.open_page(env, web.at_80x25());
   await web.wait_for_row(page, fixtures.count_row());
-  assert.strictEqual(await status_text(page), 'Running.');
+  assert.strictEqual(await status_text(page), words.running);
   await web.enter(page, '12abc');
   assert.strictEqual(await web.wait_for_status(page), '106');
-  assert.strictEqual(await status_text(page), 'An entry was not a whole number, so seltrace stopped (exit status 106).');
+  assert.strictEqual(await status_text(page), words.not_whole);
   await page.close();
 });
 
@@ -49,7 +51,7 @@ for (const u of usage_errors) {
     assert.strictEqual(await web.wait_for_status(page), '2');
     assert.strictEqual(
       await status_text(page),
-      `The link's options are wrong: ${u.message} (exit status 2). ?help lists the options of this page.`,
+      `${words.options_wrong}${u.message}${words.options_wrong_tail}?help${words.help_tail}`,
     );
     const shown = await web.read_terminal(page);
     assert.strictEqual(web.text_of(shown.rows[0]), `seltrace: ${u.message}. Try 'seltrace --help'.`);
