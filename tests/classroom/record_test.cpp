@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -90,6 +91,45 @@ TEST(record, read_back_equal_to_what_was_written)
     const auto back = classroom::read_record(classroom::record_line(r));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(classroom::record_line(*back), classroom::record_line(r));
+}
+
+// A name may hold what a terminal would act on: an escape sequence, a C1
+// control (U+009B, the CSI), DEL, a byte that is no UTF-8. The line holds
+// printable ASCII only, stays one line of JSON and reads back as it was.
+TEST(record, a_line_holds_printable_ascii_only_and_reads_back_the_same)
+{
+    struct named {
+        const char* name;
+        const char* read_back;
+    };
+    const named cases[] = {
+        {"Ani\x1b[2J", "Ani\x1b[2J"},
+        {"Ani\xc2\x9b"
+         "31m",
+         "Ani\xc2\x9b"
+         "31m"},
+        {"Ani\x7f\x07\r\t", "Ani\x7f\x07\r\t"},
+        {"Ren\xc3\xa9 \xe2\x89\xa5 \xf0\x9f\x98\x80", "Ren\xc3\xa9 \xe2\x89\xa5 \xf0\x9f\x98\x80"},
+        {"Ani\x9b"
+         "1",
+         "Ani\xef\xbf\xbd"
+         "1"},  // no UTF-8: replaced
+    };
+    for (const named& c : cases) {
+        classroom::practice_record r = sample_record();
+        r.name = c.name;
+        r.questions[0].asked = c.name;
+        const std::string line = classroom::record_line(r);
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\n');
+        const std::string_view body(line.data(), line.size() - 1);
+        EXPECT_TRUE(std::all_of(body.begin(), body.end(), [](char ch) { return ch >= 0x20 && ch < 0x7f; })) << body;
+        EXPECT_TRUE(json::accept(body)) << body;
+        const auto back = classroom::read_record(body);
+        ASSERT_TRUE(back.has_value()) << body;
+        EXPECT_EQ(back->name, c.read_back);
+        EXPECT_EQ(back->questions[0].asked, c.read_back);
+    }
 }
 
 // A member a later version may add is passed over, whatever it holds.

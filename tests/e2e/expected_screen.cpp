@@ -800,7 +800,11 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
                                       : keys == viewer_keys::playing ? v.keys_playing
                                                                      : v.keys_paused;
     out[static_cast<std::size_t>(rows - 2)] = bar_of(status, cols, attr_status);
-    out[static_cast<std::size_t>(rows - 1)] = bar_of(" " + std::string(key_line), cols, attr_status);
+    // A line of keys wider than the window gives way to the help's key.
+    const auto shown_chars = std::count_if(key_line.begin(), key_line.end(),
+                                           [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    const std::string_view keys_shown = shown_chars + 1 <= cols ? key_line : v.legend_help;
+    out[static_cast<std::size_t>(rows - 1)] = bar_of(" " + std::string(keys_shown), cols, attr_status);
     for (auto& row : out)
         if (row.size() > static_cast<std::size_t>(cols)) row.resize(static_cast<std::size_t>(cols));
     return out;
