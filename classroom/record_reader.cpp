@@ -2,7 +2,10 @@
 // each member straight into its field, no document built in between, so
 // that a class's worth of records is summarised in a moment. A member
 // missing or of another type, and a line that is no JSON, is no record.
+#include <cstdint>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "classroom/record.h"
 
@@ -40,6 +43,44 @@ enum question_member : unsigned {
     all_question = (1U << 7) - 1,
 };
 
+// A member's name, known once its key is read, so that each value after
+// it is placed without comparing strings.
+enum class member : std::uint8_t {
+    record,
+    name,
+    time,
+    version,
+    variant,
+    language,
+    values,
+    seed,
+    questions,
+    right,
+    answered,
+    asked,
+    finished,
+    seconds,
+    step,
+    kind,
+    expected,
+    given,
+    slip,
+    other,
+};
+constexpr std::string_view member_names[] = {
+    "record",   "name",  "time",     "version", "variant", "language", "values",   "seed",  "questions", "right",
+    "answered", "asked", "finished", "seconds", "step",    "kind",     "expected", "given", "slip"};
+
+member member_of(std::string_view key)
+{
+    for (std::size_t n = 0; n < std::size(member_names); ++n) {
+        if (member_names[n] == key) {
+            return static_cast<member>(n);
+        }
+    }
+    return member::other;
+}
+
 // An answer as it came: TRUE or FALSE, or a number; which is right for
 // the question is known once its kind is.
 struct answer {
@@ -58,10 +99,10 @@ public:
         if (skip_ > 0 || unknown()) {
             return true;
         }
-        if (at_ == where::top && key_ == "seed") {
+        if (at_ == where::top && key_ == member::seed) {
             return mark(m_seed);
         }
-        if (at_ == where::question && key_ == "slip") {
+        if (at_ == where::question && key_ == member::slip) {
             q_.slip.clear();
             return mark_question(q_slip);
         }
@@ -73,7 +114,7 @@ public:
         if (skip_ > 0 || unknown()) {
             return true;
         }
-        if (at_ == where::top && key_ == "finished") {
+        if (at_ == where::top && key_ == member::finished) {
             r_.finished = b;
             return mark(m_finished);
         }
@@ -96,41 +137,41 @@ public:
             return true;
         }
         if (at_ == where::top) {
-            if (key_ == "record") {
+            if (key_ == member::record) {
                 return s == record_mark && mark(m_record);
             }
-            std::string* field = key_ == "name"       ? &r_.name
-                                 : key_ == "time"     ? &r_.time
-                                 : key_ == "version"  ? &r_.version
-                                 : key_ == "language" ? &r_.language
-                                                      : nullptr;
+            std::string* field = key_ == member::name       ? &r_.name
+                                 : key_ == member::time     ? &r_.time
+                                 : key_ == member::version  ? &r_.version
+                                 : key_ == member::language ? &r_.language
+                                                            : nullptr;
             if (field != nullptr) {
-                *field = std::move(s);
-                return mark(key_ == "name"      ? m_name
-                            : key_ == "time"    ? m_time
-                            : key_ == "version" ? m_version
-                                                : m_language);
+                field->assign(s);
+                return mark(key_ == member::name      ? m_name
+                            : key_ == member::time    ? m_time
+                            : key_ == member::version ? m_version
+                                                      : m_language);
             }
-            if (key_ == "seed") {
-                r_.seed = std::move(s);
+            if (key_ == member::seed) {
+                r_.seed = s;
                 return mark(m_seed);
             }
             return false;
         }
         if (at_ == where::question) {
-            if (key_ == "kind") {
+            if (key_ == member::kind) {
                 if (s != "comparison" && s != "swap") {
                     return false;
                 }
                 q_.comparison = s == "comparison";
                 return mark_question(q_kind);
             }
-            if (key_ == "asked") {
-                q_.asked = std::move(s);
+            if (key_ == member::asked) {
+                q_.asked.assign(s);
                 return mark_question(q_asked);
             }
-            if (key_ == "slip") {
-                q_.slip = std::move(s);
+            if (key_ == member::slip) {
+                q_.slip.assign(s);
                 return mark_question(q_slip);
             }
         }
@@ -161,7 +202,7 @@ public:
     bool key(string_t& k) override
     {
         if (skip_ == 0) {
-            key_ = std::move(k);
+            key_ = member_of(k);
         }
         return true;
     }
@@ -190,11 +231,11 @@ public:
             ++skip_;
             return true;
         }
-        if (at_ == where::top && key_ == "values") {
+        if (at_ == where::top && key_ == member::values) {
             at_ = where::values;
             return mark(m_values);
         }
-        if (at_ == where::top && key_ == "questions") {
+        if (at_ == where::top && key_ == member::questions) {
             at_ = where::questions;
             return mark(m_questions);
         }
@@ -209,7 +250,7 @@ public:
         }
         if (at_ == where::values || at_ == where::questions) {
             at_ = where::top;
-            key_.clear();
+            key_ = member::other;
             return true;
         }
         return false;
@@ -224,16 +265,12 @@ private:
     // passed over, whatever it holds.
     bool unknown() const
     {
-        static constexpr std::string_view top_keys[] = {"record",   "name",   "time",     "version",   "variant",
-                                                        "language", "values", "seed",     "questions", "right",
-                                                        "answered", "asked",  "finished", "seconds"};
-        static constexpr std::string_view question_keys[] = {"step",  "kind",  "asked", "expected",
-                                                             "given", "right", "slip"};
         if (at_ == where::top) {
-            return std::find(std::begin(top_keys), std::end(top_keys), key_) == std::end(top_keys);
+            return key_ >= member::step;
         }
         if (at_ == where::question) {
-            return std::find(std::begin(question_keys), std::end(question_keys), key_) == std::end(question_keys);
+            return key_ != member::step && key_ != member::kind && key_ != member::asked && key_ != member::expected &&
+                   key_ != member::given && key_ != member::right && key_ != member::slip;
         }
         return false;
     }
@@ -261,7 +298,7 @@ private:
             return fits(v);
         }
         if (at_ == where::question) {
-            if (key_ == "step") {
+            if (key_ == member::step) {
                 q_.step = static_cast<int>(v);
                 return fits(v) && mark_question(q_step);
             }
@@ -270,36 +307,36 @@ private:
         if (at_ != where::top) {
             return false;
         }
-        if (key_ == "seed") {
+        if (key_ == member::seed) {
             r_.seed = v;
             return mark(m_seed);
         }
-        if (key_ == "seconds") {
+        if (key_ == member::seconds) {
             r_.seconds = v;
             return mark(m_seconds);
         }
-        int* field = key_ == "variant"    ? &r_.variant
-                     : key_ == "right"    ? &r_.right
-                     : key_ == "answered" ? &r_.answered
-                     : key_ == "asked"    ? &r_.asked
-                                          : nullptr;
+        int* field = key_ == member::variant    ? &r_.variant
+                     : key_ == member::right    ? &r_.right
+                     : key_ == member::answered ? &r_.answered
+                     : key_ == member::asked    ? &r_.asked
+                                                : nullptr;
         if (field == nullptr || !fits(v)) {
             return false;
         }
         *field = static_cast<int>(v);
-        return mark(key_ == "variant"    ? m_variant
-                    : key_ == "right"    ? m_right
-                    : key_ == "answered" ? m_answered
-                                         : m_asked);
+        return mark(key_ == member::variant    ? m_variant
+                    : key_ == member::right    ? m_right
+                    : key_ == member::answered ? m_answered
+                                               : m_asked);
     }
 
     bool question_answer(answer a)
     {
-        if (key_ == "expected") {
+        if (key_ == member::expected) {
             expected_ = a;
             return mark_question(q_expected);
         }
-        if (key_ == "given") {
+        if (key_ == member::given) {
             given_ = a;
             return mark_question(q_given);
         }
@@ -307,7 +344,7 @@ private:
     }
     bool question_right(bool b)
     {
-        if (key_ != "right") {
+        if (key_ != member::right) {
             return false;
         }
         q_.right = b;
@@ -332,7 +369,7 @@ private:
 
     practice_record& r_;
     where at_ = where::none;
-    std::string key_;
+    member key_ = member::other;
     unsigned seen_ = 0;
     int skip_ = 0;
     bool done_ = false;

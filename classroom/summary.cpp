@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
@@ -123,34 +124,50 @@ std::string csv_field(std::string_view text)
 
 namespace {
 
-// Each line read as a record (none for a line that is not one). The lines
-// are independent, so a large class's are read on several threads where
-// the platform has them; the records are then added in their order.
-std::vector<std::optional<practice_record>> read_lines(const std::vector<std::string_view>& lines)
+// A share of the lines read into a summary of its own, with the numbers
+// (from 0) of those that are no record.
+struct part {
+    summary_builder read;
+    std::vector<std::size_t> bad;
+};
+
+void read_part(const std::vector<std::string_view>& lines, std::size_t from, std::size_t to, part& into)
 {
-    std::vector<std::optional<practice_record>> read(lines.size());
-    const auto read_part = [&](std::size_t from, std::size_t to) {
-        for (std::size_t n = from; n < to; ++n) {
-            read[n] = read_record(lines[n]);
+    for (std::size_t n = from; n < to; ++n) {
+        if (const std::optional<practice_record> r = read_record(lines[n])) {
+            into.read.add(*r);
+        } else if (lines[n].find_first_not_of(" \t") != std::string_view::npos) {
+            into.bad.push_back(n);
         }
-    };
+    }
+}
+
+// The lines are independent, so a large class's are read on several
+// threads where the platform has them, each share into its own summary;
+// the shares are then joined in the lines' order, so that no record is
+// kept once it is counted.
+std::vector<part> read_lines(const std::vector<std::string_view>& lines)
+{
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
     constexpr std::size_t lines_a_thread = 2000;
     const std::size_t threads = std::clamp<std::size_t>(lines.size() / lines_a_thread, 1,
                                                         std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+    std::vector<part> parts(threads);
     std::vector<std::thread> helpers;
     const std::size_t share = (lines.size() + threads - 1) / threads;
     for (std::size_t t = 1; t < threads; ++t) {
-        helpers.emplace_back(read_part, t * share, std::min(lines.size(), (t + 1) * share));
+        helpers.emplace_back(read_part, std::cref(lines), std::min(lines.size(), t * share),
+                             std::min(lines.size(), (t + 1) * share), std::ref(parts[t]));
     }
-    read_part(0, std::min(lines.size(), share));
+    read_part(lines, 0, std::min(lines.size(), share), parts[0]);
     for (auto& h : helpers) {
         h.join();
     }
 #else
-    read_part(0, lines.size());
+    std::vector<part> parts(1);
+    read_part(lines, 0, lines.size(), parts[0]);
 #endif
-    return read;
+    return parts;
 }
 
 }  // namespace
@@ -186,6 +203,39 @@ void summary_builder::add(const practice_record& r)
         }
         ++s.times;
         s.learners.insert(r.name);
+    }
+}
+
+void summary_builder::join(const summary_builder& later)
+{
+    records_ += later.records_;
+    for (const auto& [name, b] : later.learners_) {
+        const auto [at, fresh] = learners_.try_emplace(name, b);
+        if (fresh) {
+            continue;
+        }
+        learner& l = at->second;
+        // As add() takes them one by one: the first best, the latest last.
+        if (better(b.best, l.best)) {
+            l.best = b.best;
+        }
+        if (b.last_time >= l.last_time) {
+            l.last = b.last;
+            l.last_time = b.last_time;
+        }
+        l.runs += b.runs;
+        l.seconds += b.seconds;
+    }
+    for (const auto& [id, b] : later.slips_) {
+        const auto [at, fresh] = slips_.try_emplace(id, b);
+        if (!fresh) {
+            at->second.times += b.times;
+            at->second.learners.insert(b.learners.begin(), b.learners.end());
+        }
+    }
+    for (std::size_t k = 0; k < kinds_.size(); ++k) {
+        kinds_[k].right += later.kinds_[k].right;
+        kinds_[k].answered += later.kinds_[k].answered;
     }
 }
 
@@ -227,12 +277,10 @@ std::vector<bad_line> read_records(std::string_view text, const std::string& fil
         lines.push_back(line);
         at = end + 1;
     }
-    const std::vector<std::optional<practice_record>> read = read_lines(lines);
     std::vector<bad_line> bad;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (read[n]) {
-            into.add(*read[n]);
-        } else if (lines[n].find_first_not_of(" \t") != std::string_view::npos) {
+    for (const part& p : read_lines(lines)) {
+        into.join(p.read);
+        for (const std::size_t n : p.bad) {
             bad.push_back({file, n + 1});
         }
     }

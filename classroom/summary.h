@@ -57,6 +57,9 @@ struct class_summary {
 class summary_builder {
 public:
     void add(const practice_record& r);
+    // The records another builder took, as if each were added here after
+    // those this one holds.
+    void join(const summary_builder& later);
     class_summary result() const;
 
 private:

@@ -76,6 +76,38 @@ TEST(summary, slips_counted_with_their_learners_most_frequent_first)
     EXPECT_EQ(s.kinds[1].right, 3);
 }
 
+// A large class is read in shares joined in order: the same summary as the
+// records added one by one, wherever the shares meet (ties of best and of
+// time, a slip first met in a later share, a learner in both).
+TEST(summary, shares_joined_in_order_give_the_summary_of_the_records_one_by_one)
+{
+    std::vector<classroom::practice_record> runs = {
+        run_of("Ani", "2026-12-02T09:00:00Z", 3, 5),  run_of("Budi", "2026-12-01T09:00:00Z", 2, 4),
+        run_of("Ani", "2026-12-02T09:00:00Z", 6, 10), run_of("Ani", "2026-12-01T09:00:00Z", 9, 10),
+        run_of("Cici", "2026-12-03T09:00:00Z", 0, 5), run_of("Budi", "2026-12-01T09:00:00Z", 4, 8),
+    };
+    runs[1].questions[0].slip = "off_by_one";
+    runs[4].questions[0].slip = "first_not_last";
+    runs[4].questions[0].asked = "the example from Cici";
+    runs[5].questions[1] = {4, false, "D[3] = 6 swaps with D[?] :", 1, 2, false, "first_not_last"};
+    classroom::summary_builder whole;
+    for (const auto& r : runs) {
+        whole.add(r);
+    }
+    const std::string expected = classroom::summary_text(whole.result(), texts::english);
+    for (std::size_t cut = 0; cut <= runs.size(); ++cut) {
+        for (std::size_t second = cut; second <= runs.size(); ++second) {
+            classroom::summary_builder parts[3];
+            for (std::size_t n = 0; n < runs.size(); ++n) {
+                parts[n < cut ? 0 : n < second ? 1 : 2].add(runs[n]);
+            }
+            parts[0].join(parts[1]);
+            parts[0].join(parts[2]);
+            EXPECT_EQ(classroom::summary_text(parts[0].result(), texts::english), expected) << cut << " " << second;
+        }
+    }
+}
+
 TEST(summary, lines_that_are_no_record_are_named_by_their_number)
 {
     const std::string good = classroom::record_line(sample_record());
