@@ -1,7 +1,8 @@
 // Writes the lists a user sees, from the program's own tables, for the
 // files that must be static: `completion` gives the shell's completion its
 // words (NAME=words lines), `page` gives the web page lists.js, its
-// choices, and each language's code and name.
+// choices, and each language's code, name and legend.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "cli/lists.h"
 #include "selection/variant.h"
+#include "stream/cp437.h"
 #include "texts/language.h"
 
 namespace {
@@ -36,6 +38,29 @@ std::string js(std::string_view s)
     return out + "'";
 }
 
+// A text of a language's table (code page 437 bytes) as a JavaScript
+// string of its characters.
+std::string js_text(std::string_view s)
+{
+    std::string utf8;
+    for (const char c : s) {
+        char piece[3];
+        utf8.append(piece, static_cast<std::size_t>(stream::cp437_to_utf8(static_cast<std::uint8_t>(c), piece)));
+    }
+    return js(utf8);
+}
+
+// What the marks and colours of the viewer's array row mean, as its help
+// screen says: D[k], D[imax], a swap's cells, the sorted part.
+std::string legend(const texts::viewer_words& w)
+{
+    std::string out = "[";
+    for (std::size_t m = 0; m < 4; ++m) {
+        out += (m == 0 ? "" : ", ") + js_text(w.help_marks[m]);
+    }
+    return out + "]";
+}
+
 std::string trimmed(std::string_view s)
 {
     const std::size_t from = s.find_first_not_of(' ');
@@ -55,7 +80,7 @@ void page()
     std::string out = "// The lists seltrace takes, written from its own tables when the site is built.\n";
     out += "export const languages = [\n";
     for (const texts::language* l : texts::all_languages()) {
-        out += "  { code: " + js(l->code) + ", name: " + js(l->name) + " },\n";
+        out += "  { code: " + js(l->code) + ", name: " + js(l->name) + ",\n    legend: " + legend(l->viewer) + " },\n";
     }
     // The page is in English: the menu's items in the English table.
     out += "];\nexport const choices = [\n";

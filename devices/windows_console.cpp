@@ -25,7 +25,7 @@
 //   ReadConsoleInputA            the key records, one at a time
 //   ReadFile                     keys from a file or pipe on standard input
 //   WriteFile                    start-up messages, the failure report
-//   ExitProcess                  the exit status
+//   ExitProcess                  the exit status, through the runtime's exit
 //   CreateConsoleScreenBuffer, SetConsoleScreenBufferSize, SetConsoleWindowInfo,
 //   SetConsoleCursorInfo, SetConsoleActiveScreenBuffer
 //                                the step viewer's own screen buffer, the size of
@@ -33,6 +33,8 @@
 //   SetConsoleCtrlHandler        the window's buffer shown again when Ctrl+C or
 //                                Ctrl+Break ends the program during the viewer
 #include "devices/windows_console.h"
+
+#include <cstdlib>
 
 #include "console/layer.h"
 #include "devices/platform.h"
@@ -598,7 +600,10 @@ void windows_console::write_stderr(std::string_view bytes)
 void windows_console::end_process(int status)
 {
     write_runs();
-    ExitProcess(static_cast<UINT>(status));
+    // Through the runtime's exit, which ends in ExitProcess: the notes left
+    // for the end of the run (the entry that failed, the seed) reach
+    // standard error, as they do when main returns.
+    std::exit(status);
 }
 
 bool standard_output_is_terminal()

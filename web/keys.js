@@ -72,10 +72,12 @@ export function key_buttons(screen) {
 }
 
 // Which keys show: the number and Enter at the prompts, the steps in the
-// viewer (with the answers in practice), Enter at the final wait.
+// viewer (with the answers in practice), Enter at the final wait; the
+// legend of the marks while the viewer runs.
 export class key_groups {
-  constructor(practice) {
+  constructor(practice, legend) {
     this.practice = practice;
+    this.legend = legend;
     this.step_keys = document.getElementById('step_keys');
     this.pan_keys = document.getElementById('pan_keys');
     this.answer_keys = document.getElementById('answer_keys');
@@ -87,6 +89,7 @@ export class key_groups {
   show(phase) {
     const viewer = phase === phases.viewer;
     this.step_keys.hidden = !viewer;
+    this.legend.show(viewer);
     this.answer_keys.hidden = !(viewer && this.practice);
     this.entry.hidden = !(phase === phases.entry || phase === phases.final || (viewer && this.practice));
     this.number_label.hidden = phase === phases.final;

@@ -4,6 +4,7 @@
 // options instead of running.
 import { help_lists, options_form } from './form.js';
 import { key_buttons, key_groups, size_keys } from './keys.js';
+import { legend_beside } from './legend.js';
 import { name_the_seed, query, run_language } from './query.js';
 import { show_kept_results } from './results.js';
 import { program_runs } from './run.js';
@@ -19,7 +20,8 @@ function start() {
   size_keys(screen, area);
   key_buttons(screen);
   show_kept_results();
-  const groups = new key_groups(query.has('quiz'));
+  const legend = new legend_beside(run_language(), query.has('step') || query.has('quiz'));
+  const groups = new key_groups(query.has('quiz'), legend);
   screen.term.onWriteParsed(() => groups.trace_cut(screen.trace_cut()));
   new program_runs(screen, groups).run();
 }

@@ -7,7 +7,8 @@
 //   expected_screen_json prompts
 //
 // The second form gives the dialogue's prompts of each language, as the
-// product's table has them: {"prompts":{"id":{"count":...,"choice":...},...}}.
+// product's table has them, with the help's words for the array row's
+// marks: {"prompts":{"id":{"count":...,"choice":...,"legend":[...]},...}}.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -49,7 +50,11 @@ std::string prompts_json()
     for (const texts::language* l : texts::all_languages()) {
         out += (out.back() == '{' ? "" : ",") + json_string(std::string(l->code)) +
                ":{\"count\":" + json_string(std::string(l->count_prompt)) +
-               ",\"choice\":" + json_string(std::string(l->choice_prompt)) + "}";
+               ",\"choice\":" + json_string(std::string(l->choice_prompt)) + ",\"legend\":[";
+        for (std::size_t m = 0; m < 4; ++m) {
+            out += (m == 0 ? "" : ",") + json_string(std::string(l->viewer.help_marks[m]));
+        }
+        out += "]}";
     }
     return out + "}}\n";
 }

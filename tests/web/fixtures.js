@@ -1,6 +1,6 @@
 'use strict';
 // What the browser tests wait for and type after: the dialogue's prompts
-// as the product's table of texts has them (through the model's tool, the
+// (and the marks' legend) as the product's table of texts has them (through the model's tool, the
 // same table the C++ suites read through tests/support/fixtures.h), and
 // the rows they stand on with what was typed.
 const { execFileSync } = require('node:child_process');
@@ -17,4 +17,7 @@ module.exports = {
   // The column (from 0) an entry starts in: right after its prompt.
   count_column: (lang = 'id') => prompts[lang].count.length,
   choice_column: (lang = 'id') => prompts[lang].choice.length,
+  // What the viewer's help says of D[k], D[imax], a swap's cells and the
+  // sorted part.
+  legend: (lang = 'id') => prompts[lang].legend,
 };

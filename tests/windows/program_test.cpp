@@ -199,6 +199,8 @@ TEST(program, an_invalid_entry_ends_with_the_report_and_106)
         EXPECT_EQ(b.cursor().X, 1) << c.name;
         EXPECT_EQ(b.cursor().Y, c.report_row + 4) << c.name << ": after the report's empty line";
         EXPECT_EQ(b.attr(), 0x1E) << c.name;
+        EXPECT_NE(run.standard_error.find("(exit status 106)"), std::string::npos)
+            << c.name << ": the entry named on standard error, not '" << run.standard_error << "'";
     }
 }
 
