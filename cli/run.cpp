@@ -109,13 +109,15 @@ terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed
     console::init_console();
     note_at_exit(seed_, r.messages);
     console::backend* front = &console::current_backend();
+    console::run_observer* events = &console::current_observer();
     if (r.quiz) {
         tee_.emplace(
-            *front,
-            [this, &r](console::backend& screen, const decorators::record_backend& record) {
+            *front, *events,
+            [this, &r](console::backend& screen, console::run_observer& shown,
+                       const decorators::record_backend& record) {
                 const auto started = std::chrono::steady_clock::now();
                 const viewer::session s = session_of(record, run, 0, seed_, r.seed_word.value_or(""));
-                const std::optional<quiz::sheet> done = quiz::practise(screen, s, run.words().practice);
+                const std::optional<quiz::sheet> done = quiz::practise(screen, shown, s, run.words().practice);
                 if (!done) {
                     return;
                 }
@@ -129,20 +131,23 @@ terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed
                 }
             });
     } else if (r.step) {
-        tee_.emplace(*front, [this, &r, delay = r.delay_ms.value_or(0)](console::backend& screen,
-                                                                        const decorators::record_backend& record) {
-            viewer::show(screen, session_of(record, run, delay, seed_, r.seed_word.value_or("")));
-        });
+        tee_.emplace(*front, *events,
+                     [this, &r, delay = r.delay_ms.value_or(0)](console::backend& screen, console::run_observer& shown,
+                                                                const decorators::record_backend& record) {
+                         viewer::show(screen, shown, session_of(record, run, delay, seed_, r.seed_word.value_or("")));
+                     });
     }
     if (tee_) {
         front = &*tee_;
+        events = &*tee_;
     }
     if (r.count || r.choice) {
-        answers_.emplace(*front, r.answer_keys());
+        answers_.emplace(*front, *events, r.answer_keys());
         front = &*answers_;
+        events = &*answers_;
     }
     if (front != &console::current_backend()) {
-        console::start(*front);
+        console::start(*front, *events);
     }
 }
 
@@ -150,8 +155,8 @@ int run_batch(const request& r)
 {
     tracer::run run = run_of(r);
     decorators::record_backend record(record_width(r));
-    decorators::scripted_keys answers(record, r.answer_keys());
-    console::start(answers);
+    decorators::scripted_keys answers(record, record, r.answer_keys());
+    console::start(answers, answers);
     try {
         tracer::run_dialogue(run);
     } catch (const decorators::record_backend::process_ended& e) {

@@ -3,10 +3,10 @@
 // The layer keeps every rule of its own (cells, wrap, scroll, the line
 // editor); a back end only places cells, scrolls the window or a region of
 // it, blanks, moves the visible cursor, hands over key events (with a time
-// limit, if it has one), may show a second screen, hears of the trace's
-// steps, the entries and the step shown in words, and talks to the process.
-// The back ends are in devices/, the consoles in front of one in
-// decorators/.
+// limit, if it has one), may show a second screen, and talks to the
+// process. The trace's steps, the entries and the step shown in words go
+// to a run_observer (console/run_events.h) instead. The back ends are in
+// devices/, the consoles in front of one in decorators/.
 #pragma once
 
 #include <cstdint>
@@ -114,22 +114,6 @@ public:
         (void)attr;
         return false;
     }
-    // A step of the trace begins at row `row` of the window; most consoles
-    // have no use for it.
-    virtual void mark_step(const step_mark& s, int row)
-    {
-        (void)s;
-        (void)row;
-    }
-    // The row `row` is full and the text goes on at the start of the next
-    // one, which the layer wrapped to at the right edge; a console that
-    // keeps whole lines joins them, most have no use for it.
-    virtual void wrapped(int row) { (void)row; }
-    // read_int() begins reading an entry: the first, the second, ...
-    virtual void begin_entry() {}
-    // The step now shown, in words with its values, for a screen reader;
-    // most consoles have no use for it.
-    virtual void announce(std::string_view words) { (void)words; }
     // Moves the visible cursor; the end of every flush and of every echo.
     virtual void place_cursor(int col, int row) = 0;
     // Waits, without spinning, for the next key event.

@@ -1,19 +1,25 @@
-// Which back end the layer stands on. init_console() binds the terminal;
-// the command line puts consoles in front of it and binds the front one.
+// Which back end the layer stands on, and who follows the run on it.
+// init_console() binds the terminal; the command line puts consoles in
+// front of it and binds the front one.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "console/backend.h"
+#include "console/run_events.h"
 
 namespace console {
 
 // Sets the whole layer up afresh on a back end: the window and cursor from
 // the console's report, empty buffers, a clear status, a generator in its
 // start state. init_console() ends with this; tests call it directly.
+// The run's steps, wrapped rows and entries go to `events`; with none given,
+// to no one.
 void start(backend& b);
+void start(backend& b, run_observer& events);
 backend& current_backend();
+run_observer& current_observer();
 // The value generator back in its start state, so that the same draws
 // come again.
 void reset_generator();

@@ -129,7 +129,7 @@ std::int32_t read_int()
     if (in.status != 0) {
         return 0;
     }
-    current_backend().begin_entry();
+    current_observer().entry_begins();
     word w;
     for (;;) {
         if (exhausted() && !read_line()) {

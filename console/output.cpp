@@ -13,8 +13,12 @@ constexpr int buffer_capacity = 256;
 constexpr int default_cols = 80;
 constexpr int default_rows = 25;
 
+// Hears of nothing: the run's events on a console no one follows.
+run_observer no_one;
+
 struct output_state {
     backend* console = nullptr;
+    run_observer* events = &no_one;
     std::uint8_t attr = 0x07;
     int width = default_cols;
     int height = default_rows;
@@ -46,10 +50,13 @@ void append_blanks(int count)
 
 }  // namespace
 
-void start(backend& b)
+void start(backend& b) { start(b, no_one); }
+
+void start(backend& b, run_observer& events)
 {
     out = output_state{};
     out.console = &b;
+    out.events = &events;
     const console_info info = b.info();
     out.width = info.cols > 0 ? info.cols : default_cols;
     out.height = info.rows > 0 ? info.rows : default_rows;
@@ -61,6 +68,7 @@ void start(backend& b)
 }
 
 backend& current_backend() { return *out.console; }
+run_observer& current_observer() { return *out.events; }
 std::uint8_t text_attr() { return out.attr; }
 int window_width() { return out.width; }
 int window_height() { return out.height; }
@@ -92,7 +100,7 @@ void put_byte(std::uint8_t b)
         break;
     }
     if (out.col > out.width) {
-        out.console->wrapped(out.row);
+        out.events->wrapped(out.row);
         out.col = 1;
         ++out.row;
     }
@@ -142,7 +150,7 @@ void write_line()
 
 // Marks stand between statements, so nothing waits in the buffer and the
 // row is where the step's first row will be written.
-void mark_step(const step_mark& s) { out.console->mark_step(s, out.row); }
+void mark_step(const step_mark& s) { out.events->step_begins(s, out.row); }
 
 void follow_window_size()
 {

@@ -1,11 +1,13 @@
-// A console in front of another that passes every operation on to it: the
-// base of the consoles that change only a few of them (answers typed from
-// the command line, a record kept on the side).
+// A console in front of another that passes every operation on to it, and
+// a listener in front of another that passes every event of the run on to
+// it: the bases of the consoles that change only a few of them (answers
+// typed from the command line, a record kept on the side).
 #pragma once
 
 #include <cstdlib>
 
 #include "console/backend.h"
+#include "console/run_events.h"
 
 namespace decorators {
 
@@ -25,10 +27,6 @@ public:
     {
         return inner_.scroll_rows(top, bottom, by, attr);
     }
-    void mark_step(const console::step_mark& s, int row) override { inner_.mark_step(s, row); }
-    void wrapped(int row) override { inner_.wrapped(row); }
-    void begin_entry() override { inner_.begin_entry(); }
-    void announce(std::string_view words) override { inner_.announce(words); }
     void place_cursor(int col, int row) override { inner_.place_cursor(col, row); }
     console::key_event next_key() override { return inner_.next_key(); }
     console::key_wait wait_key(int timeout_ms, console::key_event& e) override
@@ -47,6 +45,19 @@ public:
 
 protected:
     console::backend& inner_;
+};
+
+class forwarding_observer : public console::run_observer {
+public:
+    explicit forwarding_observer(console::run_observer& inner) : inner_events_(inner) {}
+
+    void step_begins(const console::step_mark& s, int row) override { inner_events_.step_begins(s, row); }
+    void wrapped(int row) override { inner_events_.wrapped(row); }
+    void entry_begins() override { inner_events_.entry_begins(); }
+    void announce(std::string_view words) override { inner_events_.announce(words); }
+
+protected:
+    console::run_observer& inner_events_;
 };
 
 }  // namespace decorators

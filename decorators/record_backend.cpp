@@ -40,7 +40,7 @@ void record_backend::blank(std::uint8_t attr)
     fill_attr_ = attr;
 }
 
-void record_backend::mark_step(const console::step_mark& s, int row) { steps_.push_back({s, row}); }
+void record_backend::step_begins(const console::step_mark& s, int row) { steps_.push_back({s, row}); }
 
 void record_backend::place_cursor(int col, int row)
 {

@@ -11,10 +11,11 @@
 
 #include "console/backend.h"
 #include "console/cell.h"
+#include "console/run_events.h"
 
 namespace decorators {
 
-class record_backend final : public console::backend {
+class record_backend final : public console::backend, public console::run_observer {
 public:
     // end_process() throws this, so that the caller decides how the
     // process ends and what becomes of the record.
@@ -46,13 +47,13 @@ public:
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
-    void mark_step(const console::step_mark& s, int row) override;
     void place_cursor(int col, int row) override;
     // A record has no keyboard of its own: its keys come from a script.
     console::key_event next_key() override;
     void write_stdout(std::string_view bytes) override;
     void write_stderr(std::string_view bytes) override;
     [[noreturn]] void end_process(int status) override;
+    void step_begins(const console::step_mark& s, int row) override;
 
 private:
     void reach(int row);

@@ -7,8 +7,13 @@
 
 namespace decorators {
 
-record_tee::record_tee(console::backend& inner, hand_over at_result, afterwards then)
-    : forwarding_backend(inner), at_result_(std::move(at_result)), then_(std::move(then)), record_(record_cols)
+record_tee::record_tee(console::backend& inner, console::run_observer& inner_events, hand_over at_result,
+                       afterwards then)
+    : forwarding_backend(inner),
+      forwarding_observer(inner_events),
+      at_result_(std::move(at_result)),
+      then_(std::move(then)),
+      record_(record_cols)
 {}
 
 bool record_tee::resized(int& cols, int& rows)
@@ -80,10 +85,10 @@ void record_tee::blank(std::uint8_t attr)
     continued_.clear();
 }
 
-void record_tee::mark_step(const console::step_mark& s, int row)
+void record_tee::step_begins(const console::step_mark& s, int row)
 {
-    inner_.mark_step(s, row);
-    record_.mark_step(s, place_of(row).row);
+    inner_events_.step_begins(s, row);
+    record_.step_begins(s, place_of(row).row);
     if (s.kind == console::step_kind::result) {
         result_marked_ = true;
     }
@@ -92,7 +97,7 @@ void record_tee::mark_step(const console::step_mark& s, int row)
 // The next row carries on this one's line, a window's width further right.
 void record_tee::wrapped(int row)
 {
-    inner_.wrapped(row);
+    inner_events_.wrapped(row);
     if (showing_) {
         return;
     }
@@ -119,7 +124,7 @@ void record_tee::hand_over_once()
     }
     handed_over_ = true;
     showing_ = true;
-    at_result_(*this, record_);
+    at_result_(*this, *this, record_);
     showing_ = false;
     // The layer takes a size that changed meanwhile before it goes on, so
     // that whatever is written now wraps and scrolls in the window as it is.

@@ -17,11 +17,13 @@
 
 namespace decorators {
 
-class record_tee final : public forwarding_backend {
+class record_tee final : public forwarding_backend, public forwarding_observer {
 public:
-    // Gets this console to draw on and the record. Whatever it draws is not
-    // recorded; a window size it takes in reaches the layer afterwards.
-    using hand_over = std::function<void(console::backend& screen, const record_backend& record)>;
+    // Gets this console to draw on, the listener to tell of what it shows,
+    // and the record. Whatever it draws is not recorded; a window size it
+    // takes in reaches the layer afterwards.
+    using hand_over =
+        std::function<void(console::backend& screen, console::run_observer& events, const record_backend& record)>;
 
     // Wide enough for any row of a run; cells right of it are not kept.
     static constexpr int record_cols = 256;
@@ -29,7 +31,8 @@ public:
     // Writes through the layer's output operations, at the cursor of the wait.
     using afterwards = std::function<void()>;
 
-    record_tee(console::backend& inner, hand_over at_result, afterwards then = {});
+    // The run's events, heard from the layer, are passed on to inner_events.
+    record_tee(console::backend& inner, console::run_observer& inner_events, hand_over at_result, afterwards then = {});
 
     const record_backend& record() const { return record_; }
 
@@ -37,11 +40,11 @@ public:
     void set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr) override;
     void scroll_up(std::uint8_t attr) override;
     void blank(std::uint8_t attr) override;
-    void mark_step(const console::step_mark& s, int row) override;
-    void wrapped(int row) override;
     void place_cursor(int col, int row) override;
     console::key_event next_key() override;
     console::key_wait wait_key(int timeout_ms, console::key_event& e) override;
+    void step_begins(const console::step_mark& s, int row) override;
+    void wrapped(int row) override;
 
 private:
     void hand_over_once();

@@ -4,13 +4,14 @@
 
 namespace decorators {
 
-scripted_keys::scripted_keys(console::backend& inner, std::vector<std::optional<std::string>> answers)
-    : forwarding_backend(inner), answers_(std::move(answers))
+scripted_keys::scripted_keys(console::backend& inner, console::run_observer& inner_events,
+                             std::vector<std::optional<std::string>> answers)
+    : forwarding_backend(inner), forwarding_observer(inner_events), answers_(std::move(answers))
 {}
 
-void scripted_keys::begin_entry()
+void scripted_keys::entry_begins()
 {
-    inner_.begin_entry();
+    inner_events_.entry_begins();
     const std::size_t e = entry_++;
     typing_ = e < answers_.size() && answers_[e] ? std::string_view(*answers_[e]) : std::string_view();
 }

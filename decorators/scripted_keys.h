@@ -14,13 +14,15 @@
 
 namespace decorators {
 
-class scripted_keys final : public forwarding_backend {
+class scripted_keys final : public forwarding_backend, public forwarding_observer {
 public:
     // answers[e]: the keys of entry e (the first is 0), each byte one
     // character key, CR for Enter; none where the console's keys answer.
-    scripted_keys(console::backend& inner, std::vector<std::optional<std::string>> answers);
+    // Entries begun are heard from the layer, and passed on to inner_events.
+    scripted_keys(console::backend& inner, console::run_observer& inner_events,
+                  std::vector<std::optional<std::string>> answers);
 
-    void begin_entry() override;
+    void entry_begins() override;
     console::key_event next_key() override;
     console::key_wait wait_key(int timeout_ms, console::key_event& e) override;
 

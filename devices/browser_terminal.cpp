@@ -96,12 +96,12 @@ bool browser_terminal::resized(int& cols, int& rows)
 
 bool browser_terminal::changed() { return size_differs(); }
 
-void browser_terminal::announce(std::string_view words) { page_announce(words.data(), words.size()); }
+void page_events::announce(std::string_view words) { page_announce(words.data(), words.size()); }
 
-void browser_terminal::begin_entry() { page_entry_begun(); }
+void page_events::entry_begins() { page_entry_begun(); }
 
 // After the result's mark the next wait is the final one.
-void browser_terminal::mark_step(const console::step_mark& s, int row)
+void page_events::step_begins(const console::step_mark& s, int row)
 {
     (void)row;
     if (s.kind == console::step_kind::result) {
@@ -137,6 +137,7 @@ stream::charset messages_charset() { return stream::charset::utf8; }
 void console::init_console()
 {
     static devices::browser_terminal terminal(devices::page_cols(), devices::page_rows());
+    static devices::page_events events;
     terminal.hand_back_at_exit();
-    start(terminal);
+    start(terminal, events);
 }

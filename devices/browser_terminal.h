@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/run_events.h"
 #include "stream/byte_terminal.h"
 
 namespace devices {
@@ -16,11 +17,6 @@ public:
 
     // The page's terminal took a new size (the browser window, the text size).
     bool resized(int& cols, int& rows) override;
-    // What the page shows beside the terminal: the step in words, the
-    // entry being typed, the final wait.
-    void announce(std::string_view words) override;
-    void begin_entry() override;
-    void mark_step(const console::step_mark& s, int row) override;
 
 private:
     bool size_differs() const;
@@ -28,6 +24,15 @@ private:
     void second_screen_shown(bool shown) override;
     void put(sink to, std::string_view bytes) override;
     int read_keys(std::uint8_t* data, std::size_t capacity, int wait_ms, key_read how) override;
+};
+
+// What the page shows beside the terminal: the step in words, the entry
+// being typed, the final wait.
+class page_events final : public console::run_observer {
+public:
+    void step_begins(const console::step_mark& s, int row) override;
+    void entry_begins() override;
+    void announce(std::string_view words) override;
 };
 
 }  // namespace devices

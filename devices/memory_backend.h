@@ -1,5 +1,5 @@
 // A console in memory: a console::grid of cells with attributes, a cursor and a
-// queue of scripted key events. The tests and fuzzers drive the layer and
+// queue of scripted key events; it also keeps what the viewer announces. The tests and fuzzers drive the layer and
 // the whole dialogue through it.
 #pragma once
 
@@ -11,10 +11,11 @@
 
 #include "console/backend.h"
 #include "console/cell.h"
+#include "console/run_events.h"
 
 namespace devices {
 
-class memory_backend final : public console::backend {
+class memory_backend final : public console::backend, public console::run_observer {
 public:
     // Thrown by end_process(), so that a test sees how the process would end.
     struct process_ended {

@@ -6,7 +6,8 @@
 
 namespace quiz {
 
-std::optional<sheet> practise(console::backend& screen, const viewer::session& s, const texts::practice_words& words)
+std::optional<sheet> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
+                              const texts::practice_words& words)
 {
     struct asking final : viewer::mode {
         paper questions;
@@ -27,16 +28,17 @@ std::optional<sheet> practise(console::backend& screen, const viewer::session& s
     } practice;
     practice.questions = paper_of(s);
     practice.words = &words;
-    if (!viewer::run(screen, s, practice)) {
+    if (!viewer::run(screen, events, s, practice)) {
         return std::nullopt;
     }
     const model& end = practice.state;
     return sheet{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size())};
 }
 
-std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words)
+std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
+                          const texts::practice_words& words)
 {
-    const std::optional<sheet> done = practise(screen, s, words);
+    const std::optional<sheet> done = practise(screen, events, s, words);
     return done ? std::optional<score>(done->sc) : std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/backend.h"
+#include "console/run_events.h"
 #include "quiz/answers.h"
 #include "quiz/model.h"
 #include "viewer/session.h"
@@ -20,8 +21,10 @@ struct sheet {
 
 // A mode of the viewer's loop. Nothing, and no score, on a console with no
 // second screen.
-std::optional<sheet> practise(console::backend& screen, const viewer::session& s, const texts::practice_words& words);
-std::optional<score> show(console::backend& screen, const viewer::session& s, const texts::practice_words& words);
+std::optional<sheet> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
+                              const texts::practice_words& words);
+std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
+                          const texts::practice_words& words);
 
 // The score as one line through the layer, at its cursor: right of asked,
 // and how many were not answered when the learner left early.

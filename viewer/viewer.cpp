@@ -22,7 +22,7 @@ int ms_until(clock_type::time_point due)
 
 void draw(console::backend& screen, const frame& next, frame& shown) { paint(screen, next, shown); }
 
-bool run(console::backend& screen, const session& s, mode& m)
+bool run(console::backend& screen, console::run_observer& events, const session& s, mode& m)
 {
     int cols = 0;
     int rows = 0;
@@ -32,7 +32,7 @@ bool run(console::backend& screen, const session& s, mode& m)
     m.start(s, cols, rows);
     frame shown;
     draw(screen, m.view(cols, rows), shown);
-    screen.announce(spoken(m.steps()));
+    events.announce(spoken(m.steps()));
     const auto delay = [&] { return std::chrono::milliseconds(m.steps().delay_ms); };
     // One timer a step: it starts when a step shows while playing.
     clock_type::time_point due = clock_type::now() + delay();
@@ -71,14 +71,14 @@ bool run(console::backend& screen, const session& s, mode& m)
         }
         draw(screen, m.view(cols, rows), shown);
         if (now.current != before.current) {
-            screen.announce(spoken(now));
+            events.announce(spoken(now));
         }
     }
     screen.close_second_screen();
     return true;
 }
 
-void show(console::backend& screen, const session& s)
+void show(console::backend& screen, console::run_observer& events, const session& s)
 {
     struct stepping final : mode {
         model state;
@@ -95,7 +95,7 @@ void show(console::backend& screen, const session& s)
         }
         frame view(int cols, int rows) const override { return viewer::view(state, cols, rows); }
     } own;
-    run(screen, s, own);
+    run(screen, events, s, own);
 }
 
 }  // namespace viewer

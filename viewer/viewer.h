@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/backend.h"
+#include "console/run_events.h"
 #include "viewer/model.h"
 #include "viewer/session.h"
 #include "viewer/view.h"
@@ -31,12 +32,12 @@ public:
 // showed; waits for keys with no time limit, or while playing until the
 // next step is due. Keys that are already waiting when one comes are all
 // applied before the window is drawn once. Each step shown is announced in
-// words, for a screen reader. False, with nothing done, on a console with no second
+// words to `events`, for a screen reader. False, with nothing done, on a console with no second
 // screen or for a run with no steps.
-bool run(console::backend& screen, const session& s, mode& m);
+bool run(console::backend& screen, console::run_observer& events, const session& s, mode& m);
 
 // The viewer's own stepping.
-void show(console::backend& screen, const session& s);
+void show(console::backend& screen, console::run_observer& events, const session& s);
 
 // Sets the cells of `next` that differ from `shown` (all of them when the
 // sizes differ), puts the cursor at the bottom left, and keeps `next` as

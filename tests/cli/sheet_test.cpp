@@ -20,8 +20,8 @@ cli::sheet recorded(const std::string& count, const std::string& choice, const t
     tracer::run run;
     run.settings.words = &words;
     decorators::record_backend record(80);
-    decorators::scripted_keys answers(record, {count + '\r', choice + '\r'});
-    console::start(answers);
+    decorators::scripted_keys answers(record, record, {count + '\r', choice + '\r'});
+    console::start(answers, answers);
     try {
         tracer::run_dialogue(run);
     } catch (const decorators::record_backend::process_ended&) {

@@ -131,18 +131,19 @@ void run_quiz(practised& p, const std::string& entries, const std::string& quiz_
     const texts::language& words = *texts::find_language(lang);
     p.screen.run.settings.words = &words;
     decorators::record_tee tee(
-        p.screen.console,
-        [&](console::backend& screen, const decorators::record_backend& record) {
+        p.screen.console, p.screen.console,
+        [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
             const tracer::run& run = p.screen.run;
-            score = quiz::show(screen, viewer::make_session(record, *run.variant, words.viewer, 0, run.values()),
-                               words.practice);
+            score =
+                quiz::show(screen, events, viewer::make_session(record, *run.variant, words.viewer, 0, run.values()),
+                           words.practice);
         },
         [&] {
             if (score) {
                 quiz::write_score(*score, words.practice);
             }
         });
-    console::start(tee);
+    console::start(tee, tee);
     p.screen.keys(entries + quiz_keys);
     p.status = p.screen.run_dialogue();
 }

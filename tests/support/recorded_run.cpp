@@ -12,10 +12,11 @@ recorded_run record_run(std::string_view script, const texts::language& words, i
     screen s(cols, rows);
     s.run.settings = {&words, data};
     recorded_run out;
-    decorators::record_tee tee(s.console, [&](console::backend&, const decorators::record_backend& record) {
-        out.session = viewer::make_session(record, *s.run.variant, words.viewer, delay_ms, s.run.values());
-    });
-    console::start(tee);
+    decorators::record_tee tee(
+        s.console, s.console, [&](console::backend&, console::run_observer&, const decorators::record_backend& record) {
+            out.session = viewer::make_session(record, *s.run.variant, words.viewer, delay_ms, s.run.values());
+        });
+    console::start(tee, tee);
     s.keys(script);
     out.status = s.run_dialogue();
     return out;

@@ -101,8 +101,8 @@ TEST(scripted_answers, each_answer_goes_to_its_own_entry)
 {
     test::screen s(80, 400);
     s.keys("{Enter}   {Enter}5{Enter}{Enter}");
-    decorators::scripted_keys answers(s.console, {std::nullopt, std::string("2\r")});
-    console::start(answers);
+    decorators::scripted_keys answers(s.console, s.console, {std::nullopt, std::string("2\r")});
+    console::start(answers, answers);
     ASSERT_EQ(s.run_dialogue(), 0);
     EXPECT_EQ(s.run.n, 5);
     EXPECT_EQ(s.run.pilih, 2);
@@ -115,8 +115,8 @@ TEST(scripted_answers, an_answered_count_leaves_the_choice_to_the_keyboard)
 {
     test::screen s(80, 400);
     s.keys("3{Enter}{Enter}");
-    decorators::scripted_keys answers(s.console, {std::string("$C\r"), std::nullopt});
-    console::start(answers);
+    decorators::scripted_keys answers(s.console, s.console, {std::string("$C\r"), std::nullopt});
+    console::start(answers, answers);
     ASSERT_EQ(s.run_dialogue(), 0);
     EXPECT_EQ(s.run.n, 12);
     EXPECT_EQ(s.run.pilih, 3);

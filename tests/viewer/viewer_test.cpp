@@ -494,12 +494,13 @@ struct viewed {
 void run_with_viewer(viewed& v, const std::string& entries, const std::function<void()>& viewer_keys, int delay_ms = 0)
 {
     decorators::record_tee tee(
-        v.screen.console, [&](console::backend& screen, const decorators::record_backend& record) {
+        v.screen.console, v.screen.console,
+        [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
             const tracer::run& run = v.screen.run;
-            viewer::show(screen,
+            viewer::show(screen, events,
                          viewer::make_session(record, *run.variant, texts::indonesian.viewer, delay_ms, run.values()));
         });
-    console::start(tee);
+    console::start(tee, tee);
     v.screen.keys(entries);
     viewer_keys();
     v.status = v.screen.run_dialogue();
