@@ -128,11 +128,11 @@ model answer_partner(model m, const key_event& k)
 
 }  // namespace
 
-model first_model(const viewer::session& s, const paper& p, const texts::practice_words& words, int window_rows,
-                  int window_cols)
+model first_model(const viewer::session& s, const paper& p, const texts::practice_words& words,
+                  viewer::window_size window)
 {
     model m;
-    m.view = viewer::first_model(s, window_rows, window_cols);
+    m.view = viewer::first_model(s, window);
     m.questions = &p;
     m.words = &words;
     m.given.assign(p.questions.size(), std::nullopt);
@@ -170,9 +170,9 @@ model update(model m, const key_event& event)
 
 model tick(model m) { return m.view.playing && !m.view.help ? update(m, next_step) : m; }
 
-model resize(model m, int window_rows, int window_cols)
+model resize(model m, viewer::window_size window)
 {
-    m.view = viewer::resize(m.view, window_rows, window_cols);
+    m.view = viewer::resize(m.view, window);
     return m;
 }
 

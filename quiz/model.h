@@ -19,6 +19,7 @@
 #include "console/line_editor.h"
 #include "quiz/questions.h"
 #include "viewer/model.h"
+#include "viewer/window_size.h"
 
 namespace quiz {
 
@@ -44,8 +45,8 @@ struct score {
     friend bool operator==(const score&, const score&) = default;
 };
 
-model first_model(const viewer::session& s, const paper& p, const texts::practice_words& words, int window_rows,
-                  int window_cols = 80);
+model first_model(const viewer::session& s, const paper& p, const texts::practice_words& words,
+                  viewer::window_size window);
 
 model update(model m, const console::key_event& k);
 
@@ -53,7 +54,7 @@ model update(model m, const console::key_event& k);
 model tick(model m);
 
 // window_cols 0 keeps the columns.
-model resize(model m, int window_rows, int window_cols = 0);
+model resize(model m, viewer::window_size window);
 
 // The question being asked; nullptr when none is.
 const question* asked_now(const model& m);

@@ -13,18 +13,15 @@ std::optional<sheet> practise(console::backend& screen, console::run_observer& e
         paper questions;
         const texts::practice_words* words;
         model state;
-        void start(const viewer::session& run, int window_cols, int window_rows) override
+        void start(const viewer::session& run, viewer::window_size window) override
         {
-            state = first_model(run, questions, *words, window_rows, window_cols);
+            state = first_model(run, questions, *words, window);
         }
         const viewer::model& steps() const override { return state.view; }
         void key(const console::key_event& e) override { state = update(state, e); }
         void tick() override { state = quiz::tick(state); }
-        void resize(int window_cols, int window_rows) override
-        {
-            state = quiz::resize(state, window_rows, window_cols);
-        }
-        viewer::frame view(int cols, int rows) const override { return quiz::view(state, cols, rows); }
+        void resize(viewer::window_size window) override { state = quiz::resize(state, window); }
+        viewer::frame view(viewer::window_size window) const override { return quiz::view(state, window); }
     } practice;
     practice.questions = paper_of(s);
     practice.words = &words;

@@ -144,15 +144,15 @@ std::string_view keys_of(const model& m)
 
 }  // namespace
 
-viewer::frame view(const model& m, int cols, int rows)
+viewer::frame view(const model& m, viewer::window_size window)
 {
     if (m.view.help) {
-        return viewer::help_view(*m.view.run->words, m.words->help_keys, cols, rows);
+        return viewer::help_view(*m.view.run->words, m.words->help_keys, window);
     }
     const question* answered = answered_here(m);
     const std::vector<cell_row> note =
-        answered != nullptr ? note_rows(m, *answered, note_width(m, cols)) : std::vector<cell_row>{};
-    const viewer::layout at(m.view, cols, rows, static_cast<int>(note.size()));
+        answered != nullptr ? note_rows(m, *answered, note_width(m, window.cols)) : std::vector<cell_row>{};
+    const viewer::layout at(m.view, window, static_cast<int>(note.size()));
     viewer::canvas c = viewer::paint(m.view, at);
     if (at.too_small()) {
         return std::move(c.cells);

@@ -17,6 +17,7 @@
 
 #include "quiz/model.h"
 #include "viewer/view.h"
+#include "viewer/window_size.h"
 
 namespace quiz {
 
@@ -31,6 +32,6 @@ namespace glyph {
 inline constexpr std::uint8_t up = 30;  // a triangle pointing up, at the step
 }  // namespace glyph
 
-viewer::frame view(const model& m, int cols, int rows);
+viewer::frame view(const model& m, viewer::window_size window);
 
 }  // namespace quiz

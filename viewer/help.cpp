@@ -19,8 +19,10 @@ constexpr std::array<sample, 4> samples = {{{0x1F, '^'},
 
 }  // namespace
 
-frame help_view(const texts::viewer_words& w, std::span<const texts::text> mode_keys, int cols, int rows)
+frame help_view(const texts::viewer_words& w, std::span<const texts::text> mode_keys, window_size window)
 {
+    const int cols = window.cols;
+    const int rows = window.rows;
     canvas c(cols, rows);
     int row = 1;
     const auto line = [&](int col, std::string_view text, std::uint8_t attr) {

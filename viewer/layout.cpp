@@ -9,8 +9,9 @@ namespace viewer {
 
 bool pane_fits(const session& s, int cols) { return cols >= marker_cols + s.trace_cols + pane_cols; }
 
-own_rows own_rows_for(const session& s, int cols, int rows)
+own_rows own_rows_for(const session& s, window_size window)
 {
+    const int cols = window.cols;
     own_rows own;
     if (pane_fits(s, cols)) {
         return own;
@@ -22,7 +23,7 @@ own_rows own_rows_for(const session& s, int cols, int rows)
     if (marker_cols + 1 + s.step_line_cols > cols) {
         own.step = 2;
     }
-    if (viewer::trace_rows(rows) - own.total() < 3) {
+    if (viewer::trace_rows(window.rows) - own.total() < 3) {
         return {};
     }
     return own;
@@ -32,13 +33,13 @@ int trace_view_cols(const session& s, int cols) { return std::min(cols - marker_
 
 int most_pan(const session& s, int cols) { return std::max(0, s.widest_row - (cols - marker_cols)); }
 
-layout::layout(const model& m, int cols, int rows, int rows_under_step)
+layout::layout(const model& m, window_size window, int rows_under_step)
     : m_(&m),
-      cols_(cols),
-      rows_(rows),
-      under_rows_(rows - rows_under_step >= min_rows ? rows_under_step : 0),
-      pane_(pane_fits(*m.run, cols)),
-      own_(own_rows_for(*m.run, cols, rows - under_rows_))
+      cols_(window.cols),
+      rows_(window.rows),
+      under_rows_(window.rows - rows_under_step >= min_rows ? rows_under_step : 0),
+      pane_(pane_fits(*m.run, window.cols)),
+      own_(own_rows_for(*m.run, {window.cols, window.rows - under_rows_}))
 {
     const step& now = m.run->steps[static_cast<std::size_t>(m.current)];
     const int bottom_first = now.last_row - trace_rows() + 1;

@@ -36,6 +36,7 @@
 #include "console/cell.h"
 #include "selection/colours.h"
 #include "viewer/model.h"
+#include "viewer/window_size.h"
 
 namespace viewer {
 
@@ -73,7 +74,7 @@ struct own_rows {
     int array = 0;  // the array's value and marker rows
     int total() const { return step + array; }
 };
-own_rows own_rows_for(const session& s, int cols, int rows);
+own_rows own_rows_for(const session& s, window_size window);
 
 // Columns of the trace that show beside the marker column, and how far it
 // pans sideways at most in a window this wide.
@@ -84,7 +85,7 @@ class layout {
 public:
     // rows_under_step: rows a mode puts under the step; none when the window
     // would have fewer than min_rows without them.
-    layout(const model& m, int cols, int rows, int rows_under_step = 0);
+    layout(const model& m, window_size window, int rows_under_step = 0);
 
     int cols() const { return cols_; }
     int rows() const { return rows_; }

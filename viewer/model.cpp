@@ -32,7 +32,7 @@ model go_to(model m, int step)
 // The trace's rows in the window, less the rows kept for the step's own.
 int shown_rows(const model& m)
 {
-    return std::max(1, trace_rows(m.window_rows) - own_rows_for(*m.run, m.window_cols, m.window_rows).total());
+    return std::max(1, trace_rows(m.window.rows) - own_rows_for(*m.run, m.window).total());
 }
 
 int most_scroll(const model& m)
@@ -43,11 +43,11 @@ int most_scroll(const model& m)
 
 model pan_by(model m, int cols)
 {
-    m.pan = std::clamp(m.pan + cols, 0, most_pan(*m.run, m.window_cols));
+    m.pan = std::clamp(m.pan + cols, 0, most_pan(*m.run, m.window.cols));
     return m;
 }
 
-int pan_step(const model& m) { return std::max(1, (m.window_cols - marker_cols) / 2); }
+int pan_step(const model& m) { return std::max(1, (m.window.cols - marker_cols) / 2); }
 
 model speed(model m, bool faster)
 {
@@ -118,12 +118,11 @@ model character_key(model m, std::uint8_t code)
 
 int trace_rows(int window_rows) { return std::max(1, window_rows - 2); }
 
-model first_model(const session& s, int window_rows, int window_cols)
+model first_model(const session& s, window_size window)
 {
     model m;
     m.run = &s;
-    m.window_rows = window_rows;
-    m.window_cols = window_cols;
+    m.window = window;
     m.delay_ms = s.delay_ms;
     m.playing = s.delay_ms > 0;
     return settle(m);
@@ -145,11 +144,11 @@ model update(model m, const console::key_event& k)
 
 model tick(model m) { return m.playing && !m.help ? go_to(m, m.current + 1) : m; }
 
-model resize(model m, int window_rows, int window_cols)
+model resize(model m, window_size window)
 {
-    m.window_rows = window_rows;
-    if (window_cols > 0) {
-        m.window_cols = window_cols;
+    m.window.rows = window.rows;
+    if (window.cols > 0) {
+        m.window.cols = window.cols;
     }
     return pan_by(scroll_by(m, 0), 0);
 }

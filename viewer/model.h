@@ -4,6 +4,7 @@
 
 #include "console/backend.h"
 #include "viewer/session.h"
+#include "viewer/window_size.h"
 
 namespace viewer {
 
@@ -12,8 +13,8 @@ struct model {
     int current = 0;  // index into run->steps
     // Rows the view is scrolled back from where the current step shows it.
     int scroll = 0;
-    int window_rows = 25;  // for scrolling by a window
-    int window_cols = 80;  // for panning
+    // Its rows for scrolling by a window, its columns for panning.
+    window_size window;
     // Columns the trace is panned sideways by, in a window too narrow for it.
     int pan = 0;
     // Milliseconds between steps while playing: the session's, halved and
@@ -33,7 +34,7 @@ inline constexpr int slowest_ms = 10000;
 int trace_rows(int window_rows);
 
 // At the first step; playing when the session has a delay.
-model first_model(const session& s, int window_rows, int window_cols = 80);
+model first_model(const session& s, window_size window);
 
 // Right, Down, Space, Enter, n: the next step; Left, Up, Backspace, p: the
 // one before; Home, End: the first, the last; Page Up, Page Down: scroll by
@@ -47,7 +48,7 @@ model update(model m, const console::key_event& k);
 // it waits while the help shows.
 model tick(model m);
 
-// A window of another size; window_cols 0 keeps the columns.
-model resize(model m, int window_rows, int window_cols = 0);
+// A window of another size; columns of 0 keep the columns.
+model resize(model m, window_size window);
 
 }  // namespace viewer

@@ -213,12 +213,12 @@ canvas paint(const model& m, const layout& at)
     return c;
 }
 
-frame view(const model& m, int cols, int rows)
+frame view(const model& m, window_size window)
 {
     if (m.help) {
-        return help_view(*m.run->words, {}, cols, rows);
+        return help_view(*m.run->words, {}, window);
     }
-    return paint(m, layout(m, cols, rows)).cells;
+    return paint(m, layout(m, window)).cells;
 }
 
 std::string spoken(const model& m)

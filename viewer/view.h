@@ -11,13 +11,14 @@
 
 #include "viewer/layout.h"
 #include "viewer/model.h"
+#include "viewer/window_size.h"
 
 namespace viewer {
 
 // The whole window; the rows under the step are left blank beside the bar.
 canvas paint(const model& m, const layout& at);
 
-frame view(const model& m, int cols, int rows);
+frame view(const model& m, window_size window);
 
 // The status line's first words: the step's number out of the total.
 std::string step_count(const model& m);

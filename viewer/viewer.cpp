@@ -24,25 +24,23 @@ void draw(console::backend& screen, const frame& next, frame& shown) { paint(scr
 
 bool run(console::backend& screen, console::run_observer& events, const session& s, mode& m)
 {
-    int cols = 0;
-    int rows = 0;
-    if (s.steps.empty() || !screen.open_second_screen(cols, rows)) {
+    window_size window{0, 0};
+    if (s.steps.empty() || !screen.open_second_screen(window.cols, window.rows)) {
         return false;
     }
-    m.start(s, cols, rows);
+    m.start(s, window);
     frame shown;
-    draw(screen, m.view(cols, rows), shown);
+    draw(screen, m.view(window), shown);
     events.announce(spoken(m.steps()));
     const auto delay = [&] { return std::chrono::milliseconds(m.steps().delay_ms); };
     // One timer a step: it starts when a step shows while playing.
     clock_type::time_point due = clock_type::now() + delay();
     const auto take_size = [&] {
-        if (int c = 0, r = 0; screen.resized(c, r)) {
-            cols = c;
-            rows = r;
+        if (window_size now{0, 0}; screen.resized(now.cols, now.rows)) {
+            window = now;
         }
         shown.clear();
-        m.resize(cols, rows);
+        m.resize(window);
     };
     for (;;) {
         console::key_event e;
@@ -69,7 +67,7 @@ bool run(console::backend& screen, console::run_observer& events, const session&
         if (now.playing && (now.current != before.current || !before.playing)) {
             due = clock_type::now() + delay();
         }
-        draw(screen, m.view(cols, rows), shown);
+        draw(screen, m.view(window), shown);
         if (now.current != before.current) {
             events.announce(spoken(now));
         }
@@ -82,18 +80,12 @@ void show(console::backend& screen, console::run_observer& events, const session
 {
     struct stepping final : mode {
         model state;
-        void start(const session& run, int window_cols, int window_rows) override
-        {
-            state = first_model(run, window_rows, window_cols);
-        }
+        void start(const session& run, window_size window) override { state = first_model(run, window); }
         const model& steps() const override { return state; }
         void key(const console::key_event& e) override { state = update(state, e); }
         void tick() override { state = viewer::tick(state); }
-        void resize(int window_cols, int window_rows) override
-        {
-            state = viewer::resize(state, window_rows, window_cols);
-        }
-        frame view(int cols, int rows) const override { return viewer::view(state, cols, rows); }
+        void resize(window_size window) override { state = viewer::resize(state, window); }
+        frame view(window_size window) const override { return viewer::view(state, window); }
     } own;
     run(screen, events, s, own);
 }

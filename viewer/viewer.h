@@ -9,6 +9,7 @@
 #include "viewer/model.h"
 #include "viewer/session.h"
 #include "viewer/view.h"
+#include "viewer/window_size.h"
 
 namespace viewer {
 
@@ -18,13 +19,13 @@ class mode {
 public:
     virtual ~mode() = default;
     // The state at the first step, once the window's size is known.
-    virtual void start(const session& s, int window_cols, int window_rows) = 0;
+    virtual void start(const session& s, window_size window) = 0;
     // The viewer's own state within the mode's: playing and leaving.
     virtual const model& steps() const = 0;
     virtual void key(const console::key_event& e) = 0;
     virtual void tick() = 0;
-    virtual void resize(int window_cols, int window_rows) = 0;
-    virtual frame view(int cols, int rows) const = 0;
+    virtual void resize(window_size window) = 0;
+    virtual frame view(window_size window) const = 0;
 };
 
 // Runs a mode: draws only the cells that changed since the last frame, the

@@ -310,11 +310,11 @@ TEST(quiz, the_status_line_asks)
          nullptr},
     };
     for (const case_t& c : cases) {
-        quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25);
+        quiz::model m = quiz::first_model(run.session, p, texts::english.practice, {.rows = 25});
         for (const key_event& k : events_of(c.keys)) {
             m = quiz::update(m, k);
         }
-        const viewer::frame f = quiz::view(m, 80, 25);
+        const viewer::frame f = quiz::view(m, {80, 25});
         EXPECT_EQ(row_text(f, 23), c.status) << c.keys;
         if (c.key_line != nullptr) {
             EXPECT_EQ(row_text(f, 24), c.key_line) << c.keys;
@@ -328,10 +328,11 @@ TEST(quiz, a_narrow_window_asks_with_the_question_alone)
 {
     const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
     const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25, 50);
+    quiz::model m = quiz::first_model(run.session, p, texts::english.practice, {.cols = 50, .rows = 25});
     m = quiz::update(m, events_of("{Right}").front());
-    EXPECT_EQ(row_text(quiz::view(m, 50, 25), 23), " k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
-    EXPECT_EQ(row_text(quiz::view(m, 80, 25), 23), " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+    EXPECT_EQ(row_text(quiz::view(m, {50, 25}), 23), " k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+    EXPECT_EQ(row_text(quiz::view(m, {80, 25}), 23),
+              " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
 }
 
 // Alt and keypad digits type a byte, as at the program's entries: 116 is
@@ -340,7 +341,7 @@ TEST(quiz, alt_codes_type_a_byte)
 {
     const auto run = test::record_run("3{Enter}1{Enter}{Enter}");
     const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model m = quiz::first_model(run.session, p, texts::indonesian.practice, 25);
+    quiz::model m = quiz::first_model(run.session, p, texts::indonesian.practice, {.rows = 25});
     const auto alt_code = [&](std::vector<std::uint8_t> digits) {
         for (const std::uint8_t d : digits) {
             m = quiz::update(m, {key_event::kind::alt_digit, d});
@@ -373,14 +374,14 @@ TEST(quiz, going_back_shows_the_answers_as_given)
 {
     const auto run = test::record_run("3{Enter}1{Enter}{Enter}");
     const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model m = quiz::first_model(run.session, p, texts::indonesian.practice, 25);
+    quiz::model m = quiz::first_model(run.session, p, texts::indonesian.practice, {.rows = 25});
     std::vector<viewer::frame> first(10);
-    first[0] = without_status(quiz::view(m, 80, 25));
+    first[0] = without_status(quiz::view(m, {80, 25}));
     for (const key_event& k :
          events_of("{Right}t{Right}f{Right}3{Enter}{Right}{Right}{Right}f{Right}2{Enter}{Right}{Right}")) {
         m = quiz::update(m, k);
         if (!m.asking) {
-            first[static_cast<std::size_t>(m.view.current)] = without_status(quiz::view(m, 80, 25));
+            first[static_cast<std::size_t>(m.view.current)] = without_status(quiz::view(m, {80, 25}));
         }
     }
     ASSERT_EQ(m.view.current, 9);
@@ -400,7 +401,7 @@ TEST(quiz, going_back_shows_the_answers_as_given)
         for (int s = from;; s += by) {
             EXPECT_FALSE(m.asking) << "step " << s + 1;
             EXPECT_EQ(m.view.current, s);
-            EXPECT_TRUE(without_status(quiz::view(m, 80, 25)) == first[static_cast<std::size_t>(s)])
+            EXPECT_TRUE(without_status(quiz::view(m, {80, 25})) == first[static_cast<std::size_t>(s)])
                 << "step " << s + 1;
             if (s + by < 0 || s + by > 9) {
                 break;

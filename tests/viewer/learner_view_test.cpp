@@ -361,7 +361,7 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
 
     // The same answer typed in practice mode, the questions before it
     // answered right: the note under the step, and the slip under it.
-    quiz::model m = quiz::first_model(run.session, p, texts::english.practice, 25);
+    quiz::model m = quiz::first_model(run.session, p, texts::english.practice, {.rows = 25});
     const auto press = [&](const std::string& keys) {
         for (const char ch : keys) {
             m = quiz::update(m, {console::key_event::kind::character, static_cast<std::uint8_t>(ch)});
@@ -377,7 +377,7 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
         }
     }
     ASSERT_EQ(quiz::answered_here(m), &q);
-    const viewer::frame shown = quiz::view(m, 80, 25);
+    const viewer::frame shown = quiz::view(m, {80, 25});
     std::vector<std::string> rows;
     for (const auto& row : shown) {
         std::string t = test::bytes_of(row);

@@ -143,11 +143,11 @@ TEST(paint, every_region_holds_more_rows_than_it_moves)
         const viewer::session s = test::record_run(script).session;
         for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{172, 33}, std::pair{120, 30}}) {
             SCOPED_TRACE(std::string(script) + " at " + std::to_string(cols) + "x" + std::to_string(rows));
-            model m = first_model(s, rows, cols);
-            frame shown = view(m, cols, rows);
+            model m = first_model(s, {.cols = cols, .rows = rows});
+            frame shown = view(m, {cols, rows});
             for (std::size_t step = 1; step < s.steps.size(); ++step) {
                 m = update(m, right);
-                const frame next = view(m, cols, rows);
+                const frame next = view(m, {cols, rows});
                 if (const auto shift = best_shift(next, shown)) {
                     EXPECT_GE(shift->bottom - shift->top, std::abs(shift->by)) << "step " << step + 1;
                     EXPECT_GE(shift->top, 0);

@@ -57,8 +57,8 @@ TEST(viewer_model, keys)
     ASSERT_EQ(plain.steps.size(), 10u);
     // The trace's rows at 80 x 25: the window less the status and key
     // lines and the rows the step's code, words and array keep.
-    const int area = viewer::layout(viewer::first_model(plain, 25), 80, 25).trace_rows();
-    ASSERT_EQ(area, 25 - 2 - viewer::own_rows_for(plain, 80, 25).total());
+    const int area = viewer::layout(viewer::first_model(plain, {.rows = 25}), {80, 25}).trace_rows();
+    ASSERT_EQ(area, 25 - 2 - viewer::own_rows_for(plain, {80, 25}).total());
     // How far back the last and the first step can be scrolled: up to the
     // record's first row.
     const int last_back = plain.steps[9].last_row - area;
@@ -111,7 +111,7 @@ TEST(viewer_model, keys)
         {"End while playing stops there", &timed, {4, 0, true}, end, {9, 0, false}, false},
     };
     for (const case_t& c : cases) {
-        viewer::model m = viewer::first_model(*c.run, 25);
+        viewer::model m = viewer::first_model(*c.run, {.rows = 25});
         m.current = c.from.current;
         m.scroll = c.from.scroll;
         m.playing = c.from.playing;
@@ -142,7 +142,7 @@ TEST(viewer_model, speed_and_panning_keys)
     };
     for (const case_t& c : speeds) {
         const viewer::session timed = with_delay(plain, c.session_delay);
-        viewer::model m = viewer::first_model(timed, 25);
+        viewer::model m = viewer::first_model(timed, {.rows = 25});
         EXPECT_EQ(m.delay_ms, c.session_delay) << c.name;
         m.delay_ms = c.delay;
         EXPECT_EQ(viewer::update(m, character(c.key)).delay_ms, c.delay_after) << c.name;
@@ -163,22 +163,23 @@ TEST(viewer_model, speed_and_panning_keys)
         {80, 2, '<', 0},  {40, 0, '>', 19},  {40, 76, '>', 81}, {40, 19, '<', 0},
     };
     for (const pan_case& c : pans) {
-        viewer::model m = viewer::first_model(wide, 25, c.cols);
+        viewer::model m = viewer::first_model(wide, {.cols = c.cols, .rows = 25});
         m.pan = c.pan;
         EXPECT_EQ(viewer::update(m, character(c.key)).pan, c.pan_after) << c.cols << " " << c.pan << c.key;
     }
-    EXPECT_EQ(viewer::update(viewer::first_model(plain, 25, 80), character('>')).pan, 0) << "nothing to pan";
-    viewer::model m = viewer::first_model(wide, 25, 40);
+    EXPECT_EQ(viewer::update(viewer::first_model(plain, {.cols = 80, .rows = 25}), character('>')).pan, 0)
+        << "nothing to pan";
+    viewer::model m = viewer::first_model(wide, {.cols = 40, .rows = 25});
     m.pan = 81;
-    EXPECT_EQ(viewer::resize(m, 25, 80).pan, 41) << "a wider window pans less far";
+    EXPECT_EQ(viewer::resize(m, {80, 25}).pan, 41) << "a wider window pans less far";
 }
 
 TEST(viewer_model, the_timer)
 {
     const viewer::session timed = with_delay(small_run(), 500);
-    viewer::model m = viewer::first_model(timed, 25);
+    viewer::model m = viewer::first_model(timed, {.rows = 25});
     EXPECT_TRUE(m.playing) << "a delay plays from the start";
-    EXPECT_FALSE(viewer::first_model(small_run(), 25).playing);
+    EXPECT_FALSE(viewer::first_model(small_run(), {.rows = 25}).playing);
     for (int step = 1; step <= 9; ++step) {
         m = viewer::tick(m);
         EXPECT_EQ(m.current, step);
@@ -218,12 +219,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
     ASSERT_NE(at, lines.end());
     const int step_line = static_cast<int>(at - lines.begin());
 
-    viewer::model m = viewer::first_model(small_run(), 25);
+    viewer::model m = viewer::first_model(small_run(), {.rows = 25});
     m = viewer::update(m, right);
     for (const int cols : {80, 119, 120}) {
         const int rows = cols == 80 ? 25 : 30;
-        m = viewer::resize(m, rows);
-        const viewer::frame f = viewer::view(m, cols, rows);
+        m = viewer::resize(m, {.cols = 0, .rows = rows});
+        const viewer::frame f = viewer::view(m, {cols, rows});
         const bool pane = cols >= 120;
         // With no pane: the code and the step's words, the array's row, its
         // marks and two rows for its markers (the most any step needs)
@@ -332,7 +333,7 @@ TEST(viewer_view, the_pseudo_code_of_each_choice)
     };
     for (const case_t& c : cases) {
         const auto run = test::record_run(std::string("4{Enter}") + c.choice + "{Enter}{Enter}", *c.words);
-        const viewer::frame f = viewer::view(viewer::first_model(run.session, 30), 120, 30);
+        const viewer::frame f = viewer::view(viewer::first_model(run.session, {.rows = 30}), {120, 30});
         std::vector<std::string> code;
         for (int row = 2; row <= 6; ++row) {
             code.push_back(trimmed(row_bytes(f, row, 83, 120)));
@@ -358,7 +359,8 @@ TEST(viewer_view, a_window_too_small_shows_its_message_wrapped_to_it)
         {40, 10, false, {}},
     };
     for (const auto& size : sizes) {
-        const viewer::frame f = viewer::view(viewer::first_model(small_run(), size.rows), size.cols, size.rows);
+        const viewer::frame f =
+            viewer::view(viewer::first_model(small_run(), {.rows = size.rows}), {size.cols, size.rows});
         const auto where = std::to_string(size.cols) + "x" + std::to_string(size.rows);
         ASSERT_EQ(f.size(), static_cast<std::size_t>(size.rows)) << where;
         if (!size.too_small) {
@@ -407,10 +409,10 @@ using views = std::vector<viewer::frame>;
 // Keys from the state, in turn, the view after each.
 views press(viewer::model m, const std::vector<key_event>& keys, int cols, int rows)
 {
-    views out{viewer::view(m, cols, rows)};
+    views out{viewer::view(m, {cols, rows})};
     for (const key_event& k : keys) {
         m = viewer::update(m, k);
-        out.push_back(viewer::view(m, cols, rows));
+        out.push_back(viewer::view(m, {cols, rows}));
     }
     return out;
 }
@@ -441,7 +443,7 @@ TEST(viewer, every_step_shows_the_same_however_it_is_reached)
         EXPECT_EQ(s.steps.back().swaps, swaps_of(data, backward, choice <= 2 ? '>' : '<')) << "choice " << choice;
 
         for (const size_t_ size : {size_t_{80, 25}, size_t_{120, 40}}) {
-            const viewer::model start = viewer::first_model(s, size.rows);
+            const viewer::model start = viewer::first_model(s, {.rows = size.rows});
             const std::vector<key_event> forward_keys{right, special(key_code::down), character(' '), character('\r'),
                                                       character('n')};
             const std::vector<key_event> back_keys{left, special(key_code::up), character('\b'), character('p')};
@@ -474,7 +476,7 @@ TEST(viewer, every_step_shows_the_same_however_it_is_reached)
                 m = after(m, keys);
                 const auto where = "choice " + std::to_string(choice) + ", " + std::to_string(size.cols) + "x" +
                                    std::to_string(size.rows) + ", step " + std::to_string(k + 1);
-                const viewer::frame jumped = viewer::view(m, size.cols, size.rows);
+                const viewer::frame jumped = viewer::view(m, {size.cols, size.rows});
                 EXPECT_EQ(by_forward[static_cast<std::size_t>(k)], by_back[static_cast<std::size_t>(k)]) << where;
                 EXPECT_EQ(by_forward[static_cast<std::size_t>(k)], jumped) << where;
             }
@@ -520,7 +522,7 @@ TEST(viewer, draws_the_view_of_each_state)
         v.screen.keys("q{Enter}");
     });
     ASSERT_EQ(v.status, 0);
-    const views wanted = press(viewer::first_model(small_run(), 25), keys, 80, 25);
+    const views wanted = press(viewer::first_model(small_run(), {.rows = 25}), keys, 80, 25);
     const auto& drawn = v.screen.console.second_screen_frames();
     ASSERT_EQ(drawn.size(), wanted.size()) << "a wait before each key, the last one gets q";
     for (std::size_t j = 0; j < wanted.size(); ++j) {
@@ -541,10 +543,10 @@ TEST(viewer, a_burst_of_keys_draws_once_and_each_step_shown_is_announced)
         v.screen.keys("q{Enter}");
     });
     ASSERT_EQ(v.status, 0);
-    const viewer::model first = viewer::first_model(small_run(), 25);
-    const views wanted{viewer::view(first, 80, 25), viewer::view(after(first, {right}), 80, 25),
-                       viewer::view(after(first, {right, right, right, right, left}), 80, 25),
-                       viewer::view(after(first, {right, right, right, right, left, right}), 80, 25)};
+    const viewer::model first = viewer::first_model(small_run(), {.rows = 25});
+    const views wanted{viewer::view(first, {80, 25}), viewer::view(after(first, {right}), {80, 25}),
+                       viewer::view(after(first, {right, right, right, right, left}), {80, 25}),
+                       viewer::view(after(first, {right, right, right, right, left, right}), {80, 25})};
     const auto& drawn = v.screen.console.second_screen_frames();
     ASSERT_EQ(drawn.size(), wanted.size()) << "a wait and a frame for each read, not each key";
     for (std::size_t j = 0; j < wanted.size(); ++j) {
@@ -564,16 +566,16 @@ TEST(viewer, a_burst_of_keys_draws_once_and_each_step_shown_is_announced)
 TEST(viewer_view, the_status_line_gives_the_delay_and_a_chosen_seed)
 {
     viewer::session timed = with_delay(small_run(), 800);
-    viewer::model m = viewer::first_model(timed, 25);
+    viewer::model m = viewer::first_model(timed, {.rows = 25});
     m = viewer::update(m, character(' '));
     m = viewer::update(m, character('+'));
-    viewer::frame f = viewer::view(m, 80, 25);
+    viewer::frame f = viewer::view(m, {80, 25});
     EXPECT_EQ(trimmed(row_bytes(f, 24, 1, 80)), " langkah 1/10  perbandingan 0  tukar 0  selang 400 ms");
     EXPECT_EQ(trimmed(row_bytes(f, 25, 1, 80)),
               " Spasi putar  +/- laju  \x1a/n maju  \x1b/p mundur  Home/End  PgUp/PgDn  q keluar");
     viewer::session seeded = small_run();
     seeded.chosen_seed = 1798765432123456789u;
-    f = viewer::view(viewer::first_model(seeded, 25), 80, 25);
+    f = viewer::view(viewer::first_model(seeded, {.rows = 25}), {80, 25});
     EXPECT_EQ(trimmed(row_bytes(f, 24, 1, 80)), " langkah 1/10  perbandingan 0  tukar 0  benih 1798765432123456789");
 }
 
@@ -584,7 +586,7 @@ TEST(viewer_view, rows_wider_than_the_window_are_cut_with_a_mark_and_pan)
     const auto run = test::record_run("7{Enter}1{Enter}{Enter}", texts::indonesian, 0, 80, 25,
                                       {tracer::data_kind::given, {-2147483648, 2147483647, -5, 1000, 7, 12, 0}, 0});
     ASSERT_GT(run.session.widest_row, 79) << "the table's rows wrapped on the normal screen";
-    viewer::model m = viewer::first_model(run.session, 25, 80);
+    viewer::model m = viewer::first_model(run.session, {.cols = 80, .rows = 25});
     m = viewer::update(m, end);
     m = viewer::update(m, left);
     m = viewer::update(m, left);  // the last pass's after-swap table
@@ -594,7 +596,7 @@ TEST(viewer_view, rows_wider_than_the_window_are_cut_with_a_mark_and_pan)
         return out;
     };
     const auto border = [](const std::string& row) { return row.find("+---") != std::string::npos; };
-    const viewer::frame f = viewer::view(m, 80, 25);
+    const viewer::frame f = viewer::view(m, {80, 25});
     int cut = 0;
     for (const auto& row : rows(f)) {
         if (border(row)) {
@@ -605,7 +607,7 @@ TEST(viewer_view, rows_wider_than_the_window_are_cut_with_a_mark_and_pan)
     }
     EXPECT_GT(cut, 0);
     EXPECT_NE(trimmed(row_bytes(f, 25, 1, 80)).find("</> geser"), std::string::npos);
-    const viewer::frame panned = viewer::view(viewer::update(m, character('>')), 80, 25);
+    const viewer::frame panned = viewer::view(viewer::update(m, character('>')), {80, 25});
     for (const auto& row : rows(panned)) {
         if (border(row)) {
             EXPECT_EQ(row[1], '\xAE') << row;
@@ -699,11 +701,11 @@ TEST(viewer, a_resize_redraws_at_once_and_reaches_the_layer)
     ASSERT_EQ(v.status, 0);
     EXPECT_EQ(console::window_width(), 120);
     EXPECT_EQ(console::window_height(), 30);
-    viewer::model m = viewer::first_model(small_run(), 25);
+    viewer::model m = viewer::first_model(small_run(), {.rows = 25});
     m = viewer::update(m, right);
-    const views wanted{viewer::view(m, 120, 30), viewer::view(viewer::update(m, right), 120, 30),
-                       viewer::view(viewer::update(m, right), 30, 8), viewer::view(after(m, {right, right}), 30, 8),
-                       viewer::view(after(m, {right, right}), 120, 30)};
+    const views wanted{viewer::view(m, {120, 30}), viewer::view(viewer::update(m, right), {120, 30}),
+                       viewer::view(viewer::update(m, right), {30, 8}), viewer::view(after(m, {right, right}), {30, 8}),
+                       viewer::view(after(m, {right, right}), {120, 30})};
     const auto& drawn = v.screen.console.second_screen_frames();
     ASSERT_EQ(drawn.size(), 7u);
     for (std::size_t j = 0; j < wanted.size(); ++j) {
@@ -773,26 +775,26 @@ TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
             }
         };
 
-        viewer::model m = viewer::first_model(run.session, 25);
+        viewer::model m = viewer::first_model(run.session, {.rows = 25});
         m = viewer::update(m, right);
-        const viewer::frame before = viewer::view(m, 80, 25);
+        const viewer::frame before = viewer::view(m, {80, 25});
         m = viewer::update(m, character('?'));
-        is_help(viewer::view(m, 80, 25), {});
+        is_help(viewer::view(m, {80, 25}), {});
         EXPECT_EQ(viewer::tick(m).current, 1) << "the steps wait while the help shows";
         m = viewer::update(m, character('n'));
         EXPECT_EQ(m.current, 1) << "the key that puts the help away does nothing else";
-        EXPECT_TRUE(viewer::view(m, 80, 25) == before);
+        EXPECT_TRUE(viewer::view(m, {80, 25}) == before);
 
         const quiz::paper p = quiz::paper_of(run.session);
-        quiz::model q = quiz::first_model(run.session, p, words->practice, 25);
+        quiz::model q = quiz::first_model(run.session, p, words->practice, {.rows = 25});
         q = quiz::update(q, right);
         ASSERT_NE(quiz::asked_now(q), nullptr);
-        const viewer::frame asked = quiz::view(q, 80, 25);
+        const viewer::frame asked = quiz::view(q, {80, 25});
         q = quiz::update(q, character('?'));
-        is_help(quiz::view(q, 80, 25), words->practice.help_keys);
+        is_help(quiz::view(q, {80, 25}), words->practice.help_keys);
         q = quiz::update(q, character('t'));
         ASSERT_NE(quiz::asked_now(q), nullptr) << "t put the help away and answered nothing";
-        EXPECT_TRUE(quiz::view(q, 80, 25) == asked);
+        EXPECT_TRUE(quiz::view(q, {80, 25}) == asked);
         EXPECT_EQ(quiz::score_of(q).asked, 0);
     }
 }
@@ -802,13 +804,13 @@ TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
 TEST(help_screen, a_window_too_narrow_for_the_keys_names_the_help)
 {
     const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
-    viewer::model m = viewer::first_model(run.session, 25, 50);
-    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, 50, 25), 25, 1, 50)), " ? help");
-    m = viewer::resize(m, 25, 80);
-    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, 80, 25), 25, 1, 80)), " " + std::string(texts::english.viewer.keys));
+    viewer::model m = viewer::first_model(run.session, {.cols = 50, .rows = 25});
+    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, {50, 25}), 25, 1, 50)), " ? help");
+    m = viewer::resize(m, {80, 25});
+    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, {80, 25}), 25, 1, 80)), " " + std::string(texts::english.viewer.keys));
     const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model q = quiz::first_model(run.session, p, texts::english.practice, 25, 50);
-    EXPECT_EQ(trimmed(row_bytes(quiz::view(q, 50, 25), 25, 1, 50)), " ? help");
+    quiz::model q = quiz::first_model(run.session, p, texts::english.practice, {.cols = 50, .rows = 25});
+    EXPECT_EQ(trimmed(row_bytes(quiz::view(q, {50, 25}), 25, 1, 50)), " ? help");
 }
 
 // At 120 columns the pane's last row is the legend: each mark in its
@@ -816,16 +818,16 @@ TEST(help_screen, a_window_too_narrow_for_the_keys_names_the_help)
 TEST(help_screen, the_pane_carries_a_legend)
 {
     const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
-    viewer::model m = viewer::first_model(run.session, 30, 130);
-    const viewer::frame f = viewer::view(m, 130, 30);
+    viewer::model m = viewer::first_model(run.session, {.cols = 130, .rows = 30});
+    const viewer::frame f = viewer::view(m, {130, 30});
     EXPECT_EQ(trimmed(row_bytes(f, 28, 84, 130)), "^ D[k]  = D[imax]  * swap    sorted  ? help");
     EXPECT_EQ(attr_at(f, 84, 28), 0x1F);
     EXPECT_EQ(attr_at(f, 92, 28), 0x07);
     EXPECT_EQ(attr_at(f, 103, 28), 0x07);
     EXPECT_EQ(attr_at(f, 111, 28), 0x47);
     // At 120 the help's word no longer fits, and is left out whole.
-    m = viewer::resize(m, 30, 120);
-    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, 120, 30), 28, 84, 120)), "^ D[k]  = D[imax]  * swap    sorted");
+    m = viewer::resize(m, {120, 30});
+    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, {120, 30}), 28, 84, 120)), "^ D[k]  = D[imax]  * swap    sorted");
 }
 
 }  // namespace
