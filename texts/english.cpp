@@ -50,6 +50,8 @@ const language english{
             .swaps = "swaps",
             .delay = "delay",
             .seed = "seed",
+            .comparisons_short = "cmp",
+            .swaps_short = "swp",
             .keys = "\x1a/n next  \x1b/p back  Home/End first/last  PgUp/PgDn scroll  q/Esc leave",
             .keys_playing = "Space pause  +/- speed  \x1a/n next  \x1b/p back  Home/End  PgUp/PgDn  q leave",
             .keys_paused = "Space play  +/- speed  \x1a/n next  \x1b/p back  Home/End  PgUp/PgDn  q leave",

@@ -51,6 +51,8 @@ const language indonesian{
             .swaps = "tukar",
             .delay = "selang",
             .seed = "benih",
+            .comparisons_short = "bnd",
+            .swaps_short = "tkr",
             .keys = "\x1a/n maju  \x1b/p mundur  Home/End awal/akhir  PgUp/PgDn gulir  q/Esc keluar",
             .keys_playing = "Spasi jeda  +/- laju  \x1a/n maju  \x1b/p mundur  Home/End  PgUp/PgDn  q keluar",
             .keys_paused = "Spasi putar  +/- laju  \x1a/n maju  \x1b/p mundur  Home/End  PgUp/PgDn  q keluar",

@@ -80,6 +80,11 @@ struct viewer_words {
     text delay;
     // A seed chosen for random data, then the number.
     text seed;
+    // The status line's short form, for a window too narrow for the
+    // whole: the step's number alone, these before the counters, the delay
+    // as its number and "ms", the seed as above.
+    text comparisons_short;
+    text swaps_short;
 
     // Key line: stepping by hand; with a delay, while playing and paused;
     // the same with < and > while the trace's rows are wider than the

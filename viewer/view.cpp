@@ -132,14 +132,30 @@ void draw_own_rows(canvas& c, const model& m, const layout& at)
     draw_array(c, a, marker_cols + 1, at.array_row(), at.cols() - marker_cols);
 }
 
-std::string status_text(const model& m)
+// The status line whole, or its short form where the whole is wider than
+// the window (a phone's): the same numbers under shorter words.
+std::string status_text(const model& m, int cols)
 {
     const session& s = *m.run;
     const step& now = current_step(m);
     const texts::viewer_words& w = *s.words;
     std::string status = step_count(m) + "  " + std::string(w.comparisons) + " " + std::to_string(now.comparisons) +
-                         "  " + std::string(w.swaps) + " " + std::to_string(now.swaps);
-    return status + status_tail(m);
+                         "  " + std::string(w.swaps) + " " + std::to_string(now.swaps) + status_tail(m);
+    if (static_cast<int>(status.size()) <= cols) {
+        return status;
+    }
+    status = " " + std::to_string(m.current + 1) + "/" + std::to_string(s.steps.size()) + "  " +
+             std::string(w.comparisons_short) + " " + std::to_string(now.comparisons) + "  " +
+             std::string(w.swaps_short) + " " + std::to_string(now.swaps);
+    if (s.delay_ms > 0) {
+        status += "  " + std::to_string(m.delay_ms) + "ms";
+    }
+    if (!s.seed_word.empty()) {
+        status += "  " + std::string(w.seed) + " " + s.seed_word;
+    } else if (s.chosen_seed) {
+        status += "  " + std::string(w.seed) + " " + std::to_string(*s.chosen_seed);
+    }
+    return status;
 }
 
 }  // namespace
@@ -202,7 +218,7 @@ canvas paint(const model& m, const layout& at)
         draw_own_rows(c, m, at);
     }
     const texts::viewer_words& w = *m.run->words;
-    status_line(c, at, status_text(m));
+    status_line(c, at, status_text(m, at.cols()));
     const bool panning = !at.pane() && most_pan(*m.run, at.cols()) > 0;
     std::string_view keys = panning ? w.keys_panning : w.keys;
     if (m.run->delay_ms > 0) {

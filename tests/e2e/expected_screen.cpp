@@ -795,6 +795,14 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
                          std::to_string(run.steps.size()) + "  " + std::string(v.comparisons) + " " +
                          std::to_string(s.comparisons) + "  " + std::string(v.swaps) + " " + std::to_string(s.swaps);
     if (delay_ms > 0) status += "  " + std::string(v.delay) + " " + std::to_string(delay_ms) + " ms";
+    // Wider than the window: the short form, the step's number alone and
+    // the counters under their short words.
+    if (static_cast<int>(status.size()) > cols) {
+        status = " " + std::to_string(step + 1) + "/" + std::to_string(run.steps.size()) + "  " +
+                 std::string(v.comparisons_short) + " " + std::to_string(s.comparisons) + "  " +
+                 std::string(v.swaps_short) + " " + std::to_string(s.swaps);
+        if (delay_ms > 0) status += "  " + std::to_string(delay_ms) + "ms";
+    }
     const bool panning = !pane && widest > cols - 1;
     const std::string_view key_line = keys == viewer_keys::stepping  ? (panning ? v.keys_panning : v.keys)
                                       : keys == viewer_keys::playing ? v.keys_playing

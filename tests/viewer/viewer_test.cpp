@@ -579,6 +579,31 @@ TEST(viewer_view, the_status_line_gives_the_delay_and_a_chosen_seed)
     EXPECT_EQ(trimmed(row_bytes(f, 24, 1, 80)), " langkah 1/10  perbandingan 0  tukar 0  benih 1798765432123456789");
 }
 
+// A window narrower than the whole status line (a phone's) gets its short
+// form, the same numbers and the seed under shorter words; one that holds
+// the whole gets the whole.
+TEST(viewer_view, a_narrow_window_gets_the_short_status_line)
+{
+    struct case_t {
+        int cols;
+        const texts::language* lang;
+        const char* status;
+    };
+    const case_t cases[] = {
+        {80, &texts::indonesian, " langkah 1/10  perbandingan 0  tukar 0  selang 800 ms  benih 490173"},
+        {60, &texts::indonesian, " 1/10  bnd 0  tkr 0  800ms  benih 490173"},
+        {40, &texts::indonesian, " 1/10  bnd 0  tkr 0  800ms  benih 490173"},
+        {60, &texts::english, " 1/10  cmp 0  swp 0  800ms  seed 490173"},
+    };
+    for (const case_t& c : cases) {
+        viewer::session timed = with_delay(small_run(), 800);
+        timed.words = &c.lang->viewer;
+        timed.chosen_seed = 490173;
+        const viewer::frame f = viewer::view(viewer::first_model(timed, 25), c.cols, 25);
+        EXPECT_EQ(trimmed(row_bytes(f, 24, 1, c.cols)), c.status) << c.cols << " columns";
+    }
+}
+
 // A trace wider than the window: each row is cut at the edge with a mark,
 // and panned the other edge shows one too; the key line names < and >.
 TEST(viewer_view, rows_wider_than_the_window_are_cut_with_a_mark_and_pan)

@@ -213,3 +213,24 @@ test('no band outside the grid', async () => {
     await page.close();
   }
 });
+
+// The viewer's whole status line (with its delay and seed) is wider than a
+// phone's window: its short form fits, the numbers and the seed kept.
+test('the short status line within 390 px, with the seed', async () => {
+  const page = await web.open_page(env, '?count=12&data=random&seed=ani&choice=1&step&delay=800', web.phone);
+  await web.wait_for_text(page, 'benih ani');
+  const status = await page.evaluate(() => {
+    const term = window.seltrace_terminal;
+    const buffer = term.buffer.active;
+    const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    const text = buffer.getLine(buffer.baseY + term.rows - 2).translateToString(true).trimEnd();
+    return { text, cols: term.cols, right: screen.left + (text.length * screen.width) / term.cols };
+  });
+  assert.match(status.text, /^ \d+\/\d+ {2}bnd \d+ {2}tkr \d+ {2}800ms {2}benih ani$/);
+  assert.ok(status.text.length <= status.cols, `${status.text.length} of ${status.cols} columns`);
+  assert.ok(status.right <= 390, `the status ends at ${status.right} px`);
+  const full = ' langkah 1/1  perbandingan 0  tukar 0  selang 800 ms  benih ani';
+  assert.ok(full.length > status.cols, 'the whole status line would not fit');
+  await no_sideways_scroll(page);
+  await page.close();
+});
