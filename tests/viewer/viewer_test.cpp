@@ -599,7 +599,7 @@ TEST(viewer_view, a_narrow_window_gets_the_short_status_line)
         viewer::session timed = with_delay(small_run(), 800);
         timed.words = &c.lang->viewer;
         timed.chosen_seed = 490173;
-        const viewer::frame f = viewer::view(viewer::first_model(timed, 25), c.cols, 25);
+        const viewer::frame f = viewer::view(viewer::first_model(timed, {.rows = 25}), {c.cols, 25});
         EXPECT_EQ(trimmed(row_bytes(f, 24, 1, c.cols)), c.status) << c.cols << " columns";
     }
 }
