@@ -99,6 +99,28 @@ std::vector<std::string> terminfo_folders(const environment& env)
     return folders;
 }
 
+// Where an entry of the name may stand, in the order of the lookup: under
+// the name's first letter, or its hexadecimal code, in each folder. None
+// for a name that is not one file in one folder.
+std::vector<std::string> entry_paths(std::string_view term, const environment& env)
+{
+    std::vector<std::string> paths;
+    if (term.empty() || term.find('/') != std::string_view::npos || term == "." || term == "..") {
+        return paths;
+    }
+    static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    const auto first = static_cast<unsigned char>(term[0]);
+    const std::array<std::string, 2> subfolders = {std::string(1, term[0]),
+                                                   std::string{hex[first >> 4], hex[first & 15]}};
+    for (const std::string& folder : terminfo_folders(env)) {
+        for (const std::string& sub : subfolders) {
+            paths.push_back(folder + "/" + sub + "/" + std::string(term));
+        }
+    }
+    return paths;
+}
+
 bool is_flag(const std::optional<std::string>& value, const char* flag) { return value && *value == flag; }
 
 }  // namespace
@@ -126,22 +148,10 @@ std::optional<bool> compiled_entry_erases_in_background(std::string_view entry)
 
 std::optional<bool> terminfo_erases_in_background(std::string_view term, const environment& env)
 {
-    // A name is a file in one folder, never a path.
-    if (term.empty() || term.find('/') != std::string_view::npos || term == "." || term == "..") {
-        return std::nullopt;
-    }
-    static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-    const auto first = static_cast<unsigned char>(term[0]);
-    // Entries stand under their first letter, or its hexadecimal code.
-    const std::array<std::string, 2> subfolders = {std::string(1, term[0]),
-                                                   std::string{hex[first >> 4], hex[first & 15]}};
-    for (const std::string& folder : terminfo_folders(env)) {
-        for (const std::string& sub : subfolders) {
-            if (const auto entry = file_text(folder + "/" + sub + "/" + std::string(term))) {
-                if (const auto bce = compiled_entry_erases_in_background(*entry)) {
-                    return bce;
-                }
+    for (const std::string& path : entry_paths(term, env)) {
+        if (const auto entry = file_text(path)) {
+            if (const auto bce = compiled_entry_erases_in_background(*entry)) {
+                return bce;
             }
         }
     }
@@ -150,27 +160,16 @@ std::optional<bool> terminfo_erases_in_background(std::string_view term, const e
 
 bool library_may_read_entry(std::string_view term, const environment& env)
 {
-    if (term.empty() || term.find('/') != std::string_view::npos || term == "." || term == "..") {
-        return false;
-    }
-    static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-    const auto first = static_cast<unsigned char>(term[0]);
-    const std::array<std::string, 2> subfolders = {std::string(1, term[0]),
-                                                   std::string{hex[first >> 4], hex[first & 15]}};
-    for (const std::string& folder : terminfo_folders(env)) {
-        for (const std::string& sub : subfolders) {
-            const std::string path = folder + "/" + sub + "/" + std::string(term);
-            struct stat st {};
-            if (::stat(path.c_str(), &st) != 0) {
-                continue;
-            }
-            if (!S_ISREG(st.st_mode)) {
-                return false;
-            }
-            if (const auto entry = file_text(path); entry && compiled_entry_erases_in_background(*entry)) {
-                return true;
-            }
+    for (const std::string& path : entry_paths(term, env)) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            return false;
+        }
+        if (const auto entry = file_text(path); entry && compiled_entry_erases_in_background(*entry)) {
+            return true;
         }
     }
     return false;
