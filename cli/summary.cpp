@@ -41,14 +41,23 @@ std::string rendered(const request& r, const classroom::class_summary& s)
 
 int run_summary(const request& r)
 {
+    std::vector<summary_source> sources;
+    for (const std::string& name : r.summary_files) {
+        sources.push_back({name, name});
+    }
+    return run_summary(r, sources);
+}
+
+int run_summary(const request& r, const std::vector<summary_source>& sources)
+{
     classroom::summary_builder builder;
     int status = 0;
-    for (const std::string& name : r.summary_files) {
+    for (const auto& [path, name] : sources) {
         std::vector<classroom::bad_line> bad;
-        if (name == "-") {
-            bad = classroom::read_records(whole(stdin), "-", builder);
+        if (path == "-") {
+            bad = classroom::read_records(whole(stdin), name, builder);
         } else {
-            const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(name.c_str(), "rb"), std::fclose);
+            const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
             if (!in) {
                 std::fprintf(stderr, "seltrace: cannot read '%s': %s\n", cli::quoted(name, r.messages).c_str(),
                              std::strerror(errno));
