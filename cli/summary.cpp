@@ -9,7 +9,7 @@
 #include "cli/output_file.h"
 #include "cli/quote.h"
 #include "cli/run.h"
-#include "cli/summary_page.h"
+#include "documents/summary_page.h"
 
 namespace cli {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/export.h"
 #include "cli/options.h"
-#include "cli/sheet.h"
+#include "documents/export.h"
+#include "documents/sheet.h"
 #include "texts/language.h"
 
 namespace cli {

@@ -1,4 +1,4 @@
-#include "cli/practice_record.h"
+#include "documents/practice_record.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/export.h"
 #include "cli/output_file.h"
 #include "decorators/record_backend.h"
+#include "documents/export.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/export.h"
+#include "documents/export.h"
 
 #include <algorithm>
 #include <array>

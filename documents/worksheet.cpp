@@ -1,4 +1,4 @@
-#include "cli/worksheet.h"
+#include "documents/worksheet.h"
 
 #include <string_view>
 

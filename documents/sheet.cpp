@@ -1,4 +1,4 @@
-#include "cli/sheet.h"
+#include "documents/sheet.h"
 
 #include <algorithm>
 #include <array>

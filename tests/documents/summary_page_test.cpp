@@ -1,6 +1,6 @@
 // The class summary's page: what learners typed escaped, no script, the
 // chart's bars in proportion to how often each slip was made.
-#include "cli/summary_page.h"
+#include "documents/summary_page.h"
 
 #include <gtest/gtest.h>
 

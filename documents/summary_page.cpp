@@ -1,9 +1,9 @@
-#include "cli/summary_page.h"
+#include "documents/summary_page.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "cli/export.h"
+#include "documents/export.h"
 
 namespace cli {
 namespace {
