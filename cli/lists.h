@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/format.h"
 #include "tracer/data.h"
 
 namespace cli {
 
-enum class output_format { text, ansi, html, csv };
+using documents::output_format;
 
 struct format_name {
     std::string_view name;

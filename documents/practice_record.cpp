@@ -1,39 +1,26 @@
 #include "documents/practice_record.h"
 
 #include <chrono>
-#include <cstdio>
 #include <string>
-
-#include "classroom/record.h"
-#include "classroom/record_file.h"
-#include "cli/exit_notes.h"
-#include "cli/quote.h"
 
 #ifndef SELTRACE_VERSION
 #define SELTRACE_VERSION "0"
 #endif
 
-namespace cli {
-namespace {
+namespace documents {
 
-classroom::practice_record record_of(const request& r, const tracer::run& run, const quiz::sheet& done,
+classroom::practice_record record_of(const record_facts& facts, const tracer::run& run, const quiz::sheet& done,
                                      std::int64_t seconds)
 {
     classroom::practice_record out;
-    out.name = r.name.value_or("");
+    out.name = facts.name;
     const auto now = std::chrono::system_clock::now();
     out.time = classroom::utc_time(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
     out.version = SELTRACE_VERSION;
     out.variant = run.variant != nullptr ? run.variant->choice : 0;
-    out.language = std::string(r.words->code);
+    out.language = facts.language;
     out.values = run.drawn;
-    if (r.seed_word) {
-        out.seed = *r.seed_word;
-    } else if (r.data.kind == tracer::data_kind::random) {
-        // As --seed reads it back.
-        out.seed =
-            static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(run.settings.data.seed)));
-    }
+    out.seed = facts.seed;
     for (const quiz::answered& a : done.answers) {
         out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, a.asked, a.expected, a.given,
                                  a.right, std::string(quiz::slip_id(a.kind_of_slip))});
@@ -46,19 +33,4 @@ classroom::practice_record record_of(const request& r, const tracer::run& run, c
     return out;
 }
 
-}  // namespace
-
-void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds)
-{
-    if (!r.record) {
-        return;
-    }
-    const std::string line = classroom::record_line(record_of(r, run, done, seconds));
-    const classroom::append_result result = classroom::append_record(*r.record, line);
-    if (!result.written) {
-        note_record_at_exit("seltrace: '" + cli::quoted(*r.record, r.messages) + "': " + result.reason +
-                            "; the record follows on standard error\n" + line);
-    }
-}
-
-}  // namespace cli
+}  // namespace documents

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace cli {
+namespace documents {
 namespace {
 
 using console::cell;
@@ -203,4 +203,4 @@ sheet learner_part(const sheet& run, std::uint8_t fill_attr, const texts::langua
     return out;
 }
 
-}  // namespace cli
+}  // namespace documents
