@@ -41,15 +41,7 @@ std::string js(std::string_view s)
 
 // A text of a language's table (code page 437 bytes) as a JavaScript
 // string of its characters.
-std::string js_text(std::string_view s)
-{
-    std::string utf8;
-    for (const char c : s) {
-        char piece[3];
-        utf8.append(piece, static_cast<std::size_t>(stream::cp437_to_utf8(static_cast<std::uint8_t>(c), piece)));
-    }
-    return js(utf8);
-}
+std::string js_text(std::string_view s) { return js(stream::console_utf8(s)); }
 
 // What the marks and colours of the viewer's array row mean, as its help
 // screen says: D[k], D[imax], a swap's cells, the sorted part.

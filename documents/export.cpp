@@ -11,6 +11,7 @@
 #include "selection/colours.h"
 #include "stream/cp437.h"
 #include "stream/terminal_encoder.h"
+#include "tracer/dialogue.h"
 
 namespace documents {
 namespace {
@@ -30,10 +31,11 @@ std::size_t used_length(const row& r, std::uint8_t fill_attr)
     return n;
 }
 
+// A cell as the window shows it, in UTF-8.
 void append_utf8(std::string& out, std::uint8_t byte)
 {
-    std::array<char, 4> utf8{};
-    out.append(utf8.data(), static_cast<std::size_t>(stream::cp437_to_utf8(byte, utf8.data())));
+    const auto ch = static_cast<char>(byte);
+    stream::append_console_utf8(out, std::string_view(&ch, 1));
 }
 
 // Both colours, as the terminal would be told them.
@@ -406,6 +408,22 @@ std::pair<std::size_t, std::size_t> shown_rows(const console::grid& rows, std::u
 }
 
 }  // namespace
+
+page_facts page_of(const tracer::run& run, std::string command, std::vector<decorators::record_backend::step> steps)
+{
+    const texts::language& w = run.words();
+    const auto said = [](std::string_view words) { return stream::console_utf8(words); };
+    std::string values;
+    for (const std::int32_t v : run.drawn) {
+        values += (values.empty() ? "" : ", ") + std::to_string(v);
+    }
+    return {std::string(w.code),   "seltrace: " + said(tracer::variant_name(run)) + ", n = " + std::to_string(run.n),
+            said(w.page_data),     values,
+            said(w.page_selected), said(w.page_sorted),
+            said(w.page_command),  std::move(command),
+            std::move(steps),      said(w.page_number),
+            said(w.page_number_of)};
+}
 
 std::string escaped(std::string_view text)
 {
