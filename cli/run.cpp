@@ -106,6 +106,24 @@ bool write_standard_output(std::string_view content)
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
+int write_output(const request& r, std::string_view content, int status)
+{
+    if (!r.output || *r.output == "-") {
+        if (!write_standard_output(content)) {
+            std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
+        return status;
+    }
+    const std::string failure = replace_file(*r.output, content);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output, r.messages).c_str(),
+                     failure.c_str());
+        return 1;
+    }
+    return status;
+}
+
 terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed(r, run))
 {
     // The notes' turn at exit comes after the terminal's hand-back; the
@@ -164,7 +182,7 @@ int run_batch(const request& r)
     console::start(answers, answers);
     try {
         tracer::run_dialogue(run);
-    } catch (const decorators::record_backend::process_ended& e) {
+    } catch (const console::process_ended& e) {
         return e.status;
     }
 
@@ -176,20 +194,7 @@ int run_batch(const request& r)
     const std::string content =
         r.worksheet ? documents::render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words())
                     : documents::render(shown.rows, record.fill_attr(), format_of(r), page);
-    if (!r.output || *r.output == "-") {
-        if (!write_standard_output(content)) {
-            std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
-            return 1;
-        }
-        return 0;
-    }
-    const std::string failure = replace_file(*r.output, content);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output, r.messages).c_str(),
-                     failure.c_str());
-        return 1;
-    }
-    return 0;
+    return write_output(r, content);
 }
 
 }  // namespace cli

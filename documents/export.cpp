@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "documents/escapes.h"
 #include "selection/colours.h"
 #include "stream/cp437.h"
 #include "stream/terminal_encoder.h"
@@ -128,19 +129,6 @@ std::string class_of(std::uint8_t attr)
     return name.data();
 }
 
-void append_escaped(std::string& out, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-}
-
 std::string text_row(const row& r, std::size_t length)
 {
     std::string out;
@@ -253,19 +241,6 @@ std::string print_font_size(std::size_t columns)
     return out.data();
 }
 
-// A text as a CSS string.
-std::string css_string(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
 // On paper the window's grey is left out: black on white, the selected
 // cell white on black and framed, the sorted cells red on white and
 // underlined, which stay apart in greyscale too.
@@ -315,7 +290,7 @@ void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::u
     }
     out += "@page { size: A4 portrait; margin: 12mm;\n"
            "  @bottom-center { content: " +
-           css_string(page.page_number) + " counter(page) " + css_string(page.page_number_of) +
+           backslash_quoted(page.page_number, '"') + " counter(page) " + backslash_quoted(page.page_number_of, '"') +
            " counter(pages); font: 8pt \"DejaVu Sans\", Arial, sans-serif; color: #000000; }\n"
            "}\n"
            "@media print {\n"
@@ -423,13 +398,6 @@ page_facts page_of(const tracer::run& run, std::string command, std::vector<deco
             said(w.page_command),  std::move(command),
             std::move(steps),      said(w.page_number),
             said(w.page_number_of)};
-}
-
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    append_escaped(out, text);
-    return out;
 }
 
 std::string html_header(const page_facts& page)

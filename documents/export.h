@@ -51,10 +51,9 @@ struct screen_part {
 // and resets at the row's end.
 std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format, const page_facts& page);
 
-// The parts of a page, for a page of more than one screen: a text in HTML,
-// the heading above a screen (title, data, legend, command), and the page
-// of the screens one after another under its title.
-std::string escaped(std::string_view text);
+// The parts of a page, for a page of more than one screen: the heading
+// above a screen (title, data, legend, command), and the page of the
+// screens one after another under its title.
 std::string html_header(const page_facts& page);
 std::string html_document(const std::vector<screen_part>& parts, std::uint8_t fill_attr, const page_facts& page,
                           std::string_view title);

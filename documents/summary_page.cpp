@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "documents/export.h"
+#include "documents/escapes.h"
 #include "stream/cp437.h"
 
 namespace documents {

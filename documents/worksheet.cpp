@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "documents/escapes.h"
 #include "stream/cp437.h"
 
 namespace documents {

@@ -61,7 +61,7 @@ protected:
         console::start(answers, answers);
         try {
             tracer::run_dialogue(run_);
-        } catch (const decorators::record_backend::process_ended&) {
+        } catch (const console::process_ended&) {
             ADD_FAILURE() << "the run ended early";
         }
     }
