@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/format.h"
 #include "tracer/data.h"
 
 namespace cli {
 
-enum class output_format { text, ansi, html, csv };
+using documents::output_format;
 
 // A format's row decides everything the options know of it; the first row
 // is what a file name with none of the rows' endings is written in.
