@@ -30,7 +30,9 @@ int write_output(const request& r, std::string_view content, int status = 0);
 // report names the routines from the dialogue to the program's entry.
 class terminal_run {
 public:
-    explicit terminal_run(const request& r);
+    // open_console opens the back end picked at start-up and binds the
+    // layer to it.
+    terminal_run(const request& r, void (*open_console)());
     terminal_run(const terminal_run&) = delete;
     terminal_run& operator=(const terminal_run&) = delete;
 
