@@ -198,16 +198,6 @@ std::string record_line(const practice_record& r)
     return out + "\n";
 }
 
-// The first line's start is checked, not the whole line read: a record
-// file's first line may have been cut (a full disk), and the program that
-// appends a practice run needs no record reader.
-bool starts_as_record(std::string_view head)
-{
-    const std::string start = "{\"record\":\"" + std::string(record_mark) + "\"";
-    const std::string_view line = head.substr(0, head.find('\n'));
-    return line.size() >= start.size() && line.substr(0, start.size()) == start;
-}
-
 std::string utc_time(std::int64_t seconds_since_epoch)
 {
     using namespace std::chrono;

@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "classroom/record.h"
+#include "classroom/record_file.h"
 #include "cli/exit_notes.h"
-#include "cli/practice_record.h"
+#include "cli/quote.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
 #include "decorators/record_tee.h"
 #include "decorators/scripted_keys.h"
+#include "documents/practice_record.h"
 #include "quiz/quiz.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
@@ -40,6 +43,29 @@ viewer::session session_of(const decorators::record_backend& record, const trace
     return s;
 }
 
+// The record of a practice that ended, appended to the request's file; a
+// file that does not take it gets it said on standard error at exit.
+void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds)
+{
+    if (!r.record) {
+        return;
+    }
+    documents::record_facts facts{r.name.value_or(""), std::string(r.words->code), {}};
+    if (r.seed_word) {
+        facts.seed = *r.seed_word;
+    } else if (r.data.kind == tracer::data_kind::random) {
+        // As --seed reads it back.
+        facts.seed =
+            static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(run.settings.data.seed)));
+    }
+    const std::string line = classroom::record_line(documents::record_of(facts, run, done, seconds));
+    const classroom::append_result result = classroom::append_record(*r.record, line);
+    if (!result.written) {
+        note_record_at_exit("seltrace: '" + quoted(*r.record, r.messages) + "': " + result.reason +
+                            "; the record follows on standard error\n" + line);
+    }
+}
+
 }  // namespace
 
 tracer::run run_of(const request& r)
@@ -60,12 +86,12 @@ bool write_standard_output(std::string_view content)
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
-terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed(r, run))
+terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_of(r)), seed_(chosen_seed(r, run))
 {
     // The notes' turn at exit comes after the terminal's hand-back; the
     // seed only once there is a terminal to run on.
     note_at_exit(std::nullopt, r.messages);
-    console::init_console();
+    open_console();
     note_at_exit(seed_, r.messages);
     console::backend* front = &console::current_backend();
     console::run_observer* events = &console::current_observer();

@@ -4,9 +4,24 @@
 // JSON library; and the runs written out as files (-o, -f), which the
 // page, whose runs go to its terminal, has no use for.
 #include <cstdio>
+#include <string>
 
+#include "classroom/record.h"
 #include "cli/run.h"
 #include "cli/summary.h"
+
+namespace classroom {
+
+// A practice's record file on the page is new in each run's fresh file
+// system, so there is no file of records to read back: the start of its
+// first line is checked alone, without the record reader.
+bool starts_as_record(std::string_view head)
+{
+    const std::string start = "{\"record\":\"" + std::string(record_mark) + "\"";
+    return head.substr(0, start.size()) == start;
+}
+
+}  // namespace classroom
 
 namespace cli {
 

@@ -258,29 +258,4 @@ TEST(record, written_as_the_json_library_writes_it)
     }
 }
 
-// A record file's first line need only start as a record does: one cut by
-// a full disk still is.
-TEST(record, a_file_starts_as_a_record_file_by_its_first_member)
-{
-    const std::string line = classroom::record_line(sample_record());
-    struct start {
-        std::string head;
-        bool record;
-    };
-    const start cases[] = {
-        {line, true},
-        {line.substr(0, 40), true},
-        {line.substr(0, 40) + "\n" + line, true},
-        {"{\"record\":\"seltrace practice 1\"", true},
-        {"{\"record\":\"seltrace practice 1", false},
-        {"{\"record\":\"seltrace practice 2\",\"name\":\"\"}\n", false},
-        {"{\"record\":\"something else\"}\n" + line, false},
-        {"my notes\n" + line, false},
-        {"", false},
-    };
-    for (const start& c : cases) {
-        EXPECT_EQ(classroom::starts_as_record(c.head), c.record) << c.head;
-    }
-}
-
 }  // namespace
