@@ -187,7 +187,8 @@ public:
             return fail("unknown kind of data " + shown(arg) + " (" + either(kind_names()) + ")");
         case opt_seed: {
             r_.seed_given = true;
-            if (const auto v = console::convert_number(arg)) {
+            // A number stays a number, blanks around it or not.
+            if (const auto v = console::convert_number(classroom::folded_seed_word(arg))) {
                 r_.data.seed = static_cast<std::uint32_t>(*v);
                 r_.seed_word.reset();
                 return true;
