@@ -1,6 +1,6 @@
 // The class summary's page: what learners typed escaped, no script, the
 // chart's bars in proportion to the share of learners who made each slip.
-#include "cli/summary_page.h"
+#include "documents/summary_page.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(summary_page, escapes_what_learners_typed_and_draws_bars_in_proportion)
     budi.questions[0].right = true;
     budi.questions[0].slip.clear();
     b.add(budi);
-    const std::string page = cli::summary_page(b.result(), texts::english);
+    const std::string page = documents::summary_page(b.result(), texts::english);
     EXPECT_EQ(page.find("<b>Ani"), std::string::npos);
     EXPECT_NE(page.find("&lt;b&gt;Ani&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);
