@@ -366,6 +366,9 @@ void summary_builder::add(const practice_record& r)
 {
     exercise& e = exercise_of(r);
     ++e.row.records;
+    if (watch_) {
+        watch_(r, e.row);
+    }
     learner& l = e.learners[r.name];
     const std::int64_t time = time_of(r.time).value_or(0);
     // Finished: every question answered, wherever the learner left.
@@ -613,6 +616,16 @@ std::vector<bad_line> read_records(std::string_view text, const std::string& fil
         at = end + 1;
     }
     std::vector<bad_line> bad;
+    if (into.watched()) {
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (const std::optional<practice_record> r = read_record(lines[n])) {
+                into.add(*r);
+            } else if (lines[n].find_first_not_of(" \t") != std::string_view::npos) {
+                bad.push_back({file, n + 1});
+            }
+        }
+        return bad;
+    }
     for (const part& p : read_lines(lines)) {
         into.join(p.read);
         for (const std::size_t n : p.bad) {
@@ -778,6 +791,24 @@ std::string summary_csv(const class_summary& s)
             out += "," + std::to_string(t.times);
         }
         out += "\n";
+    }
+    return out;
+}
+
+std::string question_rows_head() { return "learner,run,date,step,kind,asked,expected,given,right,slip\n"; }
+
+std::string question_rows(const practice_record& r, int run)
+{
+    const std::string lead = csv_field(r.name) + "," + std::to_string(run) + "," +
+                             (time_of(r.time) ? r.time.substr(0, 10) : std::string()) + ",";
+    std::string out;
+    for (const question_record& q : r.questions) {
+        const auto answer = [&](std::int32_t v) {
+            return q.comparison ? std::string(v != 0 ? "TRUE" : "FALSE") : std::to_string(v);
+        };
+        out += lead + std::to_string(q.step) + "," + (q.comparison ? "comparison" : "swap") + "," + csv_field(q.asked) +
+               "," + answer(q.expected) + "," + answer(q.given) + "," + (q.right ? "1" : "0") + "," +
+               csv_field(q.slip) + "\n";
     }
     return out;
 }

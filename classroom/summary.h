@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <map>
 #include <optional>
@@ -124,6 +125,13 @@ public:
     // The summary of every exercise, or of those `limit` names (see
     // exercise_named); none named gives a summary of no record.
     class_summary result(std::string_view limit = {}) const;
+    // Each record as it is added, with its exercise as far as it is known
+    // then (its number in the list, its records so far), for what is written
+    // as records are read rather than kept. A builder watched takes its
+    // records in the order of the lines, on one thread.
+    using record_watch = std::function<void(const practice_record&, const exercise_row&)>;
+    void watch(record_watch w) { watch_ = std::move(w); }
+    bool watched() const { return static_cast<bool>(watch_); }
 
 private:
     struct learner {
@@ -155,6 +163,7 @@ private:
     exercise& exercise_of(const practice_record& r);
     std::vector<exercise> exercises_;
     std::map<std::tuple<int, std::string, std::vector<std::int32_t>>, std::size_t> index_;
+    record_watch watch_;
 };
 
 // Where a line that is no record stands: its file as named, its number from 1.
@@ -204,6 +213,11 @@ std::string table_text(const summary_table& t);
 // Text for a terminal, and one CSV row per learner.
 std::string summary_text(const class_summary& s, const texts::language& l);
 std::string summary_csv(const class_summary& s);
+
+// The long form of the CSV, one row a question: its head, and the rows of
+// one record, the learner's `run`th as read.
+std::string question_rows_head();
+std::string question_rows(const practice_record& r, int run);
 
 // "2026-12-30" for seconds since 1970; "-" for a time no record gave.
 std::string date_text(std::int64_t time);

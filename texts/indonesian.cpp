@@ -199,7 +199,7 @@ const language indonesian{
             .chance = "kesempatan",
             .chances = "kesempatan",
             .made_by = "dibuat oleh",
-            .never = "berkesempatan, tidak pernah keliru",
+            .never = "punya kesempatan, tidak pernah membuatnya",
             .rate_chart = "Tingkat tiap kekeliruan per tanggal",
             .example = "contoh",
             .said = "jawabnya",
