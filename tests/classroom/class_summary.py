@@ -126,7 +126,10 @@ with tempfile.TemporaryDirectory() as folder:
           "3600 and 4500 seconds as 1:00:00 and 1:15:00")
 
     # The learners' CSV through Python's reader.
-    rows = {r["name"]: r for r in csv.DictReader(io.StringIO(summary("-f", "csv", *files).stdout))}
+    learners_csv = summary("-f", "csv", *files).stdout
+    with open(os.path.join(FIXTURE, "class.csv"), encoding="utf-8") as f:
+        check(learners_csv == f.read(), "the CSV as fixture/class.csv, which the web suite reads too")
+    rows = {r["name"]: r for r in csv.DictReader(io.StringIO(learners_csv))}
     check(list(rows) == ["Ani", "Budi", "Citra", "Dewi", "Eko"], f"one row a learner: {list(rows)}")
     ani = rows["Ani"]
     check((ani["runs"], ani["last_score"], ani["best_score"]) == ("3", "86", "100"),

@@ -168,3 +168,10 @@ def write_class(seltrace, folder):
                 f.write(line + "\n")
         files.append(path)
     return files
+
+
+if __name__ == "__main__":
+    # python3 practice_class.py SELTRACE FOLDER: the class's files, as the
+    # web suite reads them from fixture/class.
+    import sys
+    print("\n".join(write_class(sys.argv[1], sys.argv[2])))
