@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "classroom/seed_word.h"
+#include "stream/spelled_out.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <thread>
@@ -15,17 +16,17 @@
 namespace classroom {
 namespace {
 
+// A field from a record file as a terminal is given it: every byte that
+// would act there (a control, DEL, a C1 control, a byte that is no UTF-8)
+// spelled out, as messages show what they quote.
+std::string shown(std::string_view field) { return stream::spelled_out(field); }
+
 // Columns a text takes on a terminal: one for each character of UTF-8.
 std::size_t columns_of(std::string_view text)
 {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
-
-// What a record holds that a learner typed or a program wrote (names,
-// questions, seeds), as the summary's text and CSV show it: every such
-// field passes here once.
-std::string shown(std::string_view text) { return std::string(text); }
 
 // A better score: the larger share of the run's questions, then more right.
 bool better(const score_of_run& a, const score_of_run& b)
@@ -74,8 +75,8 @@ std::string score_text(const score_of_run& s)
 std::string example_text(const slip_row& s, const summary_words& w)
 {
     const question_record& q = s.example;
-    return shown(s.example_name) + ": " + shown(q.asked) + "  " + std::string(w.said) + " " + answer_text(q, q.given) +
-           ", " + std::string(w.answer) + " " + answer_text(q, q.expected);
+    return s.example_name + ": " + q.asked + "  " + std::string(w.said) + " " + answer_text(q, q.given) + ", " +
+           std::string(w.answer) + " " + answer_text(q, q.expected);
 }
 
 // "1 learner", "5 learners".
@@ -116,8 +117,8 @@ summary_table exercises_table(const class_summary& s, const summary_words& w)
                     {}};
     for (const exercise_row& e : s.exercises) {
         if (e.shown) {
-            t.rows.push_back({std::to_string(e.number), e.seed.empty() ? "-" : shown(e.seed), std::to_string(e.variant),
-                              shown(e.language), values_text(e.values), std::to_string(e.records),
+            t.rows.push_back({std::to_string(e.number), e.seed.empty() ? "-" : e.seed, std::to_string(e.variant),
+                              e.language, values_text(e.values), std::to_string(e.records),
                               std::to_string(e.learners)});
         }
     }
@@ -132,7 +133,7 @@ summary_table learners_table(const class_summary& s, const summary_words& w)
                     {},
                     {}};
     for (const learner_row& l : s.learners) {
-        t.rows.push_back({shown(l.name), std::to_string(l.runs), score_text(l.last), score_text(l.best),
+        t.rows.push_back({l.name, std::to_string(l.runs), score_text(l.last), score_text(l.best),
                           std::to_string(l.slips_made), duration_text(l.seconds)});
     }
     return t;
@@ -148,7 +149,7 @@ summary_table runs_table(const class_summary& s, const summary_words& w)
     for (const learner_row& l : s.learners) {
         for (std::size_t n = 0; n < l.history.size(); ++n) {
             const run_row& r = l.history[n];
-            t.rows.push_back({n == 0 ? shown(l.name) : std::string(), std::to_string(n + 1), date_text(r.time),
+            t.rows.push_back({n == 0 ? l.name : std::string(), std::to_string(n + 1), date_text(r.time),
                               score_text({r.right, r.asked}), std::string(r.finished ? w.yes : w.no)});
         }
     }
@@ -159,7 +160,7 @@ std::string names_text(const std::vector<named_count>& names)
 {
     std::string out;
     for (const named_count& n : names) {
-        out += (out.empty() ? "" : ", ") + shown(n.name) + " " + std::to_string(n.times);
+        out += (out.empty() ? "" : ", ") + n.name + " " + std::to_string(n.times);
     }
     return out;
 }
@@ -168,7 +169,7 @@ std::string names_text(const std::vector<std::string>& names)
 {
     std::string out;
     for (const std::string& n : names) {
-        out += (out.empty() ? "" : ", ") + shown(n);
+        out += (out.empty() ? "" : ", ") + n;
     }
     return out.empty() ? "-" : out;
 }
@@ -226,14 +227,16 @@ summary_table kinds_table(const class_summary& s, const summary_words& w)
     return t;
 }
 
-// A CSV field as RFC 4180 quotes it: in double quotes, doubled inside,
+// A CSV field as RFC 4180 quotes it, what would act on a terminal spelled
+// out first: in double quotes, doubled inside,
 // when it holds a comma, a quote or a line end. A name a spreadsheet would
-// take for a formula (its first character =, +, -, @, a tab or a carriage
-// return) gets a ' in front, so that it stays the text it is.
-std::string csv_field(std::string_view text)
+// take for a formula (its first character =, +, -, @; a tab or a carriage
+// return is spelled out) gets a ' in front, so that it stays the text it is.
+std::string csv_field(std::string_view raw)
 {
-    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
-    const std::string field = (formula ? "'" : "") + shown(text);
+    const std::string text = shown(raw);
+    const bool formula = !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+    const std::string field = (formula ? "'" : "") + std::string(text);
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
         return field;
     }
@@ -685,8 +688,15 @@ std::optional<std::int64_t> time_of(std::string_view utc)
     return sys_days{date}.time_since_epoch().count() * std::int64_t{86400} + *h * 3600 + *mi * 60 + *s;
 }
 
-std::string table_text(const summary_table& t)
+// Each cell as a terminal is given it, so that the widths are those it shows.
+std::string table_text(const summary_table& raw)
 {
+    summary_table t = raw;
+    for (auto& row : t.rows) {
+        for (auto& cell : row) {
+            cell = shown(cell);
+        }
+    }
     std::vector<std::size_t> width(t.head.size());
     for (std::size_t c = 0; c < t.head.size(); ++c) {
         width[c] = columns_of(t.head[c]);
@@ -761,12 +771,12 @@ std::string summary_text(const class_summary& s, const texts::language& l)
     // Each slip a block: its words and spread on one line, then who made it,
     // who never did, and the example.
     for (const auto& row : t.slips.rows) {
-        out += row[0] + ": " + row[1] + " (" + row[2] + ")\n";
-        out += "  " + std::string(w.made_by) + ": " + row[3] + "\n";
+        out += shown(row[0]) + ": " + row[1] + " (" + row[2] + ")\n";
+        out += "  " + std::string(w.made_by) + ": " + shown(row[3]) + "\n";
         if (row[4] != "-") {
-            out += "  " + std::string(w.never) + ": " + row[4] + "\n";
+            out += "  " + std::string(w.never) + ": " + shown(row[4]) + "\n";
         }
-        out += "  " + std::string(w.example) + ": " + row[5] + "\n";
+        out += "  " + std::string(w.example) + ": " + shown(row[5]) + "\n";
     }
     out += "\n" + std::string(w.kinds) + "\n" + table_text(t.kinds);
     return out;
