@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "classroom/seed_word.h"
+#include "stream/cp437.h"
 #include "stream/spelled_out.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
@@ -15,6 +16,10 @@
 
 namespace classroom {
 namespace {
+
+// A word of the language's table in UTF-8, as every text of the summary is
+// (names and questions come from the records in it already).
+std::string said(std::string_view words) { return stream::console_utf8(words); }
 
 // A field from a record file as a terminal is given it: every byte that
 // would act there (a control, DEL, a C1 control, a byte that is no UTF-8)
@@ -75,14 +80,14 @@ std::string score_text(const score_of_run& s)
 std::string example_text(const slip_row& s, const summary_words& w)
 {
     const question_record& q = s.example;
-    return s.example_name + ": " + q.asked + "  " + std::string(w.said) + " " + answer_text(q, q.given) + ", " +
-           std::string(w.answer) + " " + answer_text(q, q.expected);
+    return s.example_name + ": " + q.asked + "  " + said(w.said) + " " + answer_text(q, q.given) + ", " +
+           said(w.answer) + " " + answer_text(q, q.expected);
 }
 
 // "1 learner", "5 learners".
 std::string counted(long long n, texts::text one, texts::text more)
 {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : more);
+    return std::to_string(n) + " " + said(n == 1 ? one : more);
 }
 
 std::string share(long long part, long long whole)
@@ -110,8 +115,8 @@ std::string values_text(const std::vector<std::int32_t>& values)
 
 summary_table exercises_table(const class_summary& s, const summary_words& w)
 {
-    summary_table t{{std::string(w.number), std::string(w.seed), std::string(w.choice), std::string(w.language),
-                     std::string(w.values), std::string(w.records), std::string(w.learners)},
+    summary_table t{{said(w.number), said(w.seed), said(w.choice), said(w.language), said(w.values), said(w.records),
+                     said(w.learners)},
                     {true, false, true, false, false, true, true},
                     {},
                     {}};
@@ -127,8 +132,7 @@ summary_table exercises_table(const class_summary& s, const summary_words& w)
 
 summary_table learners_table(const class_summary& s, const summary_words& w)
 {
-    summary_table t{{std::string(w.name), std::string(w.runs), std::string(w.last), std::string(w.best),
-                     std::string(w.slips_made), std::string(w.time)},
+    summary_table t{{said(w.name), said(w.runs), said(w.last), said(w.best), said(w.slips_made), said(w.time)},
                     {false, true, true, true, true, true},
                     {},
                     {}};
@@ -141,16 +145,15 @@ summary_table learners_table(const class_summary& s, const summary_words& w)
 
 summary_table runs_table(const class_summary& s, const summary_words& w)
 {
-    summary_table t{
-        {std::string(w.name), std::string(w.run), std::string(w.date), std::string(w.score), std::string(w.finished)},
-        {false, true, false, true, false},
-        {},
-        {}};
+    summary_table t{{said(w.name), said(w.run), said(w.date), said(w.score), said(w.finished)},
+                    {false, true, false, true, false},
+                    {},
+                    {}};
     for (const learner_row& l : s.learners) {
         for (std::size_t n = 0; n < l.history.size(); ++n) {
             const run_row& r = l.history[n];
             t.rows.push_back({n == 0 ? l.name : std::string(), std::to_string(n + 1), date_text(r.time),
-                              score_text({r.right, r.asked}), std::string(r.finished ? w.yes : w.no)});
+                              score_text({r.right, r.asked}), said(r.finished ? w.yes : w.no)});
         }
     }
     return t;
@@ -181,23 +184,21 @@ std::string learners_cell(const slip_row& r, const summary_words& w)
     if (r.chances == 0) {
         return counted(r.learners, w.learner, w.learners);
     }
-    return std::to_string(r.learners) + " " + std::string(w.of) + " " +
-           counted(r.chance_learners, w.learner, w.learners);
+    return std::to_string(r.learners) + " " + said(w.of) + " " + counted(r.chance_learners, w.learner, w.learners);
 }
 
 std::string chances_cell(const slip_row& r, const summary_words& w)
 {
     if (r.chances == 0) {
-        return std::to_string(r.times) + " " + std::string(w.times);
+        return std::to_string(r.times) + " " + said(w.times);
     }
-    return std::to_string(r.times) + " " + std::string(w.of) + " " + counted(r.chances, w.chance, w.chances) + ", " +
+    return std::to_string(r.times) + " " + said(w.of) + " " + counted(r.chances, w.chance, w.chances) + ", " +
            share(r.times, r.chances);
 }
 
 summary_table slips_table(const class_summary& s, const summary_words& w, const texts::feedback_texts& names)
 {
-    summary_table t{{std::string(w.slip), std::string(w.learners), std::string(w.chances), std::string(w.made_by),
-                     std::string(w.never), std::string(w.example)},
+    summary_table t{{said(w.slip), said(w.learners), said(w.chances), said(w.made_by), said(w.never), said(w.example)},
                     {false, false, false, false, false, false},
                     {},
                     {}};
@@ -209,17 +210,11 @@ summary_table slips_table(const class_summary& s, const summary_words& w, const 
     return t;
 }
 
-std::string kind_name(const kind_row& k, const summary_words& w)
-{
-    return std::string(k.comparison ? w.comparison : w.swap);
-}
+std::string kind_name(const kind_row& k, const summary_words& w) { return said(k.comparison ? w.comparison : w.swap); }
 
 summary_table kinds_table(const class_summary& s, const summary_words& w)
 {
-    summary_table t{{std::string(w.kind), std::string(w.right), std::string(w.answered), std::string(w.share)},
-                    {false, true, true, true},
-                    {},
-                    {}};
+    summary_table t{{said(w.kind), said(w.right), said(w.answered), said(w.share)}, {false, true, true, true}, {}, {}};
     for (const kind_row& k : s.kinds) {
         t.rows.push_back(
             {kind_name(k, w), std::to_string(k.right), std::to_string(k.answered), share(k.right, k.answered)});
@@ -739,7 +734,7 @@ std::string slip_words(std::string_view id, const texts::feedback_texts& w)
     };
     for (const named& n : slips) {
         if (n.id == id) {
-            return std::string(w.*n.words);
+            return said(w.*n.words);
         }
     }
     return std::string(id);
@@ -760,25 +755,25 @@ std::string summary_text(const class_summary& s, const texts::language& l)
 {
     const summary_words& w = l.summary;
     const summary_tables t = tables_of(s, l);
-    std::string out = std::string(w.title) + ": " + t.counts + "\n\n";
-    out += std::string(w.exercises_heading) + "\n" + table_text(t.exercises) + "\n";
-    out += std::string(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
-    out += std::string(w.runs_heading) + "\n" + table_text(t.runs) + "\n";
-    out += std::string(w.slips) + ", " + std::string(w.slips_order) + "\n";
+    std::string out = said(w.title) + ": " + t.counts + "\n\n";
+    out += said(w.exercises_heading) + "\n" + table_text(t.exercises) + "\n";
+    out += said(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
+    out += said(w.runs_heading) + "\n" + table_text(t.runs) + "\n";
+    out += said(w.slips) + ", " + said(w.slips_order) + "\n";
     if (s.slips.empty()) {
-        out += std::string(w.no_slips) + "\n";
+        out += said(w.no_slips) + "\n";
     }
     // Each slip a block: its words and spread on one line, then who made it,
     // who never did, and the example.
     for (const auto& row : t.slips.rows) {
         out += shown(row[0]) + ": " + row[1] + " (" + row[2] + ")\n";
-        out += "  " + std::string(w.made_by) + ": " + shown(row[3]) + "\n";
+        out += "  " + said(w.made_by) + ": " + shown(row[3]) + "\n";
         if (row[4] != "-") {
-            out += "  " + std::string(w.never) + ": " + shown(row[4]) + "\n";
+            out += "  " + said(w.never) + ": " + shown(row[4]) + "\n";
         }
-        out += "  " + std::string(w.example) + ": " + shown(row[5]) + "\n";
+        out += "  " + said(w.example) + ": " + shown(row[5]) + "\n";
     }
-    out += "\n" + std::string(w.kinds) + "\n" + table_text(t.kinds);
+    out += "\n" + said(w.kinds) + "\n" + table_text(t.kinds);
     return out;
 }
 

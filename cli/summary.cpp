@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "classroom/summary.h"
-#include "cli/output_file.h"
 #include "cli/quote.h"
 #include "cli/run.h"
 #include "documents/summary_page.h"
@@ -140,21 +139,7 @@ int run_summary(const request& r)
         }
         return status;
     }
-    const std::string content = rows ? rows->text() : rendered(r, summary);
-    if (!r.output || *r.output == "-") {
-        if (!write_standard_output(content)) {
-            std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
-            return 1;
-        }
-        return status;
-    }
-    const std::string failure = replace_file(*r.output, content);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", cli::quoted(*r.output, r.messages).c_str(),
-                     failure.c_str());
-        return 1;
-    }
-    return status;
+    return write_output(r, rows ? rows->text() : rendered(r, summary), status);
 }
 
 }  // namespace cli

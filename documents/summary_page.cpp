@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
-#include "documents/export.h"
+#include "documents/escapes.h"
+#include "stream/cp437.h"
 
 namespace documents {
 namespace {
 
 using classroom::summary_table;
+
+// A word of the table, in UTF-8 as the page is; the summary's tables come
+// in UTF-8 already.
+std::string said(std::string_view words) { return stream::console_utf8(words); }
 
 // Each cell keeps its column's head, which a narrow window shows beside it
 // once the rows stand as blocks.
@@ -49,7 +54,7 @@ std::string slips_chart(const summary_table& slips, const std::vector<classroom:
     constexpr int bar_width = 300;
     constexpr int row_height = 40;
     const int height = row_height * static_cast<int>(rows.size());
-    std::string out = svg_head(bar_width + 60, height, w.slips);
+    std::string out = svg_head(bar_width + 60, height, said(w.slips));
     int y = 0;
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const classroom::slip_row& r = rows[n];
@@ -74,7 +79,7 @@ std::string score_chart(const classroom::learner_row& l, const texts::summary_wo
     constexpr int top = 4;
     constexpr int tall = 60;
     const int width = std::max(2, static_cast<int>(l.history.size())) * step;
-    std::string out = svg_head(width, tall + 2 * top, std::string(w.score_chart) + ": " + l.name);
+    std::string out = svg_head(width, tall + 2 * top, said(w.score_chart) + ": " + l.name);
     out += "<line class=\"axis\" x1=\"0\" y1=\"" + std::to_string(top + tall) + "\" x2=\"" + std::to_string(width) +
            "\" y2=\"" + std::to_string(top + tall) + "\"/>";
     std::string line;
@@ -104,7 +109,8 @@ std::string days_chart(const classroom::class_summary& s, const summary_table& s
     constexpr int top = 8;
     constexpr int tall = 120;
     const int width = static_cast<int>(s.days.size()) * step;
-    std::string out = "<h3>" + escaped(w.rate_chart) + "</h3>\n" + svg_head(width, tall + 2 * top + 16, w.rate_chart);
+    std::string out =
+        "<h3>" + escaped(said(w.rate_chart)) + "</h3>\n" + svg_head(width, tall + 2 * top + 16, said(w.rate_chart));
     out += "<line class=\"axis\" x1=\"0\" y1=\"" + std::to_string(top + tall) + "\" x2=\"" + std::to_string(width) +
            "\" y2=\"" + std::to_string(top + tall) + "\"/>";
     for (std::size_t d = 0; d < s.days.size(); ++d) {
@@ -180,23 +186,23 @@ std::string summary_page(const classroom::class_summary& s, const texts::languag
     std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(l.code) +
                       "\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>seltrace: " +
-                      escaped(w.title) + "</title>\n<style>\n" + std::string(page_style) +
+                      escaped(said(w.title)) + "</title>\n<style>\n" + std::string(page_style) +
                       "</style>\n</head>\n<body>\n";
-    out += "<h1>" + escaped(w.title) + "</h1>\n<p>" + escaped(t.counts) + "</p>\n";
-    out += "<h2>" + escaped(w.exercises_heading) + "</h2>\n" + html_table(t.exercises);
-    out += "<h2>" + escaped(w.learners_heading) + "</h2>\n" + html_table(t.learners);
-    out += "<h2>" + escaped(w.runs_heading) + "</h2>\n<div class=\"learners\">\n";
+    out += "<h1>" + escaped(said(w.title)) + "</h1>\n<p>" + escaped(t.counts) + "</p>\n";
+    out += "<h2>" + escaped(said(w.exercises_heading)) + "</h2>\n" + html_table(t.exercises);
+    out += "<h2>" + escaped(said(w.learners_heading)) + "</h2>\n" + html_table(t.learners);
+    out += "<h2>" + escaped(said(w.runs_heading)) + "</h2>\n<div class=\"learners\">\n";
     for (const classroom::learner_row& r : s.learners) {
         out += "<div class=\"learner\">\n<p>" + escaped(r.name) + "</p>\n" + score_chart(r, w) + "</div>\n";
     }
     out += "</div>\n" + html_table(t.runs);
-    out += "<h2>" + escaped(w.slips) + ", " + escaped(w.slips_order) + "</h2>\n";
+    out += "<h2>" + escaped(said(w.slips)) + ", " + escaped(said(w.slips_order)) + "</h2>\n";
     if (s.slips.empty()) {
-        out += "<p>" + escaped(w.no_slips) + "</p>\n";
+        out += "<p>" + escaped(said(w.no_slips)) + "</p>\n";
     } else {
         out += slips_chart(t.slips, s.slips, w) + html_table(t.slips) + days_chart(s, t.slips, w);
     }
-    out += "<h2>" + escaped(w.kinds) + "</h2>\n" + html_table(t.kinds);
+    out += "<h2>" + escaped(said(w.kinds)) + "</h2>\n" + html_table(t.kinds);
     return out + "</body>\n</html>\n";
 }
 
