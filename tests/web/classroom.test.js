@@ -70,14 +70,15 @@ test('a learner whose latest run is below their best, in the CSV\'s columns, as 
   const names = ['ani', 'budi', 'citra', 'dewi', 'eko'].map((n) => path.join(fixture, 'class', `${n}.jsonl`));
   await page.setInputFiles('#summary_files', names);
   assert.strictEqual(await web.wait_for_status(page), '0');
-  assert.strictEqual(await page.textContent('#summary_text'), text_of_file('class_en.txt'));
+  const text = await link_text(page, 'summary_link_text');
+  assert.strictEqual(text, text_of_file('class_en.txt'));
   const csv = await link_text(page, 'summary_link_csv');
   assert.strictEqual(csv, text_of_file('class.csv'));
   const [head, ...rows] = csv.trim().split('\n').map((line) => line.split(','));
   const ani = Object.fromEntries(head.map((h, n) => [h, rows[0][n]]));
   assert.deepStrictEqual([ani.name, ani.runs, ani.last_score, ani.best_score], ['Ani', '3', '86', '100']);
-  assert.match(await page.textContent('#summary_text'), /^Citra .* 1:00:00$/m);
-  assert.match(await page.textContent('#summary_text'), /^Dewi .* 1:15:00$/m);
+  assert.match(text, /^Citra .* 1:00:00$/m);
+  assert.match(text, /^Dewi .* 1:15:00$/m);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
@@ -163,7 +164,7 @@ test('five hundred runs of twelve values are summarised', async () => {
   const page = await summary_page();
   await page.setInputFiles('#summary_files', [{ name: 'class.jsonl', mimeType: 'text/plain', buffer }]);
   assert.strictEqual(await web.wait_for_status(page), '0', await page.textContent('#status'));
-  assert.match(await link_text(page, 'summary_link_text'), /^Class summary: 500 records, 500 learners\n/);
+  assert.match(await link_text(page, 'summary_link_text'), /^Class summary: 500 records, 500 learners\b/);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
