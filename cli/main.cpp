@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cli/options.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv)
     if (batch) {
         return cli::run_batch(r);
     }
+    // First registered, so last run: after the terminal's hand-back and the
+    // notes for standard error.
+    std::atexit(devices::end_by_noted_signal);
     cli::terminal_run on_terminal(r);
     tracer::run_dialogue(on_terminal.run);
     return 0;

@@ -132,6 +132,9 @@ bool standard_output_is_terminal() { return true; }
 bool terminal_available() { return true; }
 stream::charset messages_charset() { return stream::charset::utf8; }
 
+// No signal here is held back for the run to end by.
+void end_by_noted_signal() {}
+
 }  // namespace devices
 
 void console::init_console()

@@ -17,4 +17,10 @@ bool terminal_available();
 // of an argument they spell out.
 stream::charset messages_charset();
 
+// A signal that came while the second screen showed and was only noted (a
+// hang-up, SIGTERM: the run left that screen its own way and kept practice's
+// record) ends the process now, as it would have at once. Registered with
+// atexit before anything else, so that it runs after every other note.
+void end_by_noted_signal();
+
 }  // namespace devices

@@ -630,6 +630,9 @@ bool terminal_available()
 // spelled out all the same.
 stream::charset messages_charset() { return stream::charset::utf8; }
 
+// No signal here is held back for the run to end by.
+void end_by_noted_signal() {}
+
 }  // namespace devices
 
 void console::init_console()
