@@ -3,12 +3,14 @@
 // colour numbers its attribute shows as.
 //
 //   expected_screen_json count_echo=12 count=12 choice_echo=1 choice=1
-//                        [values=23,5,17 | seed_word=ani | seed_word_hex=fffe] [lang=en] [width=80] [score=R/A] [final_enter]
+//                        [values=23,5,17 | seed_word=ani | seed_word_hex=fffe]
+//                        [lang=en] [width=80] [score=R/A] [final_enter]
 //   expected_screen_json prompts
 //
 // The second form gives the dialogue's prompts of each language, as the
 // product's table has them, with the help's words for the array row's
-// marks: {"prompts":{"id":{"count":...,"choice":...,"legend":[...]},...}}.
+// marks, and the rows the prompts stand on:
+// {"prompts":{"id":{"count":...,"choice":...,"legend":[...]},...},"rows":{"count":3,"choice":15}}.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +19,7 @@
 #include <string_view>
 
 #include "expected_screen.h"
+#include "tests/support/fixtures.h"
 #include "texts/language.h"
 
 namespace {
@@ -56,7 +59,8 @@ std::string prompts_json()
         }
         out += "]}";
     }
-    return out + "}}\n";
+    return out + "},\"rows\":{\"count\":" + std::to_string(fixtures::count_prompt_row) +
+           ",\"choice\":" + std::to_string(fixtures::choice_prompt_row) + "}}\n";
 }
 
 }  // namespace
