@@ -7,6 +7,7 @@
 
 #include "stream/cp437.h"
 #include "stream/spelled_out.h"
+#include "texts/language.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <thread>

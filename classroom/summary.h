@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "classroom/record.h"
-#include "texts/language.h"
+#include "texts/names.h"
 
 namespace classroom {
 
