@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <istream>
 #include <map>
 #include <set>
 #include <string>
@@ -81,18 +80,6 @@ private:
     std::map<std::string, slip_seen> slips_;
     std::array<kind_row, 2> kinds_{{{true, 0, 0}, {false, 0, 0}}};
 };
-
-// Where a line that is no record stands: its file as named, its number from 1.
-struct bad_line {
-    std::string file;
-    std::size_t line = 0;
-};
-
-// Every line of `text` that is a record goes to `into`; the others are
-// returned (blank lines are skipped without a word).
-std::vector<bad_line> read_records(std::string_view text, const std::string& file, summary_builder& into);
-// The same for the whole of a stream.
-std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into);
 
 using summary_words = texts::summary_words;
 
