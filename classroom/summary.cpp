@@ -87,7 +87,8 @@ std::string kind_name(const kind_row& k, const summary_words& w)
     return std::string(k.comparison ? w.comparison : w.swap);
 }
 
-std::string share(int part, int whole)
+// In 64 bits: a class's right answers times 200 pass an int's range.
+std::string share(std::int64_t part, std::int64_t whole)
 {
     return whole > 0 ? std::to_string((200 * part + whole) / (2 * whole)) + "%" : std::string("-");
 }
@@ -125,7 +126,10 @@ std::string csv_field(std::string_view raw)
 
 }  // namespace
 
-int score_of_run::percent() const { return asked > 0 ? (200 * right + asked) / (2 * asked) : 0; }
+int score_of_run::percent() const
+{
+    return asked > 0 ? static_cast<int>((200 * std::int64_t{right} + asked) / (2 * std::int64_t{asked})) : 0;
+}
 
 void summary_builder::add(const practice_record& r)
 {

@@ -1,6 +1,7 @@
 #include "documents/summary_page.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "documents/export.h"
@@ -35,18 +36,18 @@ std::string slips_chart(const classroom::summary_table& slips, const std::vector
                         const texts::summary_words& w)
 {
     constexpr int bar_width = 560;
-    constexpr int row_height = 40;
+    constexpr std::size_t row_height = 40;
     int most = 1;
     for (const classroom::slip_row& r : rows) {
         most = std::max(most, r.times);
     }
-    const int height = row_height * static_cast<int>(rows.size());
+    const std::size_t height = row_height * rows.size();
     std::string out = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(bar_width + 40) + "\" height=\"" + std::to_string(height) +
                       "\" role=\"img\" aria-label=\"" + escaped(w.slips) + "\">\n";
-    int y = 0;
+    std::size_t y = 0;
     for (std::size_t n = 0; n < rows.size(); ++n) {
-        const int length = bar_width * rows[n].times / most;
+        const auto length = static_cast<int>(std::int64_t{bar_width} * rows[n].times / most);
         out += "<text x=\"0\" y=\"" + std::to_string(y + 14) + "\"><title>" + escaped(rows[n].slip) + "</title>" +
                escaped(slips.rows[n][0]) + "</text>";
         out += "<rect class=\"bar\" x=\"0\" y=\"" + std::to_string(y + 19) + "\" width=\"" + std::to_string(length) +
