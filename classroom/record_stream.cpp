@@ -96,7 +96,8 @@ public:
           notes_(notes),
           names_(names),
           block_(std::max<std::size_t>(settings.block, 1)),
-          threads_(settings.threads)
+          // A summary watched takes its records one by one, in order.
+          threads_(into.watched() ? 1 : settings.threads)
     {}
     pipeline(const pipeline&) = delete;
     pipeline& operator=(const pipeline&) = delete;

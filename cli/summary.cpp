@@ -1,13 +1,16 @@
 #include "cli/summary.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 
 #include "classroom/record_stream.h"
 #include "classroom/summary.h"
-#include "cli/output_file.h"
 #include "cli/quote.h"
 #include "cli/run.h"
 #include "documents/summary_page.h"
@@ -71,38 +74,95 @@ classroom::reading_settings reading_settings()
     return s;
 }
 
+std::string csv_of(const classroom::class_summary& s, const texts::language&) { return classroom::summary_csv(s); }
+
+struct summary_writer {
+    output_format format;
+    std::string (*write)(const classroom::class_summary& s, const texts::language& words);
+};
+constexpr std::array<summary_writer, 3> summary_writers{{
+    {output_format::text, classroom::summary_text},
+    {output_format::html, documents::summary_page},
+    {output_format::csv, csv_of},
+}};
+static_assert(one_writer_each(&format_name::summary, summary_writers), "a writer for each format of the summary");
+
 std::string rendered(const request& r, const classroom::class_summary& s)
 {
-    switch (format_of(r)) {
-    case output_format::html: return documents::summary_page(s, *r.words);
-    case output_format::csv: return classroom::summary_csv(s);
-    default: return classroom::summary_text(s, *r.words);
+    for (const summary_writer& w : summary_writers) {
+        if (w.format == format_of(r)) {
+            return w.write(s, *r.words);
+        }
     }
+    return {};
 }
+
+// The long form's rows, written as the records are read: to standard
+// output a block at a time; to a file once whole, as every file is.
+class question_rows {
+public:
+    explicit question_rows(const request& r) : r_(r), to_standard_output_(!r.output || *r.output == "-")
+    {
+        text_ = classroom::question_rows_head();
+    }
+    void take(const classroom::practice_record& record, const classroom::exercise_row& e)
+    {
+        const int run = ++runs_[record.name];
+        if (r_.exercise && !classroom::exercise_named(e, *r_.exercise)) {
+            return;
+        }
+        text_ += classroom::question_rows(record, run);
+        if (to_standard_output_ && text_.size() >= block) {
+            flush();
+        }
+    }
+    bool flush()
+    {
+        failed_ = failed_ || !write_standard_output(text_);
+        text_.clear();
+        return !failed_;
+    }
+    bool to_standard_output() const { return to_standard_output_; }
+    const std::string& text() const { return text_; }
+
+private:
+    static constexpr std::size_t block = 1 << 16;
+    const request& r_;
+    bool to_standard_output_;
+    bool failed_ = false;
+    std::string text_;
+    std::map<std::string, int> runs_;
+};
 
 }  // namespace
 
 int run_summary(const request& r)
 {
     classroom::summary_builder builder;
+    std::optional<question_rows> rows;
+    if (r.question_rows) {
+        rows.emplace(r);
+        builder.watch(
+            [&](const classroom::practice_record& record, const classroom::exercise_row& e) { rows->take(record, e); });
+    }
     said notes(r);
     classroom::read_record_files(r.summary_files, builder, notes, reading_settings());
     const int status = notes.status();
-    const std::string content = rendered(r, builder.result());
-    if (!r.output || *r.output == "-") {
-        if (!write_standard_output(content)) {
+    const classroom::class_summary summary = builder.result(r.exercise.value_or(""));
+    if (r.exercise && std::none_of(summary.exercises.begin(), summary.exercises.end(),
+                                   [](const classroom::exercise_row& e) { return e.shown; })) {
+        std::fprintf(stderr, "seltrace: no exercise '%s' in the records (%zu exercises: --exercise=1 to %zu)\n",
+                     cli::quoted(*r.exercise, r.messages).c_str(), summary.exercises.size(), summary.exercises.size());
+        return 1;
+    }
+    if (rows && rows->to_standard_output()) {
+        if (!rows->flush()) {
             std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
             return 1;
         }
         return status;
     }
-    const std::string failure = replace_file(*r.output, content);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", cli::quoted(*r.output, r.messages).c_str(),
-                     failure.c_str());
-        return 1;
-    }
-    return status;
+    return write_output(r, rows ? rows->text() : rendered(r, summary), status);
 }
 
 }  // namespace cli

@@ -7,9 +7,12 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "console/layer.h"
 #include "devices/platform.h"
+#include "devices/usage_report.h"
+#include "stream/cp437.h"
 
 namespace devices {
 namespace {
@@ -96,7 +99,13 @@ bool browser_terminal::resized(int& cols, int& rows)
 
 bool browser_terminal::changed() { return size_differs(); }
 
-void page_events::announce(std::string_view words) { page_announce(words.data(), words.size()); }
+// The words are the console's bytes, as the tables hold them; the page reads
+// UTF-8.
+void page_events::announce(std::string_view words)
+{
+    const std::string said = stream::console_utf8(words);
+    page_announce(said.data(), said.size());
+}
 
 void page_events::entry_begins() { page_entry_begun(); }
 
@@ -128,16 +137,24 @@ int browser_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int wa
 
 // The page's terminal is standard output, as a terminal window is for a
 // program started in it.
+namespace {
+
 bool standard_output_is_terminal() { return true; }
 bool terminal_available() { return true; }
 stream::charset messages_charset() { return stream::charset::utf8; }
 
-}  // namespace devices
-
-void console::init_console()
+void open_page_terminal()
 {
-    static devices::browser_terminal terminal(devices::page_cols(), devices::page_rows());
-    static devices::page_events events;
+    static browser_terminal terminal(page_cols(), page_rows());
+    static page_events events;
     terminal.hand_back_at_exit();
-    start(terminal, events);
+    console::start(terminal, events);
 }
+
+}  // namespace
+
+extern const platform browser_terminal_platform;
+const platform browser_terminal_platform{"page",           standard_output_is_terminal, terminal_available,
+                                         messages_charset, report_usage_error,          open_page_terminal};
+
+}  // namespace devices

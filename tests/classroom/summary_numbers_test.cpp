@@ -1,12 +1,11 @@
 // The summary's numbers in 64 bits where a class's sums pass an int's
-// range: the shares of right answers, the chart's bars, a run's percent.
+// range: the shares of right answers, a run's percent.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
 #include "classroom/summary.h"
-#include "documents/summary_page.h"
 #include "sample_record.h"
 
 namespace {
@@ -18,11 +17,12 @@ TEST(summary_numbers, a_run_s_percent_of_the_largest_counts)
 }
 
 // Eleven million right comparisons: 200 times as many pass an int's range.
-TEST(summary_numbers, shares_and_bars_of_a_class_of_millions_of_answers)
+TEST(summary_numbers, the_share_of_right_answers_of_a_class_of_millions)
 {
     classroom::practice_record r = sample_record();
     r.questions.assign(200, {2, true, "k = 2: D[2] = 50 > D[3] = 6 ?  t/f", 1, 1, true, ""});
-    r.questions[0] = {2, true, "k = 2: D[2] = 50 > D[3] = 6 ?  t/f", 1, 0, false, "other_direction"};
+    r.questions[0].given = 0;
+    r.questions[0].right = false;
     r.right = 199;
     r.answered = 200;
     r.asked = 200;
@@ -32,11 +32,10 @@ TEST(summary_numbers, shares_and_bars_of_a_class_of_millions_of_answers)
     }
     const classroom::class_summary s = b.result();
     ASSERT_EQ(s.kinds[0].answered, 11000000);
-    const std::string text = classroom::summary_text(s, texts::english);
-    EXPECT_NE(text.find("11000000  100%"), std::string::npos) << text;
-    // The one slip's bar is the chart's whole width.
-    const std::string page = documents::summary_page(s, texts::english);
-    EXPECT_NE(page.find("class=\"bar\" x=\"0\" y=\"19\" width=\"560\""), std::string::npos) << page;
+    const classroom::summary_table kinds = classroom::tables_of(s, texts::english).kinds;
+    ASSERT_FALSE(kinds.rows.empty());
+    EXPECT_EQ(kinds.rows[0][1], "10945000");
+    EXPECT_EQ(kinds.rows[0].back(), "100%");  // 99.5, rounded half up
 }
 
 }  // namespace

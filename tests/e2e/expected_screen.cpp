@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "stream/cp437.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/reference_sort.h"
 #include "texts/language.h"
@@ -15,7 +16,6 @@ namespace e2e {
 namespace {
 
 constexpr int max_count = 12;
-constexpr int max_choice = 4;
 
 // The product's one table of texts a language: the model writes the same
 // texts by the rules of where they stand. Their widths, on which the
@@ -60,32 +60,18 @@ enum class sorted_side { right, left };
 
 class line {
 public:
+    // Text as the tables hold it, in code page 437, each byte the character
+    // the product's own rule shows it as (the arrows the viewer's keys name
+    // are control codes there).
     line& text(std::string_view s, std::uint8_t attr = attr_normal)
     {
-        for (char c : s) cells_.push_back({static_cast<char32_t>(static_cast<unsigned char>(c)), attr});
+        for (char c : s) cells_.push_back({stream::cp437_to_unicode(static_cast<std::uint8_t>(c)), attr});
         return *this;
     }
     line& number(int v, std::uint8_t attr = attr_normal) { return text(std::to_string(v), attr); }
     line& glyph(char32_t ch, int times = 1)
     {
         for (int i = 0; i < times; ++i) cells_.push_back({ch, attr_normal});
-        return *this;
-    }
-    // Text in code page 437, as the tables hold it: the arrows the viewer's
-    // keys name are control codes there; a byte the model does not know
-    // shows as U+FFFD, so a new one fails where it is used.
-    line& cp437(std::string_view s, std::uint8_t attr = attr_normal)
-    {
-        for (char c : s) {
-            const auto b = static_cast<unsigned char>(c);
-            const char32_t ch = b == 0x18               ? U'\u2191'
-                                : b == 0x19             ? U'\u2193'
-                                : b == 0x1A             ? U'\u2192'
-                                : b == 0x1B             ? U'\u2190'
-                                : b >= 0x20 && b < 0x7F ? static_cast<char32_t>(b)
-                                                        : U'\uFFFD';
-            cells_.push_back({ch, attr});
-        }
         return *this;
     }
     expected_line done() { return std::move(cells_); }
@@ -104,7 +90,7 @@ public:
     run_model(const run_entries& entries)
         : t_(texts_of(entries.lang)),
           n_(entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size())),
-          pilih_(std::min(entries.choice, max_choice))
+          v_(reference::variant_of(entries.choice))
     {
         auto data = entries.values.empty() ? generated_data(n_) : entries.values;
         std::copy(data.begin(), data.end(), d_.begin() + 1);
@@ -118,11 +104,12 @@ public:
     // The pseudo-code of the variant, its lines without indentation.
     std::array<std::string, pseudo_code_lines> code() const
     {
-        const bool backward = pilih_ == 1 || pilih_ == 4;
+        const bool backward = v_.from_right;
         const texts::viewer_words& v = t_.viewer;
         return {std::string(quoted(backward ? t_.backward_header : t_.forward_header)), "imax = i",
                 std::string(quoted(backward ? t_.backward_inner : t_.forward_inner)),
-                std::string(v.comparison_head) + tanda() + std::string(v.comparison_tail), std::string(v.swap)};
+                std::string(v.comparison_head) + std::string(v_.tanda) + std::string(v.comparison_tail),
+                std::string(v.swap)};
     }
 
     // The columns of the trace in the viewer: 80, or a wider table's.
@@ -148,13 +135,11 @@ public:
         trace();
         blank();
         mark(-1, "").sorted_to = n_;
-        const bool maxi = pilih_ == 1 || pilih_ == 2;
-        const bool descending = pilih_ == 2 || pilih_ == 4;
         out_.push_back(line()
                            .text(t_.result_heading)
-                           .text(maxi ? t_.result_maximum : t_.result_minimum)
+                           .text(v_.largest ? t_.result_maximum : t_.result_minimum)
                            .text(t_.result_middle)
-                           .text(descending ? t_.descending : t_.ascending)
+                           .text(v_.ascending ? t_.ascending : t_.descending)
                            .text(t_.result_tail)
                            .done());
         blank();
@@ -323,7 +308,7 @@ private:
     // with the lines it writes; the result is written after it.
     void trace()
     {
-        const reference::variant v = reference::variant_of(pilih_);
+        const reference::variant& v = v_;
         if (v.from_right) {
             out_.push_back(line().text(t_.backward_header).number(n_).text(t_.backward_header_tail).done());
         } else {
@@ -363,7 +348,7 @@ private:
                                .text(t_.check_head)
                                .number(i - 1)
                                .text(t_.backward_check_tail)
-                               .text(std::string(1, tanda()))
+                               .text(v_.tanda)
                                .text(t_.check_tail)
                                .done());
         } else {
@@ -374,7 +359,7 @@ private:
                                .text(t_.forward_check_to)
                                .number(n_)
                                .text(t_.forward_check_tail)
-                               .text(std::string(1, tanda()))
+                               .text(v_.tanda)
                                .text(t_.check_tail)
                                .done());
         }
@@ -386,7 +371,8 @@ private:
     {
         expected_step& s = mark(3, values_of(r.i, r.imax, r.k));
         point(s, r);
-        s.words = cell(r.k) + " " + tanda() + " " + cell(r.compared) + " ?  " + (r.outcome ? "TRUE" : "FALSE");
+        s.words =
+            cell(r.k) + " " + std::string(v_.tanda) + " " + cell(r.compared) + " ?  " + (r.outcome ? "TRUE" : "FALSE");
         line l;
         l.text(t_.comparison_head).number(r.k);
         if (r.k < 10) l.text(" ");
@@ -432,11 +418,9 @@ private:
         blank();
     }
 
-    char tanda() const { return pilih_ == 1 || pilih_ == 2 ? '>' : '<'; }
-
     const texts::language& t_;
     int n_;
-    int pilih_;
+    reference::variant v_;
     int w_ = 2;
     int margin_ = 6;  // blanks before "D = |"
     int pad_ = 1;     // blanks either side of a cell's number
@@ -461,7 +445,7 @@ void put(expected_line& row, int col, const expected_line& text)
 // A line of the viewer's own in attr from column `col` to the right edge.
 expected_line bar_of(std::string_view text, int width, std::uint8_t attr)
 {
-    expected_line l = line().cp437(text, attr).done();
+    expected_line l = line().text(text, attr).done();
     l.resize(static_cast<std::size_t>(std::max(width, static_cast<int>(l.size()))), expected_cell{U' ', attr});
     return l;
 }
@@ -518,8 +502,14 @@ std::vector<int> generated_data(int count)
 
 std::vector<std::int32_t> seed_word_data(std::string_view word, int count)
 {
+    // The word folded as the manual says: blanks around it dropped, A to Z as a to z.
+    std::string folded(word.substr(std::min(word.size(), word.find_first_not_of(" \t"))));
+    folded.erase(folded.find_last_not_of(" \t") + 1);
+    for (char& c : folded) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
     std::uint64_t seed = 14695981039346656037ULL;
-    for (const char c : word) {
+    for (const char c : folded) {
         seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     }
     std::vector<std::int32_t> out;
@@ -687,7 +677,7 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
     std::vector<expected_line> out(static_cast<std::size_t>(rows));
     if (cols < 40 || rows < 10) {
         const auto message = broken(v.too_small, cols);
-        for (std::size_t r = 0; r < message.size() && r < out.size(); ++r) out[r] = line().cp437(message[r]).done();
+        for (std::size_t r = 0; r < message.size() && r < out.size(); ++r) out[r] = line().text(message[r]).done();
         return out;
     }
     const expected_step& s = run.steps.at(step);
