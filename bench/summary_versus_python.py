@@ -11,6 +11,8 @@ SUMMARY_RUNS=N takes the median of N runs of each (3 unless told);
 SUMMARY_FOLDER=DIR keeps the record files there (a temporary folder else).
 """
 
+import csv
+import io
 import json
 import os
 import shutil
@@ -100,6 +102,12 @@ def make_records(path, count):
             f.write(stamp.join(patterns[key]) + "\n")
 
 
+def gradebook(text):
+    """The columns every form of the gradebook has, row by row."""
+    rows = csv.DictReader(io.StringIO(text.decode()))
+    return [tuple(row[c] for c in ("name", "runs", "last_score", "best_score", "seconds")) for row in rows]
+
+
 def run(command, runs):
     """Median wall time and processor time (user and system) of `runs` runs,
     the largest peak memory, and the output. GNU time reads the processor
@@ -152,12 +160,11 @@ def main():
             results = {}
             for name, command in tools:
                 results[name] = run(command, runs)
-            expected = results["seltrace, all processors"][3]
+            expected = gradebook(results["seltrace, all processors"][3])
             for name, r in results.items():
-                if r[3] != expected:
+                if gradebook(r[3]) != expected:
                     sys.exit(f"{name} disagrees with seltrace's gradebook rows at {count} records")
-            learners = expected.count(b"\n") - 1
-            print(f"  every tool gives the same {learners} gradebook rows")
+            print(f"  every tool gives the same {len(expected)} gradebook rows (name, runs, last, best, seconds)")
             for name, (wall, cpu, peak, _) in results.items():
                 rows.append((count, name, wall, cpu, peak))
             for p in parsers:

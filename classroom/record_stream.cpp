@@ -264,9 +264,9 @@ private:
     void start_helpers()
     {
         const unsigned n = threads();
-        // A chunk for each helper and one waiting for each: the memory
-        // that reading takes whatever the files' size.
-        most_in_flight_ = 2 * n;
+        // A chunk for each helper and two waiting: the memory that reading
+        // takes whatever the files' size.
+        most_in_flight_ = n + 2;
         for (unsigned t = 0; t < n; ++t) {
             helpers_.emplace_back([this] { help(); });
         }

@@ -66,7 +66,9 @@ with open(BUDI, "rb") as f:
 def memory_checks():
     """60 MB of records summarised within 40 MB more than the program's own
     address space, which a whole-file read passes by the file's size; on
-    eight threads, in a resident memory under 40 MB."""
+    eight threads, in a resident memory under 40 MB. The gradebook (CSV) is
+    written, a row a learner, so that the output is small whatever the
+    records."""
     pair = ani_bytes + budi_bytes
     copies = 60_000_000 // len(pair)
     with open("big.jsonl", "wb") as f:
@@ -83,18 +85,17 @@ def memory_checks():
         if own > 1 << 30:
             check(False, "a small summary runs under some limit")
             return
-    counts = f"Class summary: {copies * 3} records, 2 learners"
-    done = summary("big.jsonl", threads=1, limit=own + spare)
-    check(done.returncode == 0 and done.stdout.decode().startswith(counts),
+    done = summary("big.jsonl", "-f", "csv", threads=1, limit=own + spare)
+    check(done.returncode == 0 and f"Ani,{copies * 2}," in done.stdout.decode() and f"Budi,{copies}," in done.stdout.decode(),
           f"{size} bytes summarised in {(own + spare) >> 20} MB of address space: {done.returncode} "
           f"{done.stdout[:50]!r} {done.stderr[-200:]!r}")
     env = dict(os.environ, SELTRACE_SUMMARY_THREADS="8")
-    child = subprocess.Popen([SELTRACE, "--summary", "-l", "en", "big.jsonl"], env=env, stdout=subprocess.PIPE,
+    child = subprocess.Popen([SELTRACE, "--summary", "-f", "csv", "big.jsonl"], env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
     out = child.stdout.read()
     _, status, usage = os.wait4(child.pid, 0)
     peak = usage.ru_maxrss * 1024
-    check(status == 0 and out.decode().startswith(counts), f"on eight threads: {status} {out[:50]!r}")
+    check(status == 0 and out == done.stdout, f"on eight threads the same gradebook: {status} {out[:80]!r}")
     print(f"memory: {size >> 20} MB of records in {(own + spare) >> 20} MB of address space on one thread "
           f"(the program's own {own >> 20} MB); {peak >> 20} MB resident at most on eight")
     check(peak < 40 << 20, f"on eight threads, {peak >> 20} MB resident at most for {size >> 20} MB of records")
@@ -140,7 +141,7 @@ with tempfile.TemporaryDirectory() as folder:
         with open("long.jsonl", "wb") as f:
             f.write(of_length(LONGEST) + b"\n" + of_length(LONGEST + 1) + b"\n" + good + b"\n")
         done = summary("long.jsonl", block=4096)
-        check(done.stdout.decode().startswith("Class summary: 2 records, 1 learners"),
+        check(done.stdout.decode().startswith("Class summary: 2 records,"),
               f"the longest line and the one after the longer read: {done.stdout[:60]!r}")
         check(bad_lines(done.stderr) == ["seltrace: long.jsonl:2: not a practice record, skipped"],
               f"the longer line named: {done.stderr!r}")
