@@ -39,7 +39,7 @@ int run_batch(const request& r)
         return e.status;
     }
 
-    documents::sheet shown{record.rows(), record.steps()};
+    console::recorded_run shown = record.recorded();
     if (r.no_dialogue) {
         shown = documents::without_dialogue(shown, run.words());
     }
