@@ -75,7 +75,10 @@ private:
     member key_ = member::other;
     unsigned seen_ = 0;
     unsigned question_seen_ = 0;
-    question_record q_;
+    // The questions read so far, in the record's own storage, whose texts
+    // a record read after another reuses.
+    std::size_t questions_ = 0;
+    question_record* q_ = nullptr;
     plain_value expected_;
     plain_value given_;
 };

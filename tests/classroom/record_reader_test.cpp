@@ -195,6 +195,26 @@ TEST(record_reader, numbers_and_texts_within_their_meaning)
     expect_alike(twice, false);
 }
 
+// Every member's name, and names one letter off, known as themselves alone.
+TEST(record_reader, each_member_known_by_its_name_alone)
+{
+    const char* names[] = {"record", "name",      "time",     "version",  "variant", "language", "values",
+                           "seed",   "questions", "right",    "answered", "asked",   "finished", "seconds",
+                           "step",   "kind",      "expected", "given",    "slip"};
+    for (std::size_t n = 0; n < std::size(names); ++n) {
+        const std::string name = names[n];
+        EXPECT_EQ(classroom::member_of(name), static_cast<classroom::member>(n)) << name;
+        for (std::size_t at = 0; at < name.size(); ++at) {
+            std::string off = name;
+            off[at] = static_cast<char>(off[at] ^ 0x20);
+            EXPECT_EQ(classroom::member_of(off), classroom::member::other) << off;
+        }
+        EXPECT_EQ(classroom::member_of(name + "s"), classroom::member::other) << name;
+        EXPECT_EQ(classroom::member_of(name.substr(1)), classroom::member::other) << name;
+    }
+    EXPECT_EQ(classroom::member_of(""), classroom::member::other);
+}
+
 TEST(record_reader, what_a_line_holds_reads_back_whole)
 {
     classroom::practice_record r = sample_record();
