@@ -77,10 +77,17 @@ member member_of(std::string_view key)
     }
 }
 
-std::string_view without_mark(std::string_view line)
+std::optional<std::string_view> json_of(std::string_view line)
 {
     constexpr std::string_view mark = "\xEF\xBB\xBF";
-    return line.substr(0, mark.size()) == mark ? line.substr(mark.size()) : line;
+    if (line.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view json = line.substr(0, mark.size()) == mark ? line.substr(mark.size()) : line;
+    if (json.substr(0, mark.size()) == mark) {
+        return std::nullopt;
+    }
+    return json;
 }
 
 record_fields::record_fields(practice_record& into) : r_(into)

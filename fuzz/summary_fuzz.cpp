@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "classroom/record.h"
+#include "classroom/record_stream.h"
 #include "classroom/summary.h"
 #include "documents/summary_page.h"
 #include "stream/utf8.h"

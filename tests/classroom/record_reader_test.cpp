@@ -89,6 +89,9 @@ TEST(record_reader, both_parsers_read_the_json_alike)
         {g, true},
         {"\xEF\xBB\xBF" + g, true},  // a byte order mark before it
         {"\xEF\xBB\xBF\xEF\xBB\xBF" + g, false},
+        {g + std::string(3, '\0'), false},  // the JSON library would stop at the first NUL
+        {g + std::string(1, '\0') + "garbage", false},
+        {open + ",\"n\":\"a\\u0000b\"}", true},  // a NUL written as an escape
         {" \t" + g + " \t", true},
         {escaped_key(g), true},
         {open + ",\"n\":1.5e400}", false},
