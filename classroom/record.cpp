@@ -39,7 +39,29 @@ json seed_json(const practice_record& r)
     return nullptr;
 }
 
+// Bytes that are not UTF-8 (a name typed in Latin-1) are replaced rather
+// than refused: the run is kept whatever it was given. Every character past
+// ASCII is written as an escape, and so is DEL (the library escapes the
+// other controls), so that the line read on a terminal, in a file or said
+// on standard error, holds no byte a terminal acts on (a C1 control's
+// 0x80-0x9F among them).
+std::string dumped(const json& value)
+{
+    std::string out = value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    for (std::size_t at = out.find('\x7f'); at != std::string::npos; at = out.find('\x7f', at)) {
+        out.replace(at, 1, "\\u007f");
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string question_line(const question_record& q, std::string_view slip_words)
+{
+    json line = question_json(q);
+    line["slip_words"] = slip_words;
+    return dumped(line);
+}
 
 std::string record_line(const practice_record& r)
 {
@@ -53,17 +75,7 @@ std::string record_line(const practice_record& r)
         {"questions", questions}, {"right", r.right},       {"answered", r.answered}, {"asked", r.asked},
         {"finished", r.finished}, {"seconds", r.seconds},
     };
-    // Bytes that are not UTF-8 (a name typed in Latin-1) are replaced
-    // rather than refused: the run is kept whatever it was given. Every
-    // character past ASCII is written as an escape, and so is DEL (the
-    // library escapes the other controls), so that the line read on a
-    // terminal, in a file or said on standard error, holds no byte a
-    // terminal acts on (a C1 control's 0x80-0x9F among them).
-    std::string out = line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-    for (std::size_t at = out.find('\x7f'); at != std::string::npos; at = out.find('\x7f', at)) {
-        out.replace(at, 1, "\\u007f");
-    }
-    return out + "\n";
+    return dumped(line) + "\n";
 }
 
 bool starts_as_record(std::string_view head)

@@ -45,6 +45,11 @@ struct practice_record {
 // The record as one line of JSON, ended by a line end.
 std::string record_line(const practice_record& r);
 
+// One question as the record's questions hold it, a JSON object on its
+// own, with the words the learner was shown for its slip ("slip_words",
+// empty for none): what a page that reports each answer as it comes gets.
+std::string question_line(const question_record& q, std::string_view slip_words);
+
 // A line of a record file read back; none when it is not a record.
 std::optional<practice_record> read_record(std::string_view line);
 

@@ -35,8 +35,7 @@ classroom::practice_record record_of(const request& r, const tracer::run& run, c
             static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(run.settings.data.seed)));
     }
     for (const quiz::answered& a : done.answers) {
-        out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, a.asked, a.expected, a.given,
-                                 a.right, std::string(quiz::slip_id(a.kind_of_slip))});
+        out.questions.push_back(quiz::record_of(a));
     }
     out.right = done.sc.right;
     out.answered = done.sc.asked;

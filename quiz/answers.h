@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "classroom/record.h"
 #include "quiz/feedback.h"
 #include "quiz/model.h"
 
@@ -22,12 +23,23 @@ struct answered {
     std::int32_t given = 0;
     bool right = false;
     slip kind_of_slip = slip::none;
+    std::string slip_said;  // the slip's line as the note showed it; empty for none
 };
 
 // The question with its values: the comparison's, or the cell at i.
 std::string question_text(const viewer::session& s, const texts::practice_words& w, const question& q);
 
+// The paper's question j, which has an answer.
+answered answer_of(const model& m, std::size_t j);
+
 // Every question answered, in the order of the steps.
 std::vector<answered> answers_of(const model& m);
+
+// An answer as the record keeps it.
+classroom::question_record record_of(const answered& a);
+
+// The paper's question j, answered, as one JSON object: its record and the
+// slip's words (run_observer::question_answered).
+std::string answer_line(const model& m, std::size_t j);
 
 }  // namespace quiz
