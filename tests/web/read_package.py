@@ -5,6 +5,7 @@ names, as JSON on standard output.
 
     read_package.py PACKAGE.zip
 """
+import hashlib
 import json
 import subprocess
 import sys
@@ -23,6 +24,7 @@ def main(path):
         names = [i.filename for i in package.infolist()]
         times = sorted({i.date_time for i in package.infolist()})
         manifest = package.read('imsmanifest.xml')
+        digests = {i.filename: hashlib.sha256(package.read(i)).hexdigest() for i in package.infolist()}
     with tempfile.NamedTemporaryFile(suffix='.xml') as f:
         f.write(manifest)
         f.flush()
@@ -38,6 +40,7 @@ def main(path):
     print(json.dumps({
         'broken': broken,
         'names': names,
+        'sha256': digests,
         'times': [list(t) for t in times],
         'well_formed': lint.returncode == 0,
         'lint': lint.stderr,
