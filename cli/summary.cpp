@@ -9,7 +9,7 @@
 #include "cli/output_file.h"
 #include "cli/quote.h"
 #include "cli/run.h"
-#include "cli/summary_page.h"
+#include "documents/summary_page.h"
 
 namespace cli {
 namespace {
@@ -31,7 +31,7 @@ std::string whole(std::FILE* in)
 std::string rendered(const request& r, const classroom::class_summary& s)
 {
     switch (format_of(r)) {
-    case output_format::html: return summary_page(s, *r.words);
+    case output_format::html: return documents::summary_page(s, *r.words);
     case output_format::csv: return classroom::summary_csv(s);
     default: return classroom::summary_text(s, *r.words);
     }

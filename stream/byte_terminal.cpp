@@ -39,8 +39,13 @@ console::console_info byte_terminal::info()
     return {size_known_ ? cols_ : 0, size_known_ ? rows_ : 0, 1, 1, 0x07};
 }
 
+// A cell outside the window as last taken has no place on the terminal nor
+// among the kept cells.
 void byte_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
 {
+    if (col < 1 || col > cols_ || row < 1 || row > rows_) {
+        return;
+    }
     catch_up();
     encoder_.set_cell(col, row, byte, attr);
     if (!second_screen_) {

@@ -22,14 +22,14 @@ struct promise {
     bool from_right;  // each pass places its value at the right end of the unsorted cells
     bool largest;     // each pass selects the largest
     bool ascending;   // the order at the end
-    char tanda;
+    std::string_view tanda;
 };
 
 const promise promises[] = {
-    {1, true, true, true, '>'},
-    {2, false, true, false, '>'},
-    {3, false, false, true, '<'},
-    {4, true, false, false, '<'},
+    {1, true, true, true, ">"},
+    {2, false, true, false, ">"},
+    {3, false, false, true, "<"},
+    {4, true, false, false, "<"},
 };
 
 struct pass_result {

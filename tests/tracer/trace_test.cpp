@@ -248,7 +248,7 @@ void set_up(tracer::run& run, const fixture_t& f)
     }
     run.pilih = f.pilih;
     run.variant = &selection::variant_of(f.pilih);
-    run.tanda = f.pilih == 1 || f.pilih == 2 ? '>' : '<';
+    run.tanda = selection::symbol(run.variant->op);
     console::set_text_background(7);
     console::set_text_color(0);
     console::clear_screen();

@@ -1,8 +1,8 @@
-#include "cli/worksheet.h"
+#include "documents/worksheet.h"
 
 #include <string_view>
 
-namespace cli {
+namespace documents {
 namespace {
 
 constexpr std::size_t text_width = 78;
@@ -71,4 +71,4 @@ std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_fo
                                          : text_sheet(run, learner, fill_attr, page, words);
 }
 
-}  // namespace cli
+}  // namespace documents

@@ -1,4 +1,4 @@
-#include "cli/export.h"
+#include "documents/export.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include "stream/cp437.h"
 #include "stream/terminal_encoder.h"
 
-namespace cli {
+namespace documents {
 namespace {
 
 using console::cell;
@@ -487,4 +487,4 @@ std::string render(const console::grid& rows, std::uint8_t fill_attr, output_for
     return out;
 }
 
-}  // namespace cli
+}  // namespace documents
