@@ -126,12 +126,12 @@ bool write_standard_output(std::string_view content)
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
-terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed(r, run))
+terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_of(r)), seed_(chosen_seed(r, run))
 {
     // The notes' turn at exit comes after the terminal's hand-back; the
     // seed only once there is a terminal to run on.
     note_at_exit(std::nullopt, r.messages);
-    console::init_console();
+    open_console();
     note_at_exit(seed_, r.messages);
     console::backend* front = &console::current_backend();
     console::run_observer* events = &console::current_observer();

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/layer_state.h"
+
 namespace stream {
-namespace {
-
-byte_terminal* exiting_terminal = nullptr;
-
-void at_exit() { exiting_terminal->hand_back(); }
-
-}  // namespace
 
 byte_terminal::byte_terminal(terminal_kind kind, key_decoder::source keys_from)
     : encoder_(kind, cols_, rows_),
@@ -206,8 +201,7 @@ void byte_terminal::hand_back()
 
 void byte_terminal::hand_back_at_exit()
 {
-    exiting_terminal = this;
-    std::atexit(at_exit);
+    console::hand_back_at_exit([this] { hand_back(); });
 }
 
 void byte_terminal::end_process(int status)

@@ -79,11 +79,11 @@ TEST(window_change_signals, do_not_hold_up_a_lone_esc)
     term.start(e2e::seltrace_argv());
     ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type("12");
-    ASSERT_TRUE(term.wait_for_row(3, fixtures::count_row("12"))) << term.dump();
+    ASSERT_TRUE(term.wait_for_row(fixtures::count_prompt_row, fixtures::count_row("12"))) << term.dump();
     term.type("\x1b");
     const auto cleared = [&] {
-        return term.row_text(3) == fixtures::count_row() &&
-               term.cursor() == e2e::cursor_position{3, fixtures::count_column()};
+        return term.row_text(fixtures::count_prompt_row) == fixtures::count_row() &&
+               term.cursor() == e2e::cursor_position{fixtures::count_prompt_row, fixtures::count_column()};
     };
     const auto deadline = std::chrono::steady_clock::now() + pty_terminal::default_timeout;
     bool taken = false;
@@ -122,8 +122,10 @@ TEST(window_change_signals, that_change_nothing_write_nothing)
         };
     };
     for (const place& p :
-         {place{
-              "the count prompt", {}, "", [](pty_terminal& term) { return term.row_text(3) == fixtures::count_row(); }},
+         {place{"the count prompt",
+                {},
+                "",
+                [](pty_terminal& term) { return term.row_text(fixtures::count_prompt_row) == fixtures::count_row(); }},
           place{"the step viewer", {"--step"}, "\x1b[C", viewer_step(1)}}) {
         SCOPED_TRACE(p.name);
         fault_terminal term(30, 100);
@@ -143,7 +145,7 @@ TEST(window_change_signals, that_change_nothing_write_nothing)
         // Still there: a key after the signals is taken.
         if (p.args.empty()) {
             term.type("12");
-            EXPECT_TRUE(term.wait_for_row(3, fixtures::count_row("12"))) << term.dump();
+            EXPECT_TRUE(term.wait_for_row(fixtures::count_prompt_row, fixtures::count_row("12"))) << term.dump();
         } else {
             term.type("\x1b[C");
             EXPECT_TRUE(term.wait_until([&] { return viewer_step(2)(term); })) << term.dump();

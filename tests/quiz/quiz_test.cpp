@@ -207,7 +207,7 @@ std::string reason(const truth& t, int choice, int given)
 TEST(quiz, whole_runs_answered_right_and_wrong)
 {
     const std::vector<int> data = fixtures::generated(12);
-    for (int choice = 1; choice <= 4; ++choice) {
+    for (const int choice : fixtures::choices()) {
         const std::vector<truth> answers = sort_of(data, choice);
         ASSERT_EQ(answers.size(), 77u) << "66 comparisons and 11 swaps";
         for (const bool right : {true, false}) {
