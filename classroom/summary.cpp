@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "stream/cp437.h"
 #include "stream/spelled_out.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
@@ -13,6 +14,10 @@
 
 namespace classroom {
 namespace {
+
+// A word of the language's table in UTF-8, as every text of the summary is
+// (names and questions come from the records in it already).
+std::string said(std::string_view words) { return stream::console_utf8(words); }
 
 // A field from a record file as a terminal is given it: every byte that
 // would act there (a control, DEL, a C1 control, a byte that is no UTF-8)
@@ -50,23 +55,22 @@ std::string score_text(const score_of_run& s)
 std::string example_text(const slip_row& s, const summary_words& w)
 {
     const question_record& q = s.example;
-    return s.example_name + ": " + q.asked + "  " + std::string(w.said) + " " + answer_text(q, q.given) + ", " +
-           std::string(w.answer) + " " + answer_text(q, q.expected);
+    return s.example_name + ": " + q.asked + "  " + said(w.said) + " " + answer_text(q, q.given) + ", " +
+           said(w.answer) + " " + answer_text(q, q.expected);
 }
 
 std::string counts(const class_summary& s, const summary_words& w)
 {
-    return std::to_string(s.records) + " " + std::string(w.records) + ", " + std::to_string(s.learners.size()) + " " +
-           std::string(w.learners);
+    return std::to_string(s.records) + " " + said(w.records) + ", " + std::to_string(s.learners.size()) + " " +
+           said(w.learners);
 }
 
 summary_table learners_table(const class_summary& s, const summary_words& w)
 {
-    summary_table t{
-        {std::string(w.name), std::string(w.runs), std::string(w.last), std::string(w.best), std::string(w.time)},
-        {false, true, true, true, true},
-        {},
-        {}};
+    summary_table t{{said(w.name), said(w.runs), said(w.last), said(w.best), said(w.time)},
+                    {false, true, true, true, true},
+                    {},
+                    {}};
     for (const learner_row& l : s.learners) {
         t.rows.push_back(
             {l.name, std::to_string(l.runs), score_text(l.last), score_text(l.best), duration_text(l.seconds)});
@@ -76,10 +80,8 @@ summary_table learners_table(const class_summary& s, const summary_words& w)
 
 summary_table slips_table(const class_summary& s, const summary_words& w, const texts::feedback_texts& names)
 {
-    summary_table t{{std::string(w.slip), std::string(w.times), std::string(w.learners), std::string(w.example)},
-                    {false, true, true, false},
-                    {},
-                    {}};
+    summary_table t{
+        {said(w.slip), said(w.times), said(w.learners), said(w.example)}, {false, true, true, false}, {}, {}};
     for (const slip_row& r : s.slips) {
         t.rows.push_back(
             {slip_words(r.slip, names), std::to_string(r.times), std::to_string(r.learners), example_text(r, w)});
@@ -88,10 +90,7 @@ summary_table slips_table(const class_summary& s, const summary_words& w, const 
     return t;
 }
 
-std::string kind_name(const kind_row& k, const summary_words& w)
-{
-    return std::string(k.comparison ? w.comparison : w.swap);
-}
+std::string kind_name(const kind_row& k, const summary_words& w) { return said(k.comparison ? w.comparison : w.swap); }
 
 std::string share(int part, int whole)
 {
@@ -100,8 +99,7 @@ std::string share(int part, int whole)
 
 summary_table kinds_table(const class_summary& s, const summary_words& w)
 {
-    summary_table t{
-        {std::string(w.kind), std::string(w.right), std::string(w.answered), ""}, {false, true, true, true}, {}, {}};
+    summary_table t{{said(w.kind), said(w.right), said(w.answered), ""}, {false, true, true, true}, {}, {}};
     for (const kind_row& k : s.kinds) {
         t.rows.push_back(
             {kind_name(k, w), std::to_string(k.right), std::to_string(k.answered), share(k.right, k.answered)});
@@ -361,7 +359,7 @@ std::string slip_words(std::string_view id, const texts::feedback_texts& w)
     };
     for (const named& n : slips) {
         if (n.id == id) {
-            return std::string(w.*n.words);
+            return said(w.*n.words);
         }
     }
     return std::string(id);
@@ -377,11 +375,11 @@ std::string summary_text(const class_summary& s, const texts::language& l)
 {
     const summary_words& w = l.summary;
     const summary_tables t = tables_of(s, l);
-    std::string out = std::string(w.title) + ": " + t.counts + "\n\n";
-    out += std::string(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
-    out += std::string(w.slips) + "\n";
-    out += s.slips.empty() ? std::string(w.no_slips) + "\n" : table_text(t.slips);
-    out += "\n" + std::string(w.kinds) + "\n" + table_text(t.kinds);
+    std::string out = said(w.title) + ": " + t.counts + "\n\n";
+    out += said(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
+    out += said(w.slips) + "\n";
+    out += s.slips.empty() ? said(w.no_slips) + "\n" : table_text(t.slips);
+    out += "\n" + said(w.kinds) + "\n" + table_text(t.kinds);
     return out;
 }
 

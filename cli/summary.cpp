@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "classroom/summary.h"
-#include "cli/output_file.h"
 #include "cli/quote.h"
 #include "cli/run.h"
 #include "documents/summary_page.h"
@@ -80,21 +79,7 @@ int run_summary(const request& r)
             status = some_lines_skipped;
         }
     }
-    const std::string content = rendered(r, builder.result());
-    if (!r.output || *r.output == "-") {
-        if (!write_standard_output(content)) {
-            std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
-            return 1;
-        }
-        return status;
-    }
-    const std::string failure = replace_file(*r.output, content);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", cli::quoted(*r.output, r.messages).c_str(),
-                     failure.c_str());
-        return 1;
-    }
-    return status;
+    return write_output(r, rendered(r, builder.result()), status);
 }
 
 }  // namespace cli

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
-#include "documents/export.h"
+#include "documents/escapes.h"
+#include "stream/cp437.h"
 
 namespace documents {
 namespace {
+
+// A word of the table, in UTF-8 as the page is; the summary's tables come
+// in UTF-8 already.
+std::string said(std::string_view words) { return stream::console_utf8(words); }
 
 std::string html_table(const classroom::summary_table& t)
 {
@@ -43,7 +48,7 @@ std::string slips_chart(const classroom::summary_table& slips, const std::vector
     const int height = row_height * static_cast<int>(rows.size());
     std::string out = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(bar_width + 40) + "\" height=\"" + std::to_string(height) +
-                      "\" role=\"img\" aria-label=\"" + escaped(w.slips) + "\">\n";
+                      "\" role=\"img\" aria-label=\"" + escaped(said(w.slips)) + "\">\n";
     int y = 0;
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const int length = bar_width * rows[n].times / most;
@@ -77,17 +82,17 @@ std::string summary_page(const classroom::class_summary& s, const texts::languag
     const texts::summary_words& w = l.summary;
     const classroom::summary_tables t = classroom::tables_of(s, l);
     std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(l.code) +
-                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>seltrace: " + escaped(w.title) +
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>seltrace: " + escaped(said(w.title)) +
                       "</title>\n<style>\n" + std::string(page_style) + "</style>\n</head>\n<body>\n";
-    out += "<h1>" + escaped(w.title) + "</h1>\n<p>" + escaped(t.counts) + "</p>\n";
-    out += "<h2>" + escaped(w.learners_heading) + "</h2>\n" + html_table(t.learners);
-    out += "<h2>" + escaped(w.slips) + "</h2>\n";
+    out += "<h1>" + escaped(said(w.title)) + "</h1>\n<p>" + escaped(t.counts) + "</p>\n";
+    out += "<h2>" + escaped(said(w.learners_heading)) + "</h2>\n" + html_table(t.learners);
+    out += "<h2>" + escaped(said(w.slips)) + "</h2>\n";
     if (s.slips.empty()) {
-        out += "<p>" + escaped(w.no_slips) + "</p>\n";
+        out += "<p>" + escaped(said(w.no_slips)) + "</p>\n";
     } else {
         out += slips_chart(t.slips, s.slips, w) + html_table(t.slips);
     }
-    out += "<h2>" + escaped(w.kinds) + "</h2>\n" + html_table(t.kinds);
+    out += "<h2>" + escaped(said(w.kinds)) + "</h2>\n" + html_table(t.kinds);
     return out + "</body>\n</html>\n";
 }
 
