@@ -16,7 +16,11 @@ std::string question_text(const viewer::session& s, const texts::practice_words&
     return viewer::cell_text(a, a.i) + std::string(w.partner_tail);
 }
 
-answered answer_of(const model& m, std::size_t j)
+namespace {
+
+// The paper's question j, which has an answer, and the slip's line as the
+// note showed it (empty for none).
+answered answer_of(const model& m, std::size_t j, std::string& slip_said)
 {
     const viewer::session& s = *m.view.run;
     const question& q = m.questions->questions[j];
@@ -24,15 +28,19 @@ answered answer_of(const model& m, std::size_t j)
     const feedback f = feedback_of(s, viewer::state_at(s, q.step), q, given, m.words->reasons);
     std::string asked = question_text(s, *m.words, q);
     asked.erase(asked.find_last_not_of(' ') + 1);
-    return {q.step + 1, q.kind, std::move(asked), q.answer, given, f.right, f.kind, f.slip_line};
+    slip_said = f.slip_line;
+    return {q.step + 1, q.kind, std::move(asked), q.answer, given, f.right, f.kind};
 }
+
+}  // namespace
 
 std::vector<answered> answers_of(const model& m)
 {
     std::vector<answered> out;
     for (std::size_t j = 0; j < m.given.size(); ++j) {
         if (m.given[j]) {
-            out.push_back(answer_of(m, j));
+            std::string slip_said;
+            out.push_back(answer_of(m, j, slip_said));
         }
     }
     return out;
@@ -51,8 +59,9 @@ classroom::question_record record_of(const answered& a)
 
 std::string answer_line(const model& m, std::size_t j)
 {
-    const answered a = answer_of(m, j);
-    return classroom::question_line(record_of(a), a.slip_said);
+    std::string slip_said;
+    const answered a = answer_of(m, j, slip_said);
+    return classroom::question_line(record_of(a), slip_said);
 }
 
 }  // namespace quiz

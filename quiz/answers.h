@@ -23,14 +23,10 @@ struct answered {
     std::int32_t given = 0;
     bool right = false;
     slip kind_of_slip = slip::none;
-    std::string slip_said;  // the slip's line as the note showed it; empty for none
 };
 
 // The question with its values: the comparison's, or the cell at i.
 std::string question_text(const viewer::session& s, const texts::practice_words& w, const question& q);
-
-// The paper's question j, which has an answer.
-answered answer_of(const model& m, std::size_t j);
 
 // Every question answered, in the order of the steps.
 std::vector<answered> answers_of(const model& m);
