@@ -33,7 +33,8 @@ classroom::practice_record record_of(const record_facts& facts, const tracer::ru
     out.right = done.sc.right;
     out.answered = done.sc.asked;
     out.asked = done.sc.questions;
-    out.finished = done.finished;
+    // Finished: every question answered, though the learner left before the last step.
+    out.finished = done.sc.asked >= done.sc.questions;
     out.seconds = seconds;
     return out;
 }

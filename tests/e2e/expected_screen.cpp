@@ -502,8 +502,14 @@ std::vector<int> generated_data(int count)
 
 std::vector<std::int32_t> seed_word_data(std::string_view word, int count)
 {
+    // The word folded as the manual says: blanks around it dropped, A to Z as a to z.
+    std::string folded(word.substr(std::min(word.size(), word.find_first_not_of(" \t"))));
+    folded.erase(folded.find_last_not_of(" \t") + 1);
+    for (char& c : folded) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
     std::uint64_t seed = 14695981039346656037ULL;
-    for (const char c : word) {
+    for (const char c : folded) {
         seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     }
     std::vector<std::int32_t> out;
