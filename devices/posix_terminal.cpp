@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "console/layer.h"
+#include "console/signals.h"
 #include "devices/platform.h"
-#include "devices/signals.h"
 #include "devices/usage_report.h"
 #include "stream/terminal_probe.h"
 
@@ -147,7 +147,7 @@ sigset_t all_caught()
 {
     sigset_t set{};
     sigemptyset(&set);
-    for (const int sig : ending_signals()) {
+    for (const int sig : console::ending_signals()) {
         sigaddset(&set, sig);
     }
     for (const int sig : crash_signals) {
@@ -279,7 +279,7 @@ void install_signal_handlers()
 {
     // A signal the caller set to be ignored (nohup, a background job) stays
     // ignored.
-    for (const int sig : ending_signals()) {
+    for (const int sig : console::ending_signals()) {
         if (!ignored(sig)) {
             install(sig, on_fatal_signal, 0);
         }
@@ -462,7 +462,7 @@ void posix_terminal::handed_back()
 {
     // The caught signals wait while the terminal is given back on the way
     // out; one that came meanwhile then ends the process as it would have.
-    const signals_held held(all_caught());
+    const console::signals_held held(all_caught());
     if (restored == 0) {
         restored = 1;
         restore_modes();

@@ -5,6 +5,7 @@
 
 #include "documents/escapes.h"
 #include "stream/cp437.h"
+#include "texts/language.h"
 
 namespace documents {
 namespace {

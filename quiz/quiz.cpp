@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "quiz/answers.h"
 #include "quiz/view.h"
+#include "texts/language.h"
 #include "viewer/viewer.h"
 
 namespace quiz {
