@@ -194,6 +194,7 @@ export class platform_session {
     this.answers = [];
     this.replaying = 0;
     this.replay = [];
+    this.arguments = [];
     this.open = this.call(this.calls.initialize, '');
     this.count = Number(this.get('cmi.interactions._count')) || 0;
     const passing = this.get(this.calls.passing);
@@ -212,7 +213,7 @@ export class platform_session {
   }
 
   learner_name() {
-    return within_bytes(this.get(this.calls.learner_name), 100);
+    return within_bytes(this.get(this.calls.learner_name).replaceAll('\0', ''), 100);
   }
 
   // A call of the API; one that fails, or leaves an error, is said once on
@@ -353,13 +354,16 @@ export function start_platform(query, lang) {
     return null;
   }
   const session = new platform_session(found.api, found.version, questions_of(query), lang);
+  // The learner's seed and name as the program's options; the seed also
+  // stands in the query, so that the page picks none, but not in the address.
   const seed = seed_word_of(session.learner_id());
   if (query.get('data') === 'random' && !query.has('seed') && seed !== null) {
     query.set('seed', seed);
+    session.arguments.push(`--seed=${seed}`);
   }
   const name = session.learner_name();
   if (!query.has('name') && name !== '') {
-    query.set('name', name);
+    session.arguments.push(`--name=${name}`);
   }
   addEventListener('pagehide', () => session.end());
   return session;
