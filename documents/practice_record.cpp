@@ -12,7 +12,7 @@
 
 namespace documents {
 
-classroom::practice_record record_of(const record_facts& facts, const tracer::run& run, const quiz::sheet& done,
+classroom::practice_record record_of(const record_facts& facts, const tracer::run& run, const quiz::attempt& done,
                                      std::int64_t seconds)
 {
     classroom::practice_record out;
@@ -31,10 +31,10 @@ classroom::practice_record record_of(const record_facts& facts, const tracer::ru
         out.questions.push_back(std::move(q));
     }
     out.right = done.sc.right;
-    out.answered = done.sc.asked;
-    out.asked = done.sc.questions;
+    out.answered = done.sc.answered;
+    out.asked = done.sc.asked;
     // Finished: every question answered, though the learner left before the last step.
-    out.finished = done.sc.asked >= done.sc.questions;
+    out.finished = done.sc.answered >= done.sc.asked;
     out.seconds = seconds;
     return out;
 }
