@@ -54,4 +54,9 @@ export default [
     files: ['eslint.config.js', 'write_packages.mjs'],
     languageOptions: { globals: globals.node },
   },
+  {
+    // Run by node at build time.
+    files: ['compress.js'],
+    languageOptions: { sourceType: 'commonjs', globals: globals.node },
+  },
 ];
