@@ -20,12 +20,14 @@ add_custom_command(
 )
 list(APPEND site_files ${SELTRACE_SITE_DIR}/fflate.js ${SELTRACE_SITE_DIR}/package.js)
 
-# A package holds every file of the site but its worker (a platform serves
-# the files itself) and the precompressed copies.
+# A package holds the learners' files of the site, those its worker keeps
+# from the first visit: not the worker itself (a platform serves the files),
+# the precompressed copies, or the class summary's page and module.
 set(package_names site_files.js)
+set(summary_names summary.js seltrace_summary.js seltrace_summary.wasm)
 foreach(file ${site_files})
   get_filename_component(name ${file} NAME)
-  if(NOT name MATCHES "\\.(gz|br)$")
+  if(NOT name MATCHES "\\.(gz|br)$" AND NOT name IN_LIST summary_names)
     list(APPEND package_names ${name})
   endif()
 endforeach()
