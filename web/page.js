@@ -58,7 +58,14 @@ if (query.has('help')) {
 options_form();
 package_form();
 
-// A platform serves the package's files itself, without the worker.
+// The worker fetches the site for offline use once the page has loaded, so
+// that its fetches don't compete with the page's own on a first visit; a
+// platform serves the package's files itself, without it.
 if ('serviceWorker' in navigator && platform === null) {
-  navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  const register = () => navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  if (document.readyState === 'complete') {
+    register();
+  } else {
+    addEventListener('load', register, { once: true });
+  }
 }
