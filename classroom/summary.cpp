@@ -9,6 +9,7 @@
 #include "classroom/seed_word.h"
 #include "stream/cp437.h"
 #include "stream/spelled_out.h"
+#include "texts/language.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <thread>

@@ -18,7 +18,7 @@
 
 #include "classroom/chances.h"
 #include "classroom/record.h"
-#include "texts/language.h"
+#include "texts/names.h"
 
 namespace classroom {
 

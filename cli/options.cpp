@@ -10,6 +10,7 @@
 #include "classroom/seed_word.h"
 #include "cli/quote.h"
 #include "console/number.h"
+#include "texts/language.h"
 
 #ifndef SELTRACE_VERSION
 #define SELTRACE_VERSION "0"

@@ -22,6 +22,7 @@
 #include "documents/worksheet.h"
 #include "quiz/quiz.h"
 #include "selection/table_layout.h"
+#include "texts/language.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
 #include "tracer/table.h"
@@ -69,7 +70,8 @@ std::optional<std::uint64_t> chosen_seed(const request& r, const tracer::run& ru
 viewer::session session_of(const decorators::record_backend& record, const tracer::run& run, int delay_ms,
                            std::optional<std::uint64_t> seed, std::string_view seed_word)
 {
-    viewer::session s = viewer::make_session(record, *run.variant, run.words().viewer, delay_ms, run.values());
+    viewer::session s =
+        viewer::make_session(record.recorded(), *run.variant, run.words().viewer, delay_ms, run.values());
     s.chosen_seed = seed;
     s.seed_word = std::string(seed_word);
     return s;

@@ -1,4 +1,5 @@
 #include "documents/sheet.h"
+#include "texts/language.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,7 @@ namespace {
 
 using console::cell;
 using row = std::vector<cell>;
-using step = decorators::record_backend::step;
+using step = console::recorded_step;
 
 bool starts_with(const row& r, std::string_view text)
 {

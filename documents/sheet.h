@@ -7,14 +7,14 @@
 
 #include "console/cell.h"
 #include "decorators/record_backend.h"
-#include "texts/language.h"
+#include "texts/names.h"
 
 namespace documents {
 
 // A run's rows and the trace's steps, each at the row it begins at.
 struct sheet {
     console::grid rows;
-    std::vector<decorators::record_backend::step> steps;
+    std::vector<console::recorded_step> steps;
 };
 
 // Without the count prompt, the menu and the choice prompt, each with the

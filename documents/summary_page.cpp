@@ -5,6 +5,7 @@
 
 #include "documents/escapes.h"
 #include "stream/cp437.h"
+#include "texts/language.h"
 
 namespace documents {
 namespace {
@@ -98,6 +99,14 @@ std::string score_chart(const classroom::learner_row& l, const texts::summary_wo
     return out + "</svg>\n";
 }
 
+// "12-30" of a day since 1970; the whole date text when it has no month
+// and day (the first day, which dates no record).
+std::string month_and_day(std::int64_t day)
+{
+    const std::string date = classroom::date_text(day * 86400);
+    return date.size() > 5 ? date.substr(5) : date;
+}
+
 // The class's rate of each slip made on a day, by date: a line a slip, a
 // point a day with chances; only where the runs took several days.
 std::string days_chart(const classroom::class_summary& s, const summary_table& slips, const texts::summary_words& w)
@@ -115,8 +124,7 @@ std::string days_chart(const classroom::class_summary& s, const summary_table& s
            "\" y2=\"" + std::to_string(top + tall) + "\"/>";
     for (std::size_t d = 0; d < s.days.size(); ++d) {
         out += "<text x=\"" + std::to_string(static_cast<int>(d) * step + 2) + "\" y=\"" +
-               std::to_string(top + tall + 14) + "\">" + classroom::date_text(s.days[d].day * 86400).substr(5) +
-               "</text>";
+               std::to_string(top + tall + 14) + "\">" + month_and_day(s.days[d].day) + "</text>";
     }
     out += "\n";
     for (std::size_t n = 0; n < s.slips.size(); ++n) {

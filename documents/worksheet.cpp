@@ -6,6 +6,7 @@
 
 #include "documents/escapes.h"
 #include "stream/cp437.h"
+#include "texts/language.h"
 
 namespace documents {
 namespace {

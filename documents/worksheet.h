@@ -9,7 +9,7 @@
 #include "documents/export.h"
 #include "documents/format.h"
 #include "documents/sheet.h"
-#include "texts/language.h"
+#include "texts/names.h"
 
 namespace documents {
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "texts/language.h"
 #include "viewer/describe.h"
 
 namespace quiz {

@@ -18,6 +18,7 @@
 #include "console/backend.h"
 #include "console/line_editor.h"
 #include "quiz/questions.h"
+#include "texts/language.h"
 #include "viewer/model.h"
 #include "viewer/window_size.h"
 

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "quiz/view.h"
+#include "texts/language.h"
 #include "viewer/viewer.h"
 
 namespace quiz {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "selection/variant.h"
+#include "texts/language.h"
 #include "viewer/array_state.h"
 #include "viewer/session.h"
 

@@ -15,6 +15,7 @@
 #include "documents/summary_page.h"
 #include "documents/worksheet.h"
 #include "stream/utf8.h"
+#include "texts/language.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
 

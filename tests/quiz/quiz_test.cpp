@@ -137,9 +137,9 @@ void run_quiz(practised& p, const std::string& entries, const std::string& quiz_
         p.screen.console, p.screen.console,
         [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
             const tracer::run& run = p.screen.run;
-            score =
-                quiz::show(screen, events, viewer::make_session(record, *run.variant, words.viewer, 0, run.values()),
-                           words.practice);
+            score = quiz::show(screen, events,
+                               viewer::make_session(record.recorded(), *run.variant, words.viewer, 0, run.values()),
+                               words.practice);
         },
         [&] {
             if (score) {
@@ -450,7 +450,8 @@ TEST(record_tee, a_window_that_shrinks_as_the_screen_comes_back_takes_every_writ
         decorators::record_tee tee(
             s.console, s.console,
             [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
-                const auto session = viewer::make_session(record, *s.run.variant, words.viewer, 0, s.run.values());
+                const auto session =
+                    viewer::make_session(record.recorded(), *s.run.variant, words.viewer, 0, s.run.values());
                 if (practice) {
                     score = quiz::show(screen, events, session, words.practice);
                 } else {

@@ -477,7 +477,8 @@ void run_with_viewer(viewed& v, const std::string& entries, const std::function<
         [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
             const tracer::run& run = v.screen.run;
             viewer::show(screen, events,
-                         viewer::make_session(record, *run.variant, texts::indonesian.viewer, delay_ms, run.values()));
+                         viewer::make_session(record.recorded(), *run.variant, texts::indonesian.viewer, delay_ms,
+                                              run.values()));
         });
     console::start(tee, tee);
     v.screen.keys(entries);
