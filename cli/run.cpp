@@ -79,7 +79,7 @@ viewer::session session_of(const decorators::record_backend& record, const trace
 
 // The record of a practice that ended, appended to the request's file; a
 // file that does not take it gets it said on standard error at exit.
-void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds)
+void keep_record(const request& r, const tracer::run& run, const quiz::attempt& done, std::int64_t seconds)
 {
     if (!r.record) {
         return;
@@ -142,7 +142,7 @@ terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_o
                        const decorators::record_backend& record) {
                 const auto started = std::chrono::steady_clock::now();
                 const viewer::session s = session_of(record, run, 0, seed_, r.seed_word.value_or(""));
-                const std::optional<quiz::sheet> done = quiz::practise(screen, shown, s, run.words().practice);
+                const std::optional<quiz::attempt> done = quiz::practise(screen, shown, s, run.words().practice);
                 if (!done) {
                     return;
                 }
@@ -188,7 +188,7 @@ int run_batch(const request& r)
         return e.status;
     }
 
-    documents::sheet shown{record.rows(), record.steps()};
+    console::recorded_run shown = record.recorded();
     if (r.no_dialogue) {
         shown = documents::without_dialogue(shown, run.words());
     }

@@ -1,6 +1,7 @@
 #include "documents/summary_page.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "documents/escapes.h"
@@ -60,7 +61,8 @@ std::string slips_chart(const summary_table& slips, const std::vector<classroom:
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const classroom::slip_row& r = rows[n];
         const int whole = std::max(r.chance_learners, r.learners);
-        const int length = whole > 0 ? bar_width * r.learners / whole : 0;
+        // In 64 bits, as each product of a count below: a class's counts pass an int's range.
+        const int length = whole > 0 ? static_cast<int>(std::int64_t{bar_width} * r.learners / whole) : 0;
         out += "<text x=\"0\" y=\"" + std::to_string(y + 14) + "\"><title>" + escaped(r.slip) + "</title>" +
                escaped(slips.rows[n][0]) + "</text>";
         out += "<rect class=\"bar\" x=\"0\" y=\"" + std::to_string(y + 19) + "\" width=\"" + std::to_string(length) +
@@ -149,7 +151,7 @@ std::string days_chart(const classroom::class_summary& s, const summary_table& s
                 continue;
             }
             const int x = step / 2 + static_cast<int>(d) * step;
-            const int y = top + tall - tall * t.times / t.chances;
+            const int y = top + tall - static_cast<int>(std::int64_t{tall} * t.times / t.chances);
             line += (line.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
             points += "<circle class=\"point s" + std::to_string(n % 7) + "\" cx=\"" + std::to_string(x) + "\" cy=\"" +
                       std::to_string(y) + "\" r=\"3\" data-value=\"" + std::to_string(t.times) + "/" +

@@ -65,13 +65,14 @@ std::string text_head(const page_facts& page, const texts::language& words, cons
     return out + "\n";
 }
 
-std::string text_key(const sheet& run, std::uint8_t fill_attr, const page_facts& page, const texts::language& words)
+std::string text_key(const console::recorded_run& run, std::uint8_t fill_attr, const page_facts& page,
+                     const texts::language& words)
 {
     return said(words.sheet_key) + ": " + page.title + "\n\n" + render(run.rows, fill_attr, output_format::text, page);
 }
 
-std::string text_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
-                       const texts::language& words, const sheet_owner& owner, bool with_key)
+std::string text_sheet(const console::recorded_run& run, const console::recorded_run& learner, std::uint8_t fill_attr,
+                       const page_facts& page, const texts::language& words, const sheet_owner& owner, bool with_key)
 {
     std::string out = text_head(page, words, owner) + render(learner.rows, fill_attr, output_format::text, page);
     return with_key ? out + "\f" + text_key(run, fill_attr, page, words) : out;
@@ -96,8 +97,8 @@ std::string html_key_head(const page_facts& page, const texts::language& words)
     return "<h2>" + escaped(said(words.sheet_key)) + "</h2>\n" + html_header(page);
 }
 
-std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
-                       const texts::language& words, const sheet_owner& owner, bool with_key)
+std::string html_sheet(const console::recorded_run& run, const console::recorded_run& learner, std::uint8_t fill_attr,
+                       const page_facts& page, const texts::language& words, const sheet_owner& owner, bool with_key)
 {
     std::vector<screen_part> parts{{html_head(page, words, owner), &learner.rows, &learner.steps, "sheet"}};
     if (with_key) {
@@ -106,12 +107,12 @@ std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill
     return html_document(parts, fill_attr, page, sheet_title(page, words));
 }
 
-using sheet_writer_fn = std::string (*)(const sheet& run, const sheet& learner, std::uint8_t fill_attr,
-                                        const page_facts& page, const texts::language& words, const sheet_owner& owner,
-                                        bool with_key);
+using sheet_writer_fn = std::string (*)(const console::recorded_run& run, const console::recorded_run& learner,
+                                        std::uint8_t fill_attr, const page_facts& page, const texts::language& words,
+                                        const sheet_owner& owner, bool with_key);
 
-std::string written(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                    const texts::language& words, const sheet_owner& owner, bool with_key)
+std::string written(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                    const page_facts& page, const texts::language& words, const sheet_owner& owner, bool with_key)
 {
     struct sheet_writer {
         output_format format;
@@ -122,7 +123,7 @@ std::string written(const sheet& run, std::uint8_t fill_attr, output_format form
         {output_format::html, html_sheet},
     }};
     static_assert(one_writer_each(&format_name::worksheet, writers), "a writer for each format of a worksheet");
-    const sheet learner = learner_part(run, fill_attr, words);
+    const console::recorded_run learner = learner_part(run, fill_attr, words);
     for (const sheet_writer& w : writers) {
         if (w.format == format) {
             return w.write(run, learner, fill_attr, page, words, owner, with_key);
@@ -133,20 +134,20 @@ std::string written(const sheet& run, std::uint8_t fill_attr, output_format form
 
 }  // namespace
 
-std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                             const texts::language& words, const sheet_owner& owner)
+std::string render_worksheet(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                             const page_facts& page, const texts::language& words, const sheet_owner& owner)
 {
     return written(run, fill_attr, format, page, words, owner, true);
 }
 
-std::string render_sheet_only(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                              const texts::language& words, const sheet_owner& owner)
+std::string render_sheet_only(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                              const page_facts& page, const texts::language& words, const sheet_owner& owner)
 {
     return written(run, fill_attr, format, page, words, owner, false);
 }
 
-std::string render_key_only(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                            const texts::language& words)
+std::string render_key_only(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                            const page_facts& page, const texts::language& words)
 {
     if (format == output_format::text) {
         return text_key(run, fill_attr, page, words);

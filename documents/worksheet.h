@@ -22,14 +22,14 @@ struct sheet_owner {
 
 // The learner's part, then the answer key: text puts a form feed before
 // the key, HTML a page break.
-std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                             const texts::language& words, const sheet_owner& owner = {});
+std::string render_worksheet(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                             const page_facts& page, const texts::language& words, const sheet_owner& owner = {});
 
 // The learner's part alone, and the answer key alone, for a key kept in a
 // file of its own.
-std::string render_sheet_only(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                              const texts::language& words, const sheet_owner& owner = {});
-std::string render_key_only(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                            const texts::language& words);
+std::string render_sheet_only(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                              const page_facts& page, const texts::language& words, const sheet_owner& owner = {});
+std::string render_key_only(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                            const page_facts& page, const texts::language& words);
 
 }  // namespace documents

@@ -200,10 +200,10 @@ std::int32_t given_to(const model& m, const question& q)
 score score_of(const model& m)
 {
     score s;
-    s.questions = static_cast<int>(m.given.size());
+    s.asked = static_cast<int>(m.given.size());
     for (std::size_t j = 0; j < m.given.size(); ++j) {
         if (m.given[j]) {
-            ++s.asked;
+            ++s.answered;
             s.right += *m.given[j] == m.questions->questions[j].answer ? 1 : 0;
         }
     }

@@ -39,10 +39,11 @@ struct model {
     notice note = notice::none;
 };
 
+// Named as a practice record names them.
 struct score {
     int right = 0;
-    int asked = 0;
-    int questions = 0;
+    int answered = 0;  // the questions answered so far
+    int asked = 0;     // every question the run asks
     friend bool operator==(const score&, const score&) = default;
 };
 

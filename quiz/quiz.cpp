@@ -7,8 +7,8 @@
 
 namespace quiz {
 
-std::optional<sheet> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
-                              const texts::practice_words& words)
+std::optional<attempt> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
+                                const texts::practice_words& words)
 {
     struct asking final : viewer::mode {
         paper questions;
@@ -30,13 +30,14 @@ std::optional<sheet> practise(console::backend& screen, console::run_observer& e
         return std::nullopt;
     }
     const model& end = practice.state;
-    return sheet{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size())};
+    return attempt{score_of(end), answers_of(end),
+                   end.view.current + 1 == static_cast<int>(end.view.run->steps.size())};
 }
 
 std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
                           const texts::practice_words& words)
 {
-    const std::optional<sheet> done = practise(screen, events, s, words);
+    const std::optional<attempt> done = practise(screen, events, s, words);
     return done ? std::optional<score>(done->sc) : std::nullopt;
 }
 
@@ -45,11 +46,11 @@ void write_score(const score& sc, const texts::practice_words& words)
     console::write_text(words.score_head);
     console::write_int(sc.right);
     console::write_text(words.score_of);
-    console::write_int(sc.asked);
+    console::write_int(sc.answered);
     console::write_text(words.score_right);
-    if (sc.asked < sc.questions) {
+    if (sc.answered < sc.asked) {
         console::write_text(words.score_unanswered_head);
-        console::write_int(sc.questions - sc.asked);
+        console::write_int(sc.asked - sc.answered);
         console::write_text(words.score_unanswered_tail);
     }
     console::write_line();

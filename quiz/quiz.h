@@ -12,8 +12,8 @@
 
 namespace quiz {
 
-// What a learner did in practice: the score and each question answered.
-struct sheet {
+// A learner's attempt at a practice: the score and each question answered.
+struct attempt {
     score sc;
     std::vector<answered> answers;
     bool finished = false;  // left at the last step, not before
@@ -21,13 +21,13 @@ struct sheet {
 
 // A mode of the viewer's loop. Nothing, and no score, on a console with no
 // second screen.
-std::optional<sheet> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
-                              const texts::practice_words& words);
+std::optional<attempt> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
+                                const texts::practice_words& words);
 std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
                           const texts::practice_words& words);
 
-// The score as one line through the layer, at its cursor: right of asked,
-// and how many were not answered when the learner left early.
+// The score as one line through the layer, at its cursor: right of
+// answered, and how many were not answered when the learner left early.
 void write_score(const score& sc, const texts::practice_words& words);
 
 }  // namespace quiz

@@ -798,7 +798,7 @@ TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
         q = quiz::update(q, character('t'));
         ASSERT_NE(quiz::asked_now(q), nullptr) << "t put the help away and answered nothing";
         EXPECT_TRUE(quiz::view(q, {80, 25}) == asked);
-        EXPECT_EQ(quiz::score_of(q).asked, 0);
+        EXPECT_EQ(quiz::score_of(q).answered, 0);
     }
 }
 
