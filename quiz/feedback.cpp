@@ -37,12 +37,16 @@ std::int32_t select_with(const viewer::session& s, const viewer::array_state& a,
     return imax;
 }
 
-// A tie taken for a win: the strict operator read as >= or <=.
-slip tie_slip(comparison op)
+// A tie taken for a win: the strict operator read as >= or <=, named by
+// what the pass selects. A comparison that holds on ties has no such slip.
+slip tie_slip(const selection::variant& v)
 {
-    switch (op) {
-    case comparison::greater: return slip::tie_not_greater;
-    case comparison::less: return slip::tie_not_smaller;
+    if (selection::holds_on_ties(v.op)) {
+        return slip::none;
+    }
+    switch (v.picks) {
+    case selection::extreme::maximum: return slip::tie_not_greater;
+    case selection::extreme::minimum: return slip::tie_not_smaller;
     }
     return slip::none;
 }
@@ -62,7 +66,7 @@ slip outcome_slip(const viewer::session& s, const viewer::array_state& a, bool g
 {
     const comparison op = s.code.op;
     if (a.D(a.k) == a.D(a.compared_imax) && given) {
-        return tie_slip(op);
+        return tie_slip(s.code);
     }
     if (a.compared_imax != a.i && holds(op, a.D(a.k), a.D(a.i)) == given) {
         return slip::with_d_i;

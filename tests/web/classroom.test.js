@@ -84,6 +84,27 @@ test('a learner whose latest run is below their best, in the CSV\'s columns, as 
   await page.close();
 });
 
+// A record whose name would set a window's title, clear a screen and
+// write a C1 CSI: the text and the CSV, shown and downloaded, spell each
+// byte out as the terminal's build does; the page escapes it as HTML.
+test('controls in a record reach no download: the text and the CSV spell them out', async () => {
+  const record = JSON.parse(text_of_file('ani.jsonl').split('\n')[0]);
+  record.name = '\u001b]0;PWNED\u0007\u001b[2J\u009b2J';
+  const page = await summary_page();
+  await page.setInputFiles('#summary_files', [
+    { name: 'class.jsonl', mimeType: 'application/jsonl', buffer: Buffer.from(`${JSON.stringify(record)}\n`) },
+  ]);
+  assert.strictEqual(await web.wait_for_status(page), '0');
+  const spelled = '\\033]0;PWNED\\007\\033[2J\\302\\2332J';
+  for (const text of [await page.textContent('#summary_text'), await link_text(page, 'summary_link_text'),
+    await link_text(page, 'summary_link_csv')]) {
+    assert.ok(text.includes(spelled), text);
+    assert.doesNotMatch(text, /[\u0000-\u0009\u000b-\u001f\u007f-\u009f]/);
+  }
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 test('lines that are no records are named with their file and line, status 3', async () => {
   const page = await summary_page();
   await page.setInputFiles('#summary_files', [file('ani.jsonl'), file('budi.jsonl'), file('bad.jsonl')]);
