@@ -8,7 +8,6 @@ import { legend_beside } from './legend.js';
 import { name_the_seed, query, run_language } from './query.js';
 import { show_kept_results } from './results.js';
 import { program_runs } from './run.js';
-import { summary_page } from './summary.js';
 import { page_terminal } from './terminal.js';
 import { announce, page_words, put_words, say_text, set_language } from './words.js';
 
@@ -47,7 +46,8 @@ document.getElementById('settings').open = innerWidth >= 700;
 if (query.has('help')) {
   show_help();
 } else if (query.has('summary')) {
-  summary_page();
+  // Only this page loads the summary's code.
+  import('./summary.js').then((m) => m.summary_page());
 } else {
   start();
 }
