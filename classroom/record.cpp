@@ -13,7 +13,7 @@ namespace {
 // alone.
 void append_hex4(std::string& out, unsigned unit)
 {
-    char text[8];
+    char text[16];  // room for any unsigned, so that no build warns of a cut
     std::snprintf(text, sizeof text, "\\u%04x", unit);
     out += text;
 }
