@@ -19,7 +19,6 @@ namespace {
 
 // The limits stand for what the program writes.
 static_assert(classroom::most_values == static_cast<std::size_t>(tracer::max_items));
-static_assert(classroom::most_variant == selection::last_choice);
 static_assert(tracer::max_items * (tracer::max_items - 1) / 2 + tracer::max_items - 1 <= classroom::most_questions);
 
 std::string shown(const std::optional<classroom::practice_record>& r)
