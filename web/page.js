@@ -53,6 +53,13 @@ if (query.has('help')) {
 }
 options_form();
 
+// The worker fetches the site for offline use once the page has loaded, so
+// that its fetches don't compete with the page's own on a first visit.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  const register = () => navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  if (document.readyState === 'complete') {
+    register();
+  } else {
+    addEventListener('load', register, { once: true });
+  }
 }
