@@ -12,6 +12,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
 const packages = { '1.2': 'seltrace-scorm12.zip', '2004': 'seltrace-scorm2004.zip' };
@@ -97,8 +98,9 @@ async function answer(page, qs, from, to, wrong, n, at) {
 const finish_call = { '1.2': 'LMSFinish', '2004': 'Terminate' };
 
 // The platform's page with the package launched for a learner, as the
-// manifest says: its resource's page with its item's parameters.
-async function launch(version, data) {
+// manifest says: its resource's page with its item's parameters; in a frame,
+// or in a window of its own (`learner` is the page that takes the keys).
+async function launch(version, data, { refused = null, window_too = false } = {}) {
   const page = await env.browser.newPage({ viewport: { width: 1100, height: 1100 } });
   page.requests = [];
   page.on('request', (r) => page.requests.push(r.url()));
@@ -106,20 +108,24 @@ async function launch(version, data) {
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.goto(`${env.site.origin}/platform.html`);
   const url = `${folder[version]}/${read[version].launch[0]}${read[version].parameters[0]}`;
-  await page.evaluate(([v, d, u]) => window.launch(v, d, u), [version, data, url]);
-  const frame = await (async () => {
-    for (;;) {
-      const f = page.frames().find((x) => x.url().includes('/index.html'));
-      if (f) {
-        return f;
-      }
-      await page.waitForTimeout(20);
-    }
-  })();
+  const popup = window_too ? page.waitForEvent('popup') : null;
+  await page.evaluate(([v, d, u, r, w]) => window.launch(v, d, u, r, w), [version, data, url, refused, window_too]);
+  const learner = window_too ? await popup : page;
+  const frame = window_too
+    ? learner.mainFrame()
+    : await (async () => {
+        for (;;) {
+          const f = page.frames().find((x) => x.url().includes('/index.html'));
+          if (f) {
+            return f;
+          }
+          await page.waitForTimeout(20);
+        }
+      })();
   await frame.waitForFunction(() => window.seltrace_terminal !== undefined);
   await web.wait_for_text(frame, ' langkah ');
   await frame.evaluate(() => window.seltrace_terminal.focus());
-  return { page, frame };
+  return { page, frame, learner };
 }
 
 // The learner's data as the platform starts a first attempt: the mastery
@@ -332,3 +338,50 @@ for (const version of ['1.2', '2004']) {
     await second.page.close();
   });
 }
+
+// A platform that refuses every interaction: said once on the page, in the
+// run's words; practice goes on, the score still reaches the platform and
+// the result can still be downloaded.
+test('1.2: a refused call is said once and practice goes on', async () => {
+  const values = native_values('fajar');
+  const qs = questions(values);
+  const { page, frame } = await launch('1.2', first_attempt('1.2', 'fajar', 'Fajar'), { refused: 'cmi.interactions.' });
+  await answer(page, qs, 0, 4, [], values.length, 1);
+  await web.wait_for_text(frame, 'skor 4/4');
+  const note = await frame.evaluate(() => {
+    const p = document.getElementById('platform_note');
+    return { hidden: p.hidden, text: p.textContent };
+  });
+  const words = fixtures.words('id');
+  assert.strictEqual(note.hidden, false);
+  assert.ok(note.text.startsWith(`${words.platform_failed}LMSSetValue(cmi.interactions.0.id, step_2_comparison) (405: `), note.text);
+  assert.ok(note.text.endsWith(words.platform_failed_tail), note.text);
+  await page.keyboard.press('q');
+  const { calls, stored } = await ended(page, '1.2');
+  await page.keyboard.press('Enter');
+  const record = await last_record(frame);
+  assert.strictEqual(await frame.evaluate(() => document.getElementById('platform_note').textContent), note.text);
+  assert.deepStrictEqual(calls.filter((c) => c.error !== '0').map((c) => c.args[0].replace(/\.\d+\./, '.N.')).filter((e, i, all) => all.indexOf(e) === i),
+    ['cmi.interactions.N.id', 'cmi.interactions.N.type', 'cmi.interactions.N.student_response', 'cmi.interactions.N.correct_responses.0.pattern',
+      'cmi.interactions.N.result', 'cmi.interactions.N.latency', 'cmi.interactions.N.time']);
+  assert.deepStrictEqual([stored.core.score.raw, stored.core.lesson_status], ['4', 'incomplete']);
+  assert.strictEqual(record.right, 4);
+  assert.strictEqual(await frame.evaluate(() => document.getElementById('download_line').hidden), false);
+  await page.close();
+});
+
+// Opened in a window of its own, the page finds the run-time through its opener.
+test('2004: a page in a window of its own finds the platform through its opener', async () => {
+  const values = native_values('gita');
+  const qs = questions(values);
+  const { page, frame, learner } = await launch('2004', first_attempt('2004', 'gita', 'Gita'), { window_too: true });
+  await answer(learner, qs, 0, 3, [1], values.length, 1);
+  await web.wait_for_text(frame, 'skor 2/3');
+  await learner.keyboard.press('q');
+  const { calls, stored } = await ended(page, '2004');
+  check_calls(calls, '2004');
+  check_score('2004', stored, 2, qs.length, { completion: 'incomplete', success: 'failed' });
+  check_interactions('2004', stored, qs, [1], values.length, 0, 3, 0);
+  await learner.close();
+  await page.close();
+});
