@@ -29,6 +29,9 @@ public:
     virtual void entry_begins() {}
     // The step now shown, in words with its values, for a screen reader.
     virtual void announce(std::string_view words) { (void)words; }
+    // Practice took an answer: its question as the record keeps it, one
+    // JSON object, for a page that reports each answer as it comes.
+    virtual void question_answered(std::string_view record_json) { (void)record_json; }
 };
 
 }  // namespace console

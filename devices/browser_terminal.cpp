@@ -30,6 +30,11 @@ EM_JS(int, page_rows, (), { return Module.page.rows(); });
 EM_JS(void, page_announce, (const char* data, std::size_t size), {
     Module.page.announce(new TextDecoder().decode(HEAPU8.slice(data, data + size)));
 });
+EM_JS(void, page_question_answered, (const char* data, std::size_t size), {
+    if (Module.page.question_answered) {
+        Module.page.question_answered(new TextDecoder().decode(HEAPU8.slice(data, data + size)));
+    }
+});
 EM_JS(void, page_entry_begun, (), { Module.page.entry_begun(); });
 EM_JS(void, page_result_written, (), { Module.page.result_written(); });
 EM_JS(void, page_second_screen, (int open), { Module.page.second_screen(open !== 0); });
@@ -108,6 +113,11 @@ void page_events::announce(std::string_view words)
 }
 
 void page_events::entry_begins() { page_entry_begun(); }
+
+void page_events::question_answered(std::string_view record_json)
+{
+    page_question_answered(record_json.data(), record_json.size());
+}
 
 // After the result's mark the next wait is the final one.
 void page_events::step_begins(const console::step_mark& s, int row)
