@@ -195,7 +195,7 @@ export class platform_session {
     this.replaying = 0;
     this.replay = [];
     this.arguments = [];
-    this.open = this.call(this.calls.initialize, '');
+    this.call(this.calls.initialize, '');
     this.count = Number(this.get('cmi.interactions._count')) || 0;
     const passing = this.get(this.calls.passing);
     this.passing = passing === '' || Number.isNaN(Number(passing)) ? null : Number(passing);
