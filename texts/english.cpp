@@ -159,6 +159,7 @@ const language english{
     .sheet_task = "Fill in each comparison's outcome (TRUE or FALSE) and its imax, the table after each swap, and the "
                   "line that joins the two swapped cells.",
     .sheet_key = "Answer key",
+    .sheet_seed = "Seed",
     .summary =
         {
             .title = "Class summary",

@@ -161,6 +161,7 @@ const language indonesian{
     .sheet_task = "Isilah hasil setiap perbandingan (TRUE atau FALSE) dan imax-nya, tabel sesudah setiap pertukaran, "
                   "dan garis yang menghubungkan dua sel yang ditukar.",
     .sheet_key = "Kunci jawaban",
+    .sheet_seed = "Benih",
     .summary =
         {
             .title = "Ringkasan kelas",

@@ -343,6 +343,7 @@ struct language {
     text sheet_name;
     text sheet_task;
     text sheet_key;
+    text sheet_seed;  // before the seed of the learner's data
     summary_words summary;
     page_words web;  // the web page's own
 };
