@@ -334,7 +334,7 @@ private:
             // notes are those of one thread.
             turn_taken_.wait(lock, [&] { return turn_ == c.turn; });
             tell(c, read);
-            into_.join(part);
+            into_.join(std::move(part));
             ++turn_;
             turn_taken_.notify_all();
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "classroom/seed_word.h"
 #include "stream/cp437.h"
@@ -362,25 +363,26 @@ void summary_builder::add(const practice_record& r)
     }
 }
 
-void summary_builder::join(const summary_builder& later)
+void summary_builder::join(summary_builder later)
 {
-    for (const exercise& b : later.exercises_) {
+    for (exercise& b : later.exercises_) {
         const auto [at, fresh] =
             index_.try_emplace(std::make_tuple(b.row.variant, b.row.language, b.row.values), exercises_.size());
         if (fresh) {
-            exercises_.push_back(b);
+            exercises_.push_back(std::move(b));
             exercises_.back().row.number = static_cast<int>(exercises_.size());
             continue;
         }
         exercise& e = exercises_[at->second];
         e.row.records += b.row.records;
-        for (const auto& [name, bl] : b.learners) {
-            const auto [lat, new_learner] = e.learners.try_emplace(name, bl);
+        for (auto& [name, bl] : b.learners) {
+            const auto [lat, new_learner] = e.learners.try_emplace(name, std::move(bl));
             if (new_learner) {
                 continue;
             }
             learner& l = lat->second;
             l.runs.insert(l.runs.end(), bl.runs.begin(), bl.runs.end());
+            bl.runs.clear();
             l.seconds += bl.seconds;
             add_tallies(l.slips, bl.slips);
             if (bl.seed_time >= l.seed_time) {
@@ -390,11 +392,11 @@ void summary_builder::join(const summary_builder& later)
         }
         for (std::size_t n = 0; n < known_slip_count; ++n) {
             if (!e.examples[n].seen) {
-                e.examples[n] = b.examples[n];
+                e.examples[n] = std::move(b.examples[n]);
             }
         }
-        for (const auto& [id, bo] : b.others) {
-            const auto [oat, new_slip] = e.others.try_emplace(id, bo);
+        for (auto& [id, bo] : b.others) {
+            const auto [oat, new_slip] = e.others.try_emplace(id, std::move(bo));
             if (new_slip) {
                 continue;
             }
@@ -435,7 +437,13 @@ bool more_widespread(const slip_row& a, const slip_row& b)
 
 }  // namespace
 
-class_summary summary_builder::result(std::string_view limit) const
+class_summary summary_builder::result(std::string_view limit) const&
+{
+    summary_builder copy = *this;
+    return std::move(copy).result(limit);
+}
+
+class_summary summary_builder::result(std::string_view limit) &&
 {
     class_summary out;
     std::map<std::string, learner_row> rows;
@@ -443,7 +451,7 @@ class_summary summary_builder::result(std::string_view limit) const
     std::array<const example*, known_slip_count> examples{};
     std::map<std::string, other_slip> others;
     std::map<std::int64_t, slip_tallies> days;
-    for (const exercise& e : exercises_) {
+    for (exercise& e : exercises_) {
         exercise_row row = e.row;
         row.learners = static_cast<int>(e.learners.size());
         row.shown = limit.empty() || exercise_named(row, limit);
@@ -456,13 +464,24 @@ class_summary summary_builder::result(std::string_view limit) const
             out.kinds[k].right += e.kinds[k].right;
             out.kinds[k].answered += e.kinds[k].answered;
         }
-        for (const auto& [name, l] : e.learners) {
+        for (auto& [name, l] : e.learners) {
             learner_row& r = rows[name];
             r.name = name;
-            for (run_row run : l.runs) {
-                run.exercise = small(row.number);
-                r.history.push_back(run);
+            // The runs handed over: a block given back as soon as it is
+            // taken, so that the class's runs are held once.
+            if (r.history.empty()) {
+                r.history = std::move(l.runs);
+                for (run_row& run : r.history) {
+                    run.exercise = small(row.number);
+                }
+            } else {
+                for (; !l.runs.empty(); l.runs.pop_front()) {
+                    run_row run = l.runs.front();
+                    run.exercise = small(row.number);
+                    r.history.push_back(run);
+                }
             }
+            l.runs.clear();
             r.seconds += l.seconds;
             add_tallies(r.slips, l.slips);
             const auto [st, first] = seed_times.try_emplace(name, l.seed_time);

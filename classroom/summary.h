@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -54,10 +55,13 @@ struct learner_row {
     score_of_run last;
     score_of_run best;
     std::int64_t seconds = 0;
-    std::vector<run_row> history;  // by time; of two at one second, the earlier line first
-    slip_tallies slips{};          // by known_slips
-    int slips_made = 0;            // wrong answers that match a known slip
-    std::string seed;              // the latest run's seed as the records hold it; empty for none
+    // By time; of two at one second, the earlier line first. In blocks, so
+    // that a million runs grow without being copied and a summary taken
+    // from its builder takes over the builder's blocks.
+    std::deque<run_row> history;
+    slip_tallies slips{};  // by known_slips
+    int slips_made = 0;    // wrong answers that match a known slip
+    std::string seed;      // the latest run's seed as the records hold it; empty for none
 };
 
 struct named_count {
@@ -120,11 +124,14 @@ class summary_builder {
 public:
     void add(const practice_record& r);
     // The records another builder took, as if each were added here after
-    // those this one holds.
-    void join(const summary_builder& later);
+    // those this one holds; a builder given up is moved in, not copied.
+    void join(summary_builder later);
     // The summary of every exercise, or of those `limit` names (see
-    // exercise_named); none named gives a summary of no record.
-    class_summary result(std::string_view limit = {}) const;
+    // exercise_named); none named gives a summary of no record. A builder
+    // given up hands its learners' runs over to the summary; one kept is
+    // copied first.
+    class_summary result(std::string_view limit = {}) const&;
+    class_summary result(std::string_view limit = {}) &&;
     // Each record as it is added, with its exercise as far as it is known
     // then (its number in the list, its records so far), for what is written
     // as records are read rather than kept. A builder watched takes its
@@ -135,7 +142,7 @@ public:
 
 private:
     struct learner {
-        std::vector<run_row> runs;  // in the order of the lines
+        std::deque<run_row> runs;  // in the order of the lines
         std::int64_t seconds = 0;
         slip_tallies slips{};
         std::string seed;

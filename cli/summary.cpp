@@ -187,7 +187,7 @@ int run_summary(const request& r, const std::vector<summary_source>& sources)
     }
     classroom::read_record_files(paths, builder, shown, reading_settings());
     const int status = notes.status();
-    const classroom::class_summary summary = builder.result(r.exercise.value_or(""));
+    const classroom::class_summary summary = std::move(builder).result(r.exercise.value_or(""));
     if (r.exercise && std::none_of(summary.exercises.begin(), summary.exercises.end(),
                                    [](const classroom::exercise_row& e) { return e.shown; })) {
         std::fprintf(stderr, "seltrace: no exercise '%s' in the records (%zu exercises: --exercise=1 to %zu)\n",
