@@ -19,6 +19,7 @@
 #include "decorators/record_tee.h"
 #include "decorators/scripted_keys.h"
 #include "quiz/quiz.h"
+#include "quiz/review.h"
 #include "selection/table_layout.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
@@ -122,12 +123,13 @@ terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed
                     return;
                 }
                 score_ = done->sc;
+                review_ = done->review;
                 const auto spent = std::chrono::steady_clock::now() - started;
                 keep_record(r, run, *done, std::chrono::duration_cast<std::chrono::seconds>(spent).count());
             },
             [this] {
                 if (score_) {
-                    quiz::write_score(*score_, run.words().practice);
+                    quiz::write_review(*score_, review_, run.words().practice);
                 }
             });
     } else if (r.step) {

@@ -1,6 +1,7 @@
 #include "quiz/quiz.h"
 
 #include "console/console.h"
+#include "quiz/review.h"
 #include "quiz/view.h"
 #include "viewer/viewer.h"
 
@@ -22,6 +23,7 @@ std::optional<sheet> practise(console::backend& screen, console::run_observer& e
         void tick() override { state = quiz::tick(state); }
         void resize(viewer::window_size window) override { state = quiz::resize(state, window); }
         viewer::frame view(viewer::window_size window) const override { return quiz::view(state, window); }
+        std::string spoken() const override { return quiz::spoken(state); }
     } practice;
     practice.questions = paper_of(s);
     practice.words = &words;
@@ -29,7 +31,8 @@ std::optional<sheet> practise(console::backend& screen, console::run_observer& e
         return std::nullopt;
     }
     const model& end = practice.state;
-    return sheet{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size())};
+    return sheet{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size()),
+                 review_rows(end)};
 }
 
 std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
@@ -41,16 +44,7 @@ std::optional<score> show(console::backend& screen, console::run_observer& event
 
 void write_score(const score& sc, const texts::practice_words& words)
 {
-    console::write_text(words.score_head);
-    console::write_int(sc.right);
-    console::write_text(words.score_of);
-    console::write_int(sc.asked);
-    console::write_text(words.score_right);
-    if (sc.asked < sc.questions) {
-        console::write_text(words.score_unanswered_head);
-        console::write_int(sc.questions - sc.asked);
-        console::write_text(words.score_unanswered_tail);
-    }
+    console::write_text(score_text(sc, words));
     console::write_line();
 }
 

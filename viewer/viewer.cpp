@@ -31,7 +31,8 @@ bool run(console::backend& screen, console::run_observer& events, const session&
     m.start(s, window);
     frame shown;
     draw(screen, m.view(window), shown);
-    events.announce(spoken(m.steps()));
+    std::string said = m.spoken();
+    events.announce(said);
     const auto delay = [&] { return std::chrono::milliseconds(m.steps().delay_ms); };
     // One timer a step: it starts when a step shows while playing.
     clock_type::time_point due = clock_type::now() + delay();
@@ -68,8 +69,9 @@ bool run(console::backend& screen, console::run_observer& events, const session&
             due = clock_type::now() + delay();
         }
         draw(screen, m.view(window), shown);
-        if (now.current != before.current) {
-            events.announce(spoken(now));
+        if (std::string words = m.spoken(); now.current != before.current || words != said) {
+            said = std::move(words);
+            events.announce(said);
         }
     }
     screen.close_second_screen();

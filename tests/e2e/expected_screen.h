@@ -133,6 +133,11 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
                                            viewer_keys keys = viewer_keys::stepping, int delay_ms = 0, int pan = 0,
                                            int pages_back = 0);
 
+// A key line as the viewer and practice mode show it in `cols` columns:
+// the keys, the help's key last, whole keys left out from the right where
+// the window is too narrow.
+std::string expected_key_line(std::string_view keys, std::string_view help, int cols);
+
 // The array of a step as the viewer draws it in `width` columns: its value
 // rows, each with the marker rows under it, and how many rows the most
 // crowded step of the run needs.
