@@ -48,8 +48,9 @@ std::string record_line(const practice_record& r);
 // A line of a record file read back; none when it is not a record.
 std::optional<practice_record> read_record(std::string_view line);
 
-// Whether the start of a file (its first line, or all of it if shorter)
-// is a record's start: a record file's first line, or a cut one.
+// Whether the start of a file is a record file's: its first line a
+// record, or a record's start (one cut, or a file of one line); a first line
+// cut and mended by the record after it, when that next line is one.
 bool starts_as_record(std::string_view head);
 
 // "2026-12-30T14:05:09Z" for seconds since 1970.

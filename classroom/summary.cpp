@@ -5,12 +5,19 @@
 #include <functional>
 #include <optional>
 
+#include "stream/spelled_out.h"
+
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <thread>
 #endif
 
 namespace classroom {
 namespace {
+
+// A field from a record file as a terminal is given it: every byte that
+// would act there (a control, DEL, a C1 control, a byte that is no UTF-8)
+// spelled out, as messages show what they quote.
+std::string shown(std::string_view field) { return stream::spelled_out(field); }
 
 // Columns a text takes on a terminal: one for each character of UTF-8.
 std::size_t columns_of(std::string_view text)
@@ -102,13 +109,15 @@ summary_table kinds_table(const class_summary& s, const summary_words& w)
     return t;
 }
 
-// A CSV field as RFC 4180 quotes it: in double quotes, doubled inside,
+// A CSV field as RFC 4180 quotes it, what would act on a terminal spelled
+// out first: in double quotes, doubled inside,
 // when it holds a comma, a quote or a line end. A name a spreadsheet would
-// take for a formula (its first character =, +, -, @, a tab or a carriage
-// return) gets a ' in front, so that it stays the text it is.
-std::string csv_field(std::string_view text)
+// take for a formula (its first character =, +, -, @; a tab or a carriage
+// return is spelled out) gets a ' in front, so that it stays the text it is.
+std::string csv_field(std::string_view raw)
 {
-    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const std::string text = shown(raw);
+    const bool formula = !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
     const std::string field = (formula ? "'" : "") + std::string(text);
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
         return field;
@@ -301,8 +310,15 @@ std::string duration_text(std::int64_t seconds)
     return text;
 }
 
-std::string table_text(const summary_table& t)
+// Each cell as a terminal is given it, so that the widths are those it shows.
+std::string table_text(const summary_table& raw)
 {
+    summary_table t = raw;
+    for (auto& row : t.rows) {
+        for (auto& cell : row) {
+            cell = shown(cell);
+        }
+    }
     std::vector<std::size_t> width(t.head.size());
     for (std::size_t c = 0; c < t.head.size(); ++c) {
         width[c] = columns_of(t.head[c]);

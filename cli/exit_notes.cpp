@@ -5,15 +5,11 @@
 #include <string_view>
 
 #include "cli/quote.h"
+#include "console/layer_state.h"
 #include "stream/cp437.h"
 
 namespace cli {
 namespace {
-
-// Written out at exit, when the run object is gone.
-std::optional<std::uint64_t> seed_to_name;
-stream::charset messages_set = stream::charset::utf8;
-std::string record_to_say;
 
 // The entry's bytes above ASCII as the characters code page 437 gives
 // them; ASCII, controls included, stays for quoted() to spell out.
@@ -41,18 +37,35 @@ bool decimal_digits(std::string_view word)
     return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-void write_notes()
+// What standard error gets at exit, when the run object is gone: kept in
+// the layer's exit duties, which call it.
+struct notes {
+    std::optional<std::uint64_t> seed;
+    stream::charset messages = stream::charset::utf8;
+    std::string record;
+
+    void operator()() const
+    {
+        std::string lines;
+        if (const auto failed = console::entry_failure()) {
+            lines += failed_entry_line(*failed, messages);
+        }
+        if (seed) {
+            lines += seed_line(*seed);
+        }
+        lines += record;
+        std::fputs(lines.c_str(), stderr);
+        std::fflush(stderr);
+    }
+};
+
+// The notes the layer holds, set up at their first use.
+notes& held_notes()
 {
-    std::string notes;
-    if (const auto failed = console::entry_failure()) {
-        notes += failed_entry_line(*failed, messages_set);
+    if (console::notes_at_exit().target<notes>() == nullptr) {
+        console::notes_at_exit(notes{});
     }
-    if (seed_to_name) {
-        notes += seed_line(*seed_to_name);
-    }
-    notes += record_to_say;
-    std::fputs(notes.c_str(), stderr);
-    std::fflush(stderr);
+    return *console::notes_at_exit().target<notes>();
 }
 
 }  // namespace
@@ -75,15 +88,11 @@ std::string seed_line(std::uint64_t seed)
 
 void note_at_exit(std::optional<std::uint64_t> chosen_seed, stream::charset messages)
 {
-    static bool registered = false;
-    seed_to_name = chosen_seed;
-    messages_set = messages;
-    if (!registered) {
-        registered = true;
-        std::atexit(write_notes);
-    }
+    notes& n = held_notes();
+    n.seed = chosen_seed;
+    n.messages = messages;
 }
 
-void note_record_at_exit(std::string lines) { record_to_say = std::move(lines); }
+void note_record_at_exit(std::string lines) { held_notes().record = std::move(lines); }
 
 }  // namespace cli

@@ -11,12 +11,6 @@ std::string with_note(std::string_view name, std::string_view note)
     return note.empty() ? std::string(name) : std::string(name) + " (" + std::string(note) + ")";
 }
 
-std::string_view extreme_name(selection::extreme e) { return e == selection::extreme::maximum ? "maximum" : "minimum"; }
-std::string_view order_name(selection::order o)
-{
-    return o == selection::order::ascending ? "ascending" : "descending";
-}
-
 template <typename Table>
 std::vector<std::string> names_of(const Table& table)
 {
@@ -50,11 +44,11 @@ std::vector<std::string> language_codes()
 
 std::vector<std::string> format_names() { return names_of(formats); }
 
-std::vector<std::string> format_names(bool summary, bool can)
+std::vector<std::string> format_names(format_use use, bool can)
 {
     std::vector<std::string> names;
     for (const format_name& f : formats) {
-        if ((summary ? f.summary : f.run) == can) {
+        if (f.*use == can) {
             names.emplace_back(f.name);
         }
     }
@@ -90,7 +84,7 @@ std::string formats_in_words()
             words.push_back(with_note(f.name, f.note));
         }
     }
-    const std::vector<std::string> summary_only = format_names(false, false);
+    const std::vector<std::string> summary_only = format_names(&format_name::run, false);
     return either(words) + (summary_only.empty() ? "" : " (" + either(summary_only) + ": --summary)");
 }
 
@@ -107,8 +101,7 @@ std::string choices_in_words()
 {
     std::string out;
     for (const selection::variant& v : selection::variants) {
-        out += (out.empty() ? "" : ", ") + std::to_string(v.choice) + " " + std::string(extreme_name(v.picks)) + " " +
-               std::string(order_name(v.result));
+        out += (out.empty() ? "" : ", ") + std::to_string(v.choice) + " " + std::string(v.name);
     }
     return out;
 }

@@ -9,25 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/format.h"
 #include "tracer/data.h"
 
 namespace cli {
 
-enum class output_format { text, ansi, html, csv };
-
-struct format_name {
-    std::string_view name;
-    output_format format;
-    std::string_view note;  // said in the help after the name; empty for none
-    bool run;               // a run can be written in it
-    bool summary;           // --summary can write in it
-};
-inline constexpr std::array<format_name, 4> formats{{
-    {"text", output_format::text, "", true, true},
-    {"ansi", output_format::ansi, "colours for less -R", true, false},
-    {"html", output_format::html, "", true, true},
-    {"csv", output_format::csv, "", false, true},
-}};
+using documents::format_name;
+using documents::format_use;
+using documents::formats;
+using documents::one_writer_each;
+using documents::output_format;
+using documents::row_of;
 
 struct kind_name {
     std::string_view name;
@@ -53,8 +45,9 @@ std::string either(const std::vector<std::string>& names);
 // offer.
 std::vector<std::string> language_codes();
 std::vector<std::string> format_names();
-// The formats a run, or --summary, can be written in; and those it can't.
-std::vector<std::string> format_names(bool summary, bool can);
+// The formats a run, --summary or --worksheet can be written in; and those
+// it can't.
+std::vector<std::string> format_names(format_use use, bool can);
 std::vector<std::string> kind_names();
 std::vector<std::string> choice_numbers();
 

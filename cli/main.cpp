@@ -1,11 +1,11 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cli/options.h"
 #include "cli/run.h"
 #include "cli/summary.h"
 #include "devices/platform.h"
-#include "devices/usage_report.h"
 #include "tracer/dialogue.h"
 
 namespace {
@@ -25,20 +25,29 @@ int print(const std::string& text)
 // Nothing reaches the terminal before the whole command line is known good.
 int main(int argc, char** argv)
 {
-    cli::request r = cli::parse(argc, argv, devices::messages_charset());
+    // The back end, picked before anything else asks the platform.
+    const char* setting = std::getenv("SELTRACE_CONSOLE");
+    const devices::platform* chosen = devices::chosen_platform(setting);
+    if (chosen == nullptr) {
+        std::fprintf(stderr, "seltrace: SELTRACE_CONSOLE=%s names no console (%s)\n", setting,
+                     devices::platform_names().c_str());
+        return 2;
+    }
+    const devices::platform& platform = *chosen;
+    cli::request r = cli::parse(argc, argv, platform.messages_charset());
     if (r.what == cli::request::action::run && r.summary) {
         return cli::run_summary(r);
     }
     const bool batch =
-        r.what == cli::request::action::run && cli::decide_batch(r, devices::standard_output_is_terminal());
+        r.what == cli::request::action::run && cli::decide_batch(r, platform.standard_output_is_terminal());
     if (r.viewing() && !batch) {
-        cli::require_terminal(r, devices::terminal_available());
+        cli::require_terminal(r, platform.terminal_available());
     }
     switch (r.what) {
     case cli::request::action::help: return print(cli::help_text());
     case cli::request::action::version: return print(cli::version_text());
     case cli::request::action::usage_error:
-        devices::report_usage_error(r.error);
+        platform.report_usage_error(r.error);
         std::fputs(cli::usage_error_line(r).c_str(), stderr);
         return 2;
     case cli::request::action::run: break;
@@ -46,7 +55,7 @@ int main(int argc, char** argv)
     if (batch) {
         return cli::run_batch(r);
     }
-    cli::terminal_run on_terminal(r);
+    cli::terminal_run on_terminal(r, platform.open_console);
     tracer::run_dialogue(on_terminal.run);
     return 0;
 }

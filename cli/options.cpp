@@ -166,7 +166,7 @@ public:
                 r_.format = f->format;
                 return true;
             }
-            return fail("unknown format " + shown(arg) + " (" + either(format_names(false, true)) + ")");
+            return fail("unknown format " + shown(arg) + " (" + either(format_names(&format_name::run, true)) + ")");
         case 's': r_.step = true; return true;
         case 'd': {
             const auto v = console::convert_number(arg);
@@ -251,8 +251,10 @@ public:
         if (r_.summary) {
             return check_summary(count_given);
         }
-        if (r_.format == output_format::csv) {
-            return fail("unknown format 'csv' (" + either(format_names(false, true)) + "); csv is for --summary");
+        if (r_.format && !row_of(*r_.format).run) {
+            const std::string name(row_of(*r_.format).name);
+            return fail("unknown format '" + name + "' (" + either(format_names(&format_name::run, true)) + "); " +
+                        name + " is for --summary");
         }
         if (r_.record && !r_.quiz) {
             return fail("--record goes with --quiz");
@@ -273,8 +275,9 @@ public:
             return fail(std::string(r_.quiz ? "--quiz" : "--step") +
                         " can't go with --worksheet, which is written out");
         }
-        if (r_.worksheet && format_of(r_) == output_format::ansi) {
-            return fail("--worksheet is written as text or html, not ansi");
+        if (r_.worksheet && !row_of(format_of(r_)).worksheet) {
+            return fail("--worksheet is written as " + either(format_names(&format_name::worksheet, true)) + ", not " +
+                        std::string(row_of(format_of(r_)).name));
         }
         const bool values = !r_.data.values.empty();
         if (values && count_given) {
@@ -301,9 +304,9 @@ private:
             r_.delay_ms || r_.quiz || r_.record || r_.name) {
             return fail("--summary takes record files and -o, -f, -l, no options of a run");
         }
-        if (r_.format == output_format::ansi) {
-            return fail("--summary writes " + either(format_names(true, true)) + ", not " +
-                        either(format_names(true, false)));
+        if (r_.format && !row_of(*r_.format).summary) {
+            return fail("--summary writes " + either(format_names(&format_name::summary, true)) + ", not " +
+                        either(format_names(&format_name::summary, false)));
         }
         if (operands_.empty()) {
             return fail("--summary needs record files ('-' for standard input)");
@@ -421,11 +424,11 @@ output_format format_of(const request& r)
         return *r.format;
     }
     if (!r.output || *r.output == "-") {
-        return output_format::text;
+        return formats.front().format;
     }
     const std::string_view name = *r.output;
     const auto ends_with = [&](std::string_view tail) {
-        if (name.size() < tail.size()) {
+        if (tail.empty() || name.size() < tail.size()) {
             return false;
         }
         for (std::size_t c = 0; c < tail.size(); ++c) {
@@ -436,16 +439,17 @@ output_format format_of(const request& r)
         }
         return true;
     };
-    if (ends_with(".html") || ends_with(".htm")) {
-        return output_format::html;
+    // An ending names a format only where this request can be written in it.
+    for (const format_name& f : formats) {
+        if (r.summary ? f.summary : f.run) {
+            for (const std::string_view tail : f.endings) {
+                if (ends_with(tail)) {
+                    return f.format;
+                }
+            }
+        }
     }
-    if (ends_with(".ans")) {
-        return output_format::ansi;
-    }
-    if (r.summary && ends_with(".csv")) {
-        return output_format::csv;
-    }
-    return output_format::text;
+    return formats.front().format;
 }
 
 namespace {

@@ -9,13 +9,8 @@
 
 namespace cli {
 
-// Every byte that does not print as itself becomes a backslash and three
-// octal digits, as the shell's $'...' writes it: the C0 and C1 controls, DEL,
-// the invisible marks that turn or hide text, and bytes that are no UTF-8.
-// Printing characters, in ASCII or UTF-8, stay as they are. In any set but
-// UTF-8 every byte from 0x80 up is spelled out: an 8-bit terminal takes
-// 0x80-0x9F for controls, and which character a byte shows depends on the
-// set.
+// Every byte that does not print as itself spelled out as the shell's $'...'
+// writes it (stream::spelled_out), in the set messages are shown in.
 std::string quoted(std::string_view text, stream::charset set = stream::charset::utf8);
 
 // A word as a POSIX shell reads it back: as it is when every character is

@@ -7,17 +7,19 @@
 #include <optional>
 #include <string>
 
+#include "classroom/record.h"
+#include "classroom/record_file.h"
 #include "cli/exit_notes.h"
-#include "cli/export.h"
 #include "cli/output_file.h"
-#include "cli/practice_record.h"
 #include "cli/quote.h"
-#include "cli/sheet.h"
-#include "cli/worksheet.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
 #include "decorators/record_tee.h"
 #include "decorators/scripted_keys.h"
+#include "documents/export.h"
+#include "documents/practice_record.h"
+#include "documents/sheet.h"
+#include "documents/worksheet.h"
 #include "quiz/quiz.h"
 #include "quiz/review.h"
 #include "selection/table_layout.h"
@@ -83,7 +85,7 @@ std::string drawn_values(const tracer::run& run)
     return values;
 }
 
-page_facts page_of(const request& r, const tracer::run& run, const sheet& shown)
+documents::page_facts page_of(const request& r, const tracer::run& run, const documents::sheet& shown)
 {
     const texts::language& w = run.words();
     return {w.code,          "seltrace: " + tracer::variant_name(run) + ", n = " + std::to_string(run.n),
@@ -94,6 +96,29 @@ page_facts page_of(const request& r, const tracer::run& run, const sheet& shown)
             w.page_number_of};
 }
 
+// The record of a practice that ended, appended to the request's file; a
+// file that does not take it gets it said on standard error at exit.
+void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds)
+{
+    if (!r.record) {
+        return;
+    }
+    documents::record_facts facts{r.name.value_or(""), std::string(r.words->code), {}};
+    if (r.seed_word) {
+        facts.seed = *r.seed_word;
+    } else if (r.data.kind == tracer::data_kind::random) {
+        // As --seed reads it back.
+        facts.seed =
+            static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(run.settings.data.seed)));
+    }
+    const std::string line = classroom::record_line(documents::record_of(facts, run, done, seconds));
+    const classroom::append_result result = classroom::append_record(*r.record, line);
+    if (!result.written) {
+        note_record_at_exit("seltrace: '" + quoted(*r.record, r.messages) + "': " + result.reason +
+                            "; the record follows on standard error\n" + line);
+    }
+}
+
 }  // namespace
 
 bool write_standard_output(std::string_view content)
@@ -102,12 +127,12 @@ bool write_standard_output(std::string_view content)
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
-terminal_run::terminal_run(const request& r) : run(run_of(r)), seed_(chosen_seed(r, run))
+terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_of(r)), seed_(chosen_seed(r, run))
 {
     // The notes' turn at exit comes after the terminal's hand-back; the
     // seed only once there is a terminal to run on.
     note_at_exit(std::nullopt, r.messages);
-    console::init_console();
+    open_console();
     note_at_exit(seed_, r.messages);
     console::backend* front = &console::current_backend();
     console::run_observer* events = &console::current_observer();
@@ -165,14 +190,14 @@ int run_batch(const request& r)
         return e.status;
     }
 
-    sheet shown{record.rows(), record.steps()};
+    documents::sheet shown{record.rows(), record.steps()};
     if (r.no_dialogue) {
-        shown = without_dialogue(shown, run.words());
+        shown = documents::without_dialogue(shown, run.words());
     }
-    const page_facts page = page_of(r, run, shown);
-    const std::string content = r.worksheet
-                                    ? render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words())
-                                    : render(shown.rows, record.fill_attr(), format_of(r), page);
+    const documents::page_facts page = page_of(r, run, shown);
+    const std::string content =
+        r.worksheet ? documents::render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words())
+                    : documents::render(shown.rows, record.fill_attr(), format_of(r), page);
     if (!r.output || *r.output == "-") {
         if (!write_standard_output(content)) {
             std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));

@@ -25,7 +25,9 @@ bool write_standard_output(std::string_view content);
 // report names the routines from the dialogue to the program's entry.
 class terminal_run {
 public:
-    explicit terminal_run(const request& r);
+    // open_console opens the back end picked at start-up and binds the
+    // layer to it.
+    terminal_run(const request& r, void (*open_console)());
     terminal_run(const terminal_run&) = delete;
     terminal_run& operator=(const terminal_run&) = delete;
 

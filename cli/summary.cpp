@@ -1,5 +1,6 @@
 #include "cli/summary.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,7 @@
 #include "cli/output_file.h"
 #include "cli/quote.h"
 #include "cli/run.h"
-#include "cli/summary_page.h"
+#include "documents/summary_page.h"
 
 namespace cli {
 namespace {
@@ -28,13 +29,27 @@ std::string whole(std::FILE* in)
     return text;
 }
 
+std::string csv_of(const classroom::class_summary& s, const texts::language&) { return classroom::summary_csv(s); }
+
+struct summary_writer {
+    output_format format;
+    std::string (*write)(const classroom::class_summary& s, const texts::language& words);
+};
+constexpr std::array<summary_writer, 3> summary_writers{{
+    {output_format::text, classroom::summary_text},
+    {output_format::html, documents::summary_page},
+    {output_format::csv, csv_of},
+}};
+static_assert(one_writer_each(&format_name::summary, summary_writers), "a writer for each format of the summary");
+
 std::string rendered(const request& r, const classroom::class_summary& s)
 {
-    switch (format_of(r)) {
-    case output_format::html: return summary_page(s, *r.words);
-    case output_format::csv: return classroom::summary_csv(s);
-    default: return classroom::summary_text(s, *r.words);
+    for (const summary_writer& w : summary_writers) {
+        if (w.format == format_of(r)) {
+            return w.write(s, *r.words);
+        }
     }
+    return {};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Which back end the layer stands on, and who follows the run on it.
-// init_console() binds the terminal; the command line puts consoles in
-// front of it and binds the front one.
+// The back end the program picked opens its console and binds it; the
+// command line puts consoles in front of it and binds the front one.
 #pragma once
 
 #include <optional>
@@ -13,7 +13,7 @@ namespace console {
 
 // Sets the whole layer up afresh on a back end: the window and cursor from
 // the console's report, empty buffers, a clear status, a generator in its
-// start state. init_console() ends with this; tests call it directly.
+// start state. Opening a back end ends with this; tests call it directly.
 // The run's steps, wrapped rows and entries go to `events`; with none given,
 // to no one.
 void start(backend& b);

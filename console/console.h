@@ -12,10 +12,6 @@
 
 namespace console {
 
-// Binds the layer to the terminal. With no terminal at all it reports on
-// standard error and ends the process with status 1.
-void init_console();
-
 void set_text_color(std::uint8_t c);
 void set_text_background(std::uint8_t c);
 void clear_screen();

@@ -4,34 +4,22 @@
 #include <string>
 
 #include "console/layer.h"
+#include "console/layer_state.h"
 #include "console/line_editor.h"
 
 namespace console {
 namespace {
 
-struct input_state {
-    // The line handed over, CR LF included, and the read position in it.
-    std::string line;
-    int position = 0;
-    // The keys have run out: from now on no new line comes.
-    bool ended = false;
-    std::uint16_t status = 0;
-    key_state keys;
-    // A special key's code, after read_key() has given its 0.
-    std::optional<std::uint8_t> pending_code;
-    std::optional<failed_entry> failure;
-};
+input_state& in() { return state().input; }
 
-input_state in;
-
-int length() { return static_cast<int>(in.line.size()); }
-bool exhausted() { return in.position >= length(); }
+int length() { return static_cast<int>(in().line.size()); }
+bool exhausted() { return in().position >= length(); }
 
 // The next key the editor sees, waiting for it.
 key_event next_editor_key()
 {
     for (;;) {
-        if (const auto k = in.keys.take(current_backend().next_key())) {
+        if (const auto k = in().keys.take(current_backend().next_key())) {
             return *k;
         }
     }
@@ -67,33 +55,33 @@ void echo_change(const line& was, const line& now)
 
 }  // namespace
 
-void reset_keyboard() { in = input_state{}; }
+void reset_keyboard() { in() = input_state{}; }
 
-std::string_view input_line() { return in.line; }
-int read_position() { return in.position; }
-std::uint16_t io_status() { return in.status; }
-std::optional<failed_entry> entry_failure() { return in.failure; }
+std::string_view input_line() { return in().line; }
+int read_position() { return in().position; }
+std::uint16_t io_status() { return in().status; }
+std::optional<failed_entry> entry_failure() { return in().failure; }
 
 int read_key()
 {
-    if (in.pending_code) {
-        const std::uint8_t code = *in.pending_code;
-        in.pending_code.reset();
+    if (in().pending_code) {
+        const std::uint8_t code = *in().pending_code;
+        in().pending_code.reset();
         return code;
     }
     const key_event k = next_editor_key();
     switch (k.what) {
     case key_event::kind::end_of_input: return key_end_of_input;
-    case key_event::kind::special: in.pending_code = k.code; return 0;
+    case key_event::kind::special: in().pending_code = k.code; return 0;
     default: return k.code;
     }
 }
 
 bool read_line()
 {
-    in.position = 0;
-    in.line.clear();
-    if (in.ended) {
+    in().position = 0;
+    in().line.clear();
+    if (in().ended) {
         return false;
     }
     line typed;
@@ -104,7 +92,7 @@ bool read_line()
         if (k.what == key_event::kind::end_of_input) {
             // Keys that run out complete a line in progress as Enter would;
             // with nothing typed there is no line, and no Enter to echo.
-            in.ended = true;
+            in().ended = true;
             if (typed.text.empty()) {
                 return false;
             }
@@ -119,26 +107,26 @@ bool read_line()
     }
     echo(key_byte::enter);
     echo(key_byte::line_feed);
-    in.line = typed.text + "\r\n";
+    in().line = typed.text + "\r\n";
     place_cursor();
     return true;
 }
 
 std::int32_t read_int()
 {
-    if (in.status != 0) {
+    if (in().status != 0) {
         return 0;
     }
     current_observer().entry_begins();
     word w;
     for (;;) {
         if (exhausted() && !read_line()) {
-            in.status = status_invalid_number;
-            in.failure = failed_entry{};
+            in().status = status_invalid_number;
+            in().failure = failed_entry{};
             return 0;
         }
-        w = first_word(in.line, in.position);
-        in.position = w.end;
+        w = first_word(in().line, in().position);
+        in().position = w.end;
         if (w.begin < w.end) {
             break;
         }
@@ -147,8 +135,8 @@ std::int32_t read_int()
         input_line().substr(static_cast<std::size_t>(w.begin), static_cast<std::size_t>(w.end - w.begin));
     const auto value = convert_number(token);
     if (!value) {
-        in.status = status_invalid_number;
-        in.failure = failed_entry{std::string(token)};
+        in().status = status_invalid_number;
+        in().failure = failed_entry{std::string(token)};
         return 0;
     }
     return *value;
@@ -156,20 +144,20 @@ std::int32_t read_int()
 
 void skip_line()
 {
-    if (in.status != 0) {
+    if (in().status != 0) {
         return;
     }
     for (;;) {
         if (exhausted() && !read_line()) {
             return;
         }
-        const auto b = static_cast<std::uint8_t>(in.line[static_cast<std::size_t>(in.position++)]);
+        const auto b = static_cast<std::uint8_t>(in().line[static_cast<std::size_t>(in().position++)]);
         if (b == key_byte::line_feed) {
             return;
         }
         if (b == key_byte::enter) {
-            if (!exhausted() && in.line[static_cast<std::size_t>(in.position)] == key_byte::line_feed) {
-                ++in.position;
+            if (!exhausted() && in().line[static_cast<std::size_t>(in().position)] == key_byte::line_feed) {
+                ++in().position;
             }
             return;
         }
@@ -178,11 +166,11 @@ void skip_line()
 
 __attribute__((noinline)) void check_io()
 {
-    if (in.status == 0) {
+    if (in().status == 0) {
         return;
     }
-    const std::uint16_t code = in.status;
-    in.status = 0;
+    const std::uint16_t code = in().status;
+    in().status = 0;
     report_failure(code, __builtin_extract_return_addr(__builtin_return_address(0)));
 }
 

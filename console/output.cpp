@@ -5,38 +5,23 @@
 #include <charconv>
 
 #include "console/layer.h"
+#include "console/layer_state.h"
 
 namespace console {
 namespace {
 
-constexpr int buffer_capacity = 256;
 constexpr int default_cols = 80;
 constexpr int default_rows = 25;
 
-// Hears of nothing: the run's events on a console no one follows.
-run_observer no_one;
-
-struct output_state {
-    backend* console = nullptr;
-    run_observer* events = &no_one;
-    std::uint8_t attr = 0x07;
-    int width = default_cols;
-    int height = default_rows;
-    int col = 1;
-    int row = 1;
-    std::array<std::uint8_t, buffer_capacity> buffer{};
-    int waiting = 0;
-};
-
-output_state out;
+output_state& out() { return state().output; }
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // A write that fills the buffer flushes it at once and goes on.
 void append_byte(std::uint8_t b)
 {
-    out.buffer[static_cast<std::size_t>(out.waiting++)] = b;
-    if (out.waiting == buffer_capacity) {
+    out().buffer[static_cast<std::size_t>(out().waiting++)] = b;
+    if (out().waiting == output_buffer_capacity) {
         flush_output();
     }
 }
@@ -54,67 +39,70 @@ void start(backend& b) { start(b, no_one); }
 
 void start(backend& b, run_observer& events)
 {
-    out = output_state{};
-    out.console = &b;
-    out.events = &events;
+    out() = output_state{};
+    out().console = &b;
+    out().events = &events;
     const console_info info = b.info();
-    out.width = info.cols > 0 ? info.cols : default_cols;
-    out.height = info.rows > 0 ? info.rows : default_rows;
-    out.col = clamp(info.cursor_col, 1, out.width);
-    out.row = clamp(info.cursor_row, 1, out.height);
-    out.attr = info.attr;
+    out().width = info.cols > 0 ? info.cols : default_cols;
+    out().height = info.rows > 0 ? info.rows : default_rows;
+    out().col = clamp(info.cursor_col, 1, out().width);
+    out().row = clamp(info.cursor_row, 1, out().height);
+    out().attr = info.attr;
     reset_keyboard();
     reset_generator();
 }
 
-backend& current_backend() { return *out.console; }
-run_observer& current_observer() { return *out.events; }
-std::uint8_t text_attr() { return out.attr; }
-int window_width() { return out.width; }
-int window_height() { return out.height; }
-int cursor_col() { return out.col; }
-int cursor_row() { return out.row; }
+backend& current_backend() { return *out().console; }
+run_observer& current_observer() { return *out().events; }
+std::uint8_t text_attr() { return out().attr; }
+int window_width() { return out().width; }
+int window_height() { return out().height; }
+int cursor_col() { return out().col; }
+int cursor_row() { return out().row; }
 
-void set_text_color(std::uint8_t c) { out.attr = static_cast<std::uint8_t>((out.attr & 0x70) | (c & 0x8F)); }
+void set_text_color(std::uint8_t c) { out().attr = static_cast<std::uint8_t>((out().attr & 0x70) | (c & 0x8F)); }
 
-void set_text_background(std::uint8_t c) { out.attr = static_cast<std::uint8_t>((out.attr & 0x8F) | ((c & 7) << 4)); }
+void set_text_background(std::uint8_t c)
+{
+    out().attr = static_cast<std::uint8_t>((out().attr & 0x8F) | ((c & 7) << 4));
+}
 
-void place_cursor() { out.console->place_cursor(out.col, out.row); }
+void place_cursor() { out().console->place_cursor(out().col, out().row); }
 
-void scroll_up() { out.console->scroll_up(out.attr); }
+void scroll_up() { out().console->scroll_up(out().attr); }
 
 void put_byte(std::uint8_t b)
 {
     switch (b) {
     case 7: break;
     case 8:
-        if (out.col > 1) {
-            --out.col;
+        if (out().col > 1) {
+            --out().col;
         }
         break;
-    case 10: ++out.row; break;
-    case 13: out.col = 1; break;
+    case 10: ++out().row; break;
+    case 13: out().col = 1; break;
     default:
-        out.console->set_cell(out.col, out.row, b, out.attr);
-        ++out.col;
+        out().console->set_cell(out().col, out().row, b, out().attr);
+        ++out().col;
         break;
     }
-    if (out.col > out.width) {
-        out.events->wrapped(out.row);
-        out.col = 1;
-        ++out.row;
+    if (out().col > out().width) {
+        out().events->wrapped(out().row);
+        out().col = 1;
+        ++out().row;
     }
-    while (out.row > out.height) {
+    while (out().row > out().height) {
         scroll_up();
-        --out.row;
+        --out().row;
     }
 }
 
 void clear_screen()
 {
-    out.console->blank(out.attr);
-    out.col = 1;
-    out.row = 1;
+    out().console->blank(out().attr);
+    out().col = 1;
+    out().row = 1;
     place_cursor();
 }
 
@@ -150,28 +138,28 @@ void write_line()
 
 // Marks stand between statements, so nothing waits in the buffer and the
 // row is where the step's first row will be written.
-void mark_step(const step_mark& s) { out.events->step_begins(s, out.row); }
+void mark_step(const step_mark& s) { out().events->step_begins(s, out().row); }
 
 void follow_window_size()
 {
     int cols = 0;
     int rows = 0;
-    if (!out.console->resized(cols, rows) || cols <= 0 || rows <= 0) {
+    if (!out().console->resized(cols, rows) || cols <= 0 || rows <= 0) {
         return;
     }
-    out.width = cols;
-    out.height = rows;
-    out.col = clamp(out.col, 1, out.width);
-    out.row = clamp(out.row, 1, out.height);
+    out().width = cols;
+    out().height = rows;
+    out().col = clamp(out().col, 1, out().width);
+    out().row = clamp(out().row, 1, out().height);
 }
 
 void flush_output()
 {
     follow_window_size();
-    for (int k = 0; k < out.waiting; ++k) {
-        put_byte(out.buffer[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < out().waiting; ++k) {
+        put_byte(out().buffer[static_cast<std::size_t>(k)]);
     }
-    out.waiting = 0;
+    out().waiting = 0;
     place_cursor();
 }
 

@@ -2,19 +2,12 @@
 // rules, combined into a fraction in [0, 1). Never seeded, so every run
 // draws the same values.
 #include "console/layer.h"
+#include "console/layer_state.h"
 
 namespace console {
 namespace {
 
-struct generator_state {
-    std::uint32_t rand_seed = 0;
-    std::uint32_t second_seed = 0;
-    std::uint32_t third_seed = 0;
-    std::uint32_t seed_copy = 0;
-    bool first_draw = true;
-};
-
-generator_state gen;
+generator_state& gen() { return state().generator; }
 
 void reseed();
 
@@ -22,34 +15,34 @@ void reseed();
 // very first draw.
 void reseed_check()
 {
-    if (gen.first_draw || gen.rand_seed != gen.seed_copy) {
-        gen.first_draw = false;
-        gen.seed_copy = gen.rand_seed;
+    if (gen().first_draw || gen().rand_seed != gen().seed_copy) {
+        gen().first_draw = false;
+        gen().seed_copy = gen().rand_seed;
         reseed();
     }
 }
 
 void reseed()
 {
-    gen.rand_seed %= 1000003u;
+    gen().rand_seed %= 1000003u;
     const std::uint32_t r1 = random_int(65000);
     const std::uint32_t r2 = random_int(65000);
-    gen.second_seed = (r1 * r2) % 600011u;
+    gen().second_seed = (r1 * r2) % 600011u;
     const std::uint32_t r3 = random_int(65000);
     const std::uint32_t r4 = random_int(65000);
-    gen.third_seed = (r3 * r4) % 765241u;
+    gen().third_seed = (r3 * r4) % 765241u;
 }
 
 }  // namespace
 
-void reset_generator() { gen = generator_state{}; }
+void reset_generator() { gen() = generator_state{}; }
 
 std::uint32_t random_int(std::uint32_t l)
 {
     reseed_check();
-    gen.rand_seed = ((gen.rand_seed + 1) * 998u) % 1000003u;
-    gen.seed_copy = gen.rand_seed;
-    return l == 0 ? 0 : gen.rand_seed % l;
+    gen().rand_seed = ((gen().rand_seed + 1) * 998u) % 1000003u;
+    gen().seed_copy = gen().rand_seed;
+    return l == 0 ? 0 : gen().rand_seed % l;
 }
 
 // Worked in the 80-bit extended format; every state word and divisor is
@@ -57,13 +50,13 @@ std::uint32_t random_int(std::uint32_t l)
 long double random_fraction()
 {
     reseed_check();
-    gen.rand_seed = ((gen.rand_seed + 1) * 706u) % 500009u;
-    gen.seed_copy = gen.rand_seed;
-    gen.second_seed = ((gen.second_seed + 1) * 774u) % 600011u;
-    gen.third_seed = ((gen.third_seed + 1) * 871u) % 765241u;
-    const long double q1 = static_cast<long double>(gen.rand_seed) / 500009.0L;
-    const long double q2 = static_cast<long double>(gen.second_seed) / 600011.0L;
-    const long double q3 = static_cast<long double>(gen.third_seed) / 765241.0L;
+    gen().rand_seed = ((gen().rand_seed + 1) * 706u) % 500009u;
+    gen().seed_copy = gen().rand_seed;
+    gen().second_seed = ((gen().second_seed + 1) * 774u) % 600011u;
+    gen().third_seed = ((gen().third_seed + 1) * 871u) % 765241u;
+    const long double q1 = static_cast<long double>(gen().rand_seed) / 500009.0L;
+    const long double q2 = static_cast<long double>(gen().second_seed) / 600011.0L;
+    const long double q3 = static_cast<long double>(gen().third_seed) / 765241.0L;
     const long double s = (q1 + q2) + q3;
     return s - static_cast<long double>(static_cast<int>(s));
 }

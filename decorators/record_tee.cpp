@@ -16,14 +16,14 @@ record_tee::record_tee(console::backend& inner, console::run_observer& inner_eve
       record_(record_cols)
 {}
 
+// A size the console reports now is the size of its cells from now on: one
+// kept from while the record was shown is older and is dropped.
 bool record_tee::resized(int& cols, int& rows)
 {
     if (inner_.resized(cols, rows)) {
-        if (showing_) {
-            size_waiting_ = true;
-            waiting_cols_ = cols;
-            waiting_rows_ = rows;
-        }
+        size_waiting_ = showing_;
+        waiting_cols_ = cols;
+        waiting_rows_ = rows;
         return true;
     }
     if (showing_ || !size_waiting_) {

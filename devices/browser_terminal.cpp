@@ -10,6 +10,7 @@
 
 #include "console/layer.h"
 #include "devices/platform.h"
+#include "devices/usage_report.h"
 
 namespace devices {
 namespace {
@@ -128,16 +129,24 @@ int browser_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int wa
 
 // The page's terminal is standard output, as a terminal window is for a
 // program started in it.
+namespace {
+
 bool standard_output_is_terminal() { return true; }
 bool terminal_available() { return true; }
 stream::charset messages_charset() { return stream::charset::utf8; }
 
-}  // namespace devices
-
-void console::init_console()
+void open_page_terminal()
 {
-    static devices::browser_terminal terminal(devices::page_cols(), devices::page_rows());
-    static devices::page_events events;
+    static browser_terminal terminal(page_cols(), page_rows());
+    static page_events events;
     terminal.hand_back_at_exit();
-    start(terminal, events);
+    console::start(terminal, events);
 }
+
+}  // namespace
+
+extern const platform browser_terminal_platform;
+const platform browser_terminal_platform{"page",           standard_output_is_terminal, terminal_available,
+                                         messages_charset, report_usage_error,          open_page_terminal};
+
+}  // namespace devices

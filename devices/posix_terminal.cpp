@@ -23,6 +23,7 @@
 #include "console/layer.h"
 #include "devices/platform.h"
 #include "devices/signals.h"
+#include "devices/usage_report.h"
 #include "stream/terminal_probe.h"
 
 namespace devices {
@@ -468,6 +469,8 @@ void posix_terminal::handed_back()
     }
 }
 
+namespace {
+
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 stream::charset messages_charset() { return stream::probe_charset(); }
@@ -485,9 +488,7 @@ bool terminal_available()
     return true;
 }
 
-}  // namespace devices
-
-void console::init_console()
+void open_terminal()
 {
     termios modes{};
     devices::posix_terminal::options o;
@@ -532,5 +533,13 @@ void console::init_console()
     // Registered once the terminal exists, so that it runs before the
     // terminal is taken down; the start-up failures above end without it.
     terminal.hand_back_at_exit();
-    start(terminal);
+    console::start(terminal);
 }
+
+}  // namespace
+
+extern const platform posix_terminal_platform;
+const platform posix_terminal_platform{"terminal",       standard_output_is_terminal, terminal_available,
+                                       messages_charset, report_usage_error,          open_terminal};
+
+}  // namespace devices

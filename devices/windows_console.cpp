@@ -38,6 +38,7 @@
 
 #include "console/layer.h"
 #include "devices/platform.h"
+#include "devices/usage_report.h"
 #include "stream/cp437.h"
 
 namespace devices {
@@ -606,6 +607,8 @@ void windows_console::end_process(int status)
     std::exit(status);
 }
 
+namespace {
+
 bool standard_output_is_terminal()
 {
     DWORD mode = 0;
@@ -630,9 +633,7 @@ bool terminal_available()
 // spelled out all the same.
 stream::charset messages_charset() { return stream::charset::utf8; }
 
-}  // namespace devices
-
-void console::init_console()
+void open_console()
 {
     devices::real_startup calls;
     const devices::console_found found = devices::find_console(calls);
@@ -651,6 +652,14 @@ void console::init_console()
     o.start_cursor = found.info.dwCursorPosition;
     o.start_attr = found.info.wAttributes;
 
-    static devices::windows_console console(o);
-    start(console);
+    static devices::windows_console window(o);
+    console::start(window);
 }
+
+}  // namespace
+
+extern const platform windows_console_platform;
+const platform windows_console_platform{"console",        standard_output_is_terminal, terminal_available,
+                                        messages_charset, report_usage_error,          open_console};
+
+}  // namespace devices

@@ -39,7 +39,24 @@ std::int32_t select_with(const viewer::session& s, const viewer::array_state& a,
 comparison op_of(const viewer::session& s) { return s.code.op; }
 
 // A tie taken for a win: the strict operator read as >= or <=.
-slip tie_slip(comparison op) { return op == comparison::greater ? slip::tie_not_greater : slip::tie_not_smaller; }
+slip tie_slip(comparison op)
+{
+    switch (op) {
+    case comparison::greater: return slip::tie_not_greater;
+    case comparison::less: return slip::tie_not_smaller;
+    }
+    return slip::none;
+}
+
+// The words for the largest or for the smallest, as the pass selects.
+std::string_view by_extreme(selection::extreme picks, std::string_view maximum, std::string_view minimum)
+{
+    switch (picks) {
+    case selection::extreme::maximum: return maximum;
+    case selection::extreme::minimum: return minimum;
+    }
+    return {};
+}
 
 // Each slip only where the answer it would give is the one given.
 slip outcome_slip(const viewer::session& s, const viewer::array_state& a, bool given)
@@ -71,11 +88,10 @@ std::string slip_line(slip kind, const viewer::session& s, const viewer::array_s
     case slip::with_d_i: return std::string(w.with_d_i);
     case slip::other_direction:
         if (q.kind == ask::outcome) {
-            return std::string(w.other_direction_outcome) + "D[k] " + selection::symbol(reversed(op)) + " D[imax]" +
-                   std::string(w.instead_of) + "D[k] " + selection::symbol(op) + " D[imax]";
+            return std::string(w.other_direction_outcome) + "D[k] " + std::string(selection::symbol(reversed(op))) +
+                   " D[imax]" + std::string(w.instead_of) + "D[k] " + std::string(selection::symbol(op)) + " D[imax]";
         }
-        return std::string(s.code.picks == selection::extreme::maximum ? w.other_direction_partner_max
-                                                                       : w.other_direction_partner_min);
+        return std::string(by_extreme(s.code.picks, w.other_direction_partner_max, w.other_direction_partner_min));
     case slip::first_not_last: return std::string(w.first_not_last);
     case slip::off_by_one: return std::string(w.off_by_one);
     }
@@ -160,7 +176,7 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& shown,
             f.kind = outcome_slip(s, a, given != 0);
         }
     } else {
-        f.reason = std::string(s.code.picks == selection::extreme::maximum ? w.largest : w.smallest);
+        f.reason = std::string(by_extreme(s.code.picks, w.largest, w.smallest));
         f.answer_from = f.reason.size();
         f.reason += viewer::cell_text(a, q.answer);
         f.answer_size = f.reason.size() - f.answer_from;

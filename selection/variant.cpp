@@ -25,42 +25,69 @@ static_assert(row_of(choice_below_menu) < variants.size(), "the choice below the
 
 const variant& variant_of(std::int32_t pilih) { return variants[row_of(pilih)]; }
 
+// Every rule keyed on a row's fields is a switch without a default, so a
+// new enumerator is refused by the compiler until each rule has its case.
 bool holds(comparison op, std::int32_t left, std::int32_t right)
 {
-    return op == comparison::greater ? left > right : left < right;
+    switch (op) {
+    case comparison::greater: return left > right;
+    case comparison::less: return left < right;
+    }
+    return false;
 }
 
-char symbol(comparison op) { return op == comparison::greater ? '>' : '<'; }
+std::string_view symbol(comparison op)
+{
+    switch (op) {
+    case comparison::greater: return ">";
+    case comparison::less: return "<";
+    }
+    return {};
+}
 
-comparison reversed(comparison op) { return op == comparison::greater ? comparison::less : comparison::greater; }
+comparison reversed(comparison op)
+{
+    switch (op) {
+    case comparison::greater: return comparison::less;
+    case comparison::less: return comparison::greater;
+    }
+    return op;
+}
 
 index_range outer_range(direction loop, std::int32_t n)
 {
-    if (loop == direction::backward) {
-        return {n, 2, -1};
+    switch (loop) {
+    case direction::backward: return {n, 2, -1};
+    case direction::forward: return {1, n < 2 ? 0 : n - 1, 1};
     }
-    return {1, n < 2 ? 0 : n - 1, 1};
+    return {1, 0, 1};
 }
 
 index_range inner_range(direction loop, std::int32_t i, std::int32_t n)
 {
-    if (loop == direction::backward) {
-        return {i - 1, 1, -1};
+    switch (loop) {
+    case direction::backward: return {i - 1, 1, -1};
+    case direction::forward: return {i + 1, n, 1};
     }
-    return {i + 1, n, 1};
+    return {1, 0, 1};
 }
 
 bool in_sorted_region(sorted_side side, std::int32_t e, std::int32_t i)
 {
-    return side == sorted_side::right ? e > i : e < i;
+    switch (side) {
+    case sorted_side::right: return e > i;
+    case sorted_side::left: return e < i;
+    }
+    return false;
 }
 
 cell_span sorted_region(const variant& v, std::int32_t i, std::int32_t n, bool pass_done)
 {
-    if (v.side == sorted_side::right) {
-        return {pass_done ? i : i + 1, n};
+    switch (v.side) {
+    case sorted_side::right: return {pass_done ? i : i + 1, n};
+    case sorted_side::left: return {1, pass_done ? i : i - 1};
     }
-    return {1, pass_done ? i : i - 1};
+    return {1, 0};
 }
 
 std::string_view menu_item(const variant& v, const texts::language& words)
@@ -70,12 +97,20 @@ std::string_view menu_item(const variant& v, const texts::language& words)
 
 std::string_view extreme_word(const variant& v, const texts::language& words)
 {
-    return v.picks == extreme::maximum ? words.result_maximum : words.result_minimum;
+    switch (v.picks) {
+    case extreme::maximum: return words.result_maximum;
+    case extreme::minimum: return words.result_minimum;
+    }
+    return {};
 }
 
 std::string_view order_word(const variant& v, const texts::language& words)
 {
-    return v.result == order::ascending ? words.ascending : words.descending;
+    switch (v.result) {
+    case order::ascending: return words.ascending;
+    case order::descending: return words.descending;
+    }
+    return {};
 }
 
 }  // namespace selection

@@ -26,7 +26,8 @@ enum class extreme : std::uint8_t { maximum, minimum };
 enum class order : std::uint8_t { ascending, descending };
 
 struct variant {
-    std::int32_t choice;  // its number in the menu
+    std::int32_t choice;    // its number in the menu
+    std::string_view name;  // the help's words for it, after its number
     direction loop;
     comparison op;
     sorted_side side;
@@ -37,10 +38,14 @@ struct variant {
 
 // In the menu's order; the language tables' menu items follow it.
 inline constexpr std::array<variant, 4> variants{{
-    {1, direction::backward, comparison::greater, sorted_side::right, extreme::maximum, order::ascending},
-    {2, direction::forward, comparison::greater, sorted_side::left, extreme::maximum, order::descending},
-    {3, direction::forward, comparison::less, sorted_side::left, extreme::minimum, order::ascending},
-    {4, direction::backward, comparison::less, sorted_side::right, extreme::minimum, order::descending},
+    {1, "maximum ascending", direction::backward, comparison::greater, sorted_side::right, extreme::maximum,
+     order::ascending},
+    {2, "maximum descending", direction::forward, comparison::greater, sorted_side::left, extreme::maximum,
+     order::descending},
+    {3, "minimum ascending", direction::forward, comparison::less, sorted_side::left, extreme::minimum,
+     order::ascending},
+    {4, "minimum descending", direction::backward, comparison::less, sorted_side::right, extreme::minimum,
+     order::descending},
 }};
 
 // The highest choice of the menu: an entry above it is cut to it.
@@ -54,7 +59,7 @@ const variant& variant_of(std::int32_t pilih);
 
 bool holds(comparison op, std::int32_t left, std::int32_t right);
 // The operator as the trace prints it: `tanda`.
-char symbol(comparison op);
+std::string_view symbol(comparison op);
 // The other way round: '<' for '>', the smallest for the largest.
 comparison reversed(comparison op);
 

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/layer_state.h"
+
 namespace stream {
-namespace {
-
-byte_terminal* exiting_terminal = nullptr;
-
-void at_exit() { exiting_terminal->hand_back(); }
-
-}  // namespace
 
 byte_terminal::byte_terminal(terminal_kind kind, key_decoder::source keys_from)
     : encoder_(kind, cols_, rows_),
@@ -39,8 +34,13 @@ console::console_info byte_terminal::info()
     return {size_known_ ? cols_ : 0, size_known_ ? rows_ : 0, 1, 1, 0x07};
 }
 
+// A cell outside the window as last taken has no place on the terminal nor
+// among the kept cells.
 void byte_terminal::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
 {
+    if (col < 1 || col > cols_ || row < 1 || row > rows_) {
+        return;
+    }
     catch_up();
     encoder_.set_cell(col, row, byte, attr);
     if (!second_screen_) {
@@ -201,8 +201,7 @@ void byte_terminal::hand_back()
 
 void byte_terminal::hand_back_at_exit()
 {
-    exiting_terminal = this;
-    std::atexit(at_exit);
+    console::hand_back_at_exit([this] { hand_back(); });
 }
 
 void byte_terminal::end_process(int status)

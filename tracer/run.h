@@ -32,7 +32,7 @@ struct run {
     std::int32_t pilih = 0;
     // The row of pilih, set with tanda once the choice is read.
     const selection::variant* variant = nullptr;
-    char tanda = 0;
+    std::string_view tanda;
     std::int32_t i = 0;
     std::int32_t k = 0;
     std::int32_t imax = 0;

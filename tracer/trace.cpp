@@ -69,7 +69,7 @@ void inner_loop_lines(const run& run, direction loop)
         write_int(run.n);
         write_text(run.words().forward_check_tail);
     }
-    write_char(static_cast<std::uint8_t>(run.tanda));
+    write_text(run.tanda);
     write_text(run.words().check_tail);
     end_line();
 

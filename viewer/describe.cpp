@@ -13,7 +13,7 @@ std::string cell_text(const array_state& a, std::int32_t e)
 
 std::string comparison_text(const array_state& a, selection::comparison op)
 {
-    return cell_text(a, a.k) + " " + selection::symbol(op) + " " + cell_text(a, a.compared_imax);
+    return cell_text(a, a.k) + " " + std::string(selection::symbol(op)) + " " + cell_text(a, a.compared_imax);
 }
 
 std::string_view outcome_text(bool outcome) { return outcome ? "TRUE" : "FALSE"; }

@@ -105,7 +105,8 @@ std::string code_text(const session& s, code_line line)
     case code_line::imax_start: return std::string(w.imax_start);
     case code_line::inner_loop: return std::string(backward ? w.backward_inner : w.forward_inner);
     case code_line::comparison:
-        return std::string(w.comparison_head) + selection::symbol(s.code.op) + std::string(w.comparison_tail);
+        return std::string(w.comparison_head) + std::string(selection::symbol(s.code.op)) +
+               std::string(w.comparison_tail);
     case code_line::swap: return std::string(w.swap);
     case code_line::none: break;
     }

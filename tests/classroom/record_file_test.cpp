@@ -69,6 +69,29 @@ TEST_F(record_file, a_cut_last_line_gets_its_line_end_and_the_record_stands_whol
     }
 }
 
+// A full disk cut the file's only record (at a block's end, as a file
+// system cuts it); the next record mended its line end and stood whole
+// after it. The file is still a record file: later records are appended,
+// not refused.
+TEST_F(record_file, a_cut_first_line_mended_by_the_next_record_takes_every_later_one)
+{
+    classroom::practice_record long_one = sample_record();
+    long_one.questions.resize(40, long_one.questions[0]);
+    const std::string first = classroom::record_line(long_one);
+    ASSERT_GT(first.size(), 4096u);
+    const std::string line = classroom::record_line(sample_record());
+    for (const std::size_t cut : {std::size_t{4096}, std::size_t{40}}) {
+        write(path("cut.jsonl"), first.substr(0, cut));
+        std::string want = first.substr(0, cut) + "\n";
+        for (int later = 0; later < 3; ++later) {
+            const auto result = classroom::append_record(path("cut.jsonl"), line);
+            EXPECT_TRUE(result.written) << "cut at " << cut << ", record " << later << ": " << result.reason;
+            want += line;
+        }
+        EXPECT_EQ(contents(path("cut.jsonl")), want) << "cut at " << cut;
+    }
+}
+
 TEST_F(record_file, a_file_that_is_no_record_file_is_refused_and_left_as_it_was)
 {
     const std::string line = classroom::record_line(sample_record());
@@ -76,6 +99,8 @@ TEST_F(record_file, a_file_that_is_no_record_file_is_refused_and_left_as_it_was)
         "my notes\n",
         "my notes",
         "{\"record\":\"something else\"}\n" + line,
+        // A first line that begins as a record's but no whole record after it.
+        line.substr(0, 40) + "\nmy notes\n",
     };
     for (const auto& before : cases) {
         write(path("notes.txt"), before);

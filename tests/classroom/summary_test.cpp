@@ -8,6 +8,8 @@
 
 #include "quiz/feedback.h"
 #include "sample_record.h"
+#include "stream/utf8.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -138,14 +140,11 @@ TEST(summary, csv_names_a_spreadsheet_would_run_as_a_formula_start_with_an_apost
         const char* field;
     };
     const named cases[] = {
-        {"=1+2", "'=1+2"},
-        {"+62 812", "'+62 812"},
-        {"-Ani", "'-Ani"},
-        {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tAni", "'\tAni"},
-        {"\rAni", "\"'\rAni\""},                              // quoted for its line end too
-        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},  // and for its quotes
-        {"Ani-Budi", "Ani-Budi"},                             // only the first character counts
+        {"=1+2", "'=1+2"},        {"+62 812", "'+62 812"},
+        {"-Ani", "'-Ani"},        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tAni", "\\011Ani"},  // a control is spelled out, as on a terminal
+        {"\rAni", "\\015Ani"},    {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},  // and for its quotes
+        {"Ani-Budi", "Ani-Budi"},  // only the first character counts
         {"'Ani", "'Ani"},
     };
     for (const named& c : cases) {
@@ -200,6 +199,107 @@ TEST(summary, the_text_names_slips_in_its_language)
     EXPECT_NE(id.find("\narah terbalik  "), std::string::npos) << id;
     EXPECT_EQ(en.find("other_direction"), std::string::npos) << en;
     EXPECT_EQ(id.find("other_direction"), std::string::npos) << id;
+}
+
+// A byte that acts on a terminal: a C0 control but the line end, DEL, a C1
+// control as UTF-8 (U+0080 to U+009F), or a byte that is no UTF-8, which an
+// 8-bit terminal may take for a C1 control.
+bool acts_on_a_terminal(std::string_view text)
+{
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text[0]);
+        if (byte < 0x80) {
+            if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
+                return true;
+            }
+            text.remove_prefix(1);
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t size = stream::utf8_sequence(text, code);
+        if (size == 0 || code <= 0x9F) {
+            return true;
+        }
+        text.remove_prefix(size);
+    }
+    return false;
+}
+
+// What a learner's record can carry into a teacher's terminal: a window
+// title, a clipboard write (OSC 52), a cleared screen, a bell, a C1 CSI in
+// UTF-8 and as a lone byte, DEL. In every field the summary shows (the
+// name, a question's text, a slip of a later release), the text and the CSV
+// spell each out as the messages do, and keep the text around it.
+TEST(summary, control_bytes_from_records_are_spelled_out_in_the_text_and_the_csv)
+{
+    struct hostile {
+        const char* what;
+        std::string bytes;
+        std::string spelled;
+    };
+    const hostile cases[] = {
+        {"title", "\x1b]0;PWNED\a", "\\033]0;PWNED\\007"},
+        {"clipboard", "\x1b]52;c;cm0gLXJmIH4=\x1b\\", "\\033]52;c;cm0gLXJmIH4=\\033\\"},
+        {"clear", "\x1b[2J", "\\033[2J"},
+        {"C1 CSI in UTF-8",
+         "\xc2\x9b"
+         "2J",
+         "\\302\\2332J"},
+        {"lone C1 CSI",
+         "\x9b"
+         "2J",
+         "\\2332J"},
+        {"DEL and NUL",
+         std::string("a\x7f"
+                     "b\0c",
+                     5),
+         "a\\177b\\000c"},
+    };
+    enum class field { name, question, slip };
+    for (const hostile& c : cases) {
+        for (const field f : {field::name, field::question, field::slip}) {
+            classroom::practice_record r = sample_record();
+            const std::string bytes = "x" + c.bytes + "y";
+            switch (f) {
+            case field::name: r.name = bytes; break;
+            case field::question: r.questions[0].asked = bytes; break;
+            case field::slip: r.questions[0].slip = bytes; break;
+            }
+            classroom::summary_builder b;
+            b.add(r);
+            const auto s = b.result();
+            const std::string where = std::string(c.what) + " in field " + std::to_string(static_cast<int>(f));
+            for (const texts::language* l : texts::all_languages()) {
+                const std::string text = classroom::summary_text(s, *l);
+                EXPECT_FALSE(acts_on_a_terminal(text)) << where << " (" << l->code << "):\n" << text;
+                EXPECT_NE(text.find("x" + c.spelled + "y"), std::string::npos) << where << ":\n" << text;
+            }
+            const std::string csv = classroom::summary_csv(s);
+            EXPECT_FALSE(acts_on_a_terminal(csv)) << where << ":\n" << csv;
+            if (f == field::name) {
+                EXPECT_NE(csv.find("x" + c.spelled + "y"), std::string::npos) << where << ":\n" << csv;
+            }
+        }
+    }
+}
+
+// Spelled out, a name takes the columns of its spelling: the table's
+// columns still line up.
+TEST(summary, a_spelled_out_name_keeps_the_columns_in_line)
+{
+    classroom::summary_builder b;
+    b.add(run_of("\x1b[2J", "2026-12-01T09:00:00Z", 1, 5));
+    b.add(run_of("Budi", "2026-12-01T09:00:00Z", 1, 5));
+    const std::string text = classroom::summary_text(b.result(), texts::english);
+    const auto first = text.find("\\033[2J");
+    const auto second = text.find("\nBudi");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    const auto line_of = [&](std::size_t at) {
+        const auto from = text.rfind('\n', at) + 1;
+        return text.substr(from, text.find('\n', at + 1) - from);
+    };
+    EXPECT_EQ(line_of(first).size(), line_of(second + 1).size()) << text;
 }
 
 }  // namespace

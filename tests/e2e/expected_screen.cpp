@@ -15,7 +15,6 @@ namespace e2e {
 namespace {
 
 constexpr int max_count = 12;
-constexpr int max_choice = 4;
 
 // The product's one table of texts a language: the model writes the same
 // texts by the rules of where they stand. Their widths, on which the
@@ -104,7 +103,7 @@ public:
     run_model(const run_entries& entries)
         : t_(texts_of(entries.lang)),
           n_(entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size())),
-          pilih_(std::min(entries.choice, max_choice))
+          v_(reference::variant_of(entries.choice))
     {
         auto data = entries.values.empty() ? generated_data(n_) : entries.values;
         std::copy(data.begin(), data.end(), d_.begin() + 1);
@@ -118,11 +117,12 @@ public:
     // The pseudo-code of the variant, its lines without indentation.
     std::array<std::string, pseudo_code_lines> code() const
     {
-        const bool backward = pilih_ == 1 || pilih_ == 4;
+        const bool backward = v_.from_right;
         const texts::viewer_words& v = t_.viewer;
         return {std::string(quoted(backward ? t_.backward_header : t_.forward_header)), "imax = i",
                 std::string(quoted(backward ? t_.backward_inner : t_.forward_inner)),
-                std::string(v.comparison_head) + tanda() + std::string(v.comparison_tail), std::string(v.swap)};
+                std::string(v.comparison_head) + std::string(v_.tanda) + std::string(v.comparison_tail),
+                std::string(v.swap)};
     }
 
     // The columns of the trace in the viewer: 80, or a wider table's.
@@ -148,13 +148,11 @@ public:
         trace();
         blank();
         mark(-1, "").sorted_to = n_;
-        const bool maxi = pilih_ == 1 || pilih_ == 2;
-        const bool descending = pilih_ == 2 || pilih_ == 4;
         out_.push_back(line()
                            .text(t_.result_heading)
-                           .text(maxi ? t_.result_maximum : t_.result_minimum)
+                           .text(v_.largest ? t_.result_maximum : t_.result_minimum)
                            .text(t_.result_middle)
-                           .text(descending ? t_.descending : t_.ascending)
+                           .text(v_.ascending ? t_.ascending : t_.descending)
                            .text(t_.result_tail)
                            .done());
         blank();
@@ -323,7 +321,7 @@ private:
     // with the lines it writes; the result is written after it.
     void trace()
     {
-        const reference::variant v = reference::variant_of(pilih_);
+        const reference::variant& v = v_;
         if (v.from_right) {
             out_.push_back(line().text(t_.backward_header).number(n_).text(t_.backward_header_tail).done());
         } else {
@@ -363,7 +361,7 @@ private:
                                .text(t_.check_head)
                                .number(i - 1)
                                .text(t_.backward_check_tail)
-                               .text(std::string(1, tanda()))
+                               .text(v_.tanda)
                                .text(t_.check_tail)
                                .done());
         } else {
@@ -374,7 +372,7 @@ private:
                                .text(t_.forward_check_to)
                                .number(n_)
                                .text(t_.forward_check_tail)
-                               .text(std::string(1, tanda()))
+                               .text(v_.tanda)
                                .text(t_.check_tail)
                                .done());
         }
@@ -386,7 +384,8 @@ private:
     {
         expected_step& s = mark(3, values_of(r.i, r.imax, r.k));
         point(s, r);
-        s.words = cell(r.k) + " " + tanda() + " " + cell(r.compared) + " ?  " + (r.outcome ? "TRUE" : "FALSE");
+        s.words =
+            cell(r.k) + " " + std::string(v_.tanda) + " " + cell(r.compared) + " ?  " + (r.outcome ? "TRUE" : "FALSE");
         line l;
         l.text(t_.comparison_head).number(r.k);
         if (r.k < 10) l.text(" ");
@@ -432,11 +431,9 @@ private:
         blank();
     }
 
-    char tanda() const { return pilih_ == 1 || pilih_ == 2 ? '>' : '<'; }
-
     const texts::language& t_;
     int n_;
-    int pilih_;
+    reference::variant v_;
     int w_ = 2;
     int margin_ = 6;  // blanks before "D = |"
     int pad_ = 1;     // blanks either side of a cell's number

@@ -76,7 +76,7 @@ TEST_P(invalid_entry, typed_line_stays_and_report_follows_in_default_colours)
     ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type(c.count_keys);
     // The prompt line of the failing entry and everything above it.
-    const int entry_row = c.choice_keys.empty() ? 3 : 15;
+    const int entry_row = c.choice_keys.empty() ? fixtures::count_prompt_row : fixtures::choice_prompt_row;
     if (!c.choice_keys.empty()) {
         ASSERT_TRUE(term.wait_for_text(fixtures::choice_row())) << term.dump();
         term.type(c.choice_keys);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -191,6 +192,30 @@ TEST_F(record_run, a_file_that_is_no_record_file_is_refused_and_the_record_goes_
     const json j = json::parse(lines[1]);
     EXPECT_EQ(j.at("name"), "Ani");
     EXPECT_EQ(j.at("right"), 5);
+}
+
+// A name that would set the teacher's window title and clear their screen
+// is kept in the record as it was typed, and the summary of the file, as
+// text and as CSV on standard output, spells it out.
+TEST_F(record_run, the_summary_spells_out_the_controls_of_a_name_the_program_recorded)
+{
+    const std::string name = "\x1b]0;PWNED\a\x1b[2J";
+    EXPECT_EQ(practise(path("class.jsonl"), all_right, {"--name=" + name}), "");
+    EXPECT_EQ(json::parse(contents(path("class.jsonl"))).at("name"), name);
+    for (const char* format : {"text", "csv"}) {
+        const std::string command =
+            std::string(SELTRACE_PATH) + " --summary -l en -f " + format + " '" + path("class.jsonl") + "'";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string shown;
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) {
+            shown.append(buf, n);
+        }
+        EXPECT_EQ(::pclose(out), 0) << format;
+        EXPECT_NE(shown.find("\\033]0;PWNED\\007\\033[2J"), std::string::npos) << format << ":\n" << shown;
+        EXPECT_EQ(shown.find_first_of("\x1b\a"), std::string::npos) << format << ":\n" << shown;
+    }
 }
 
 }  // namespace

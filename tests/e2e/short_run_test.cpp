@@ -107,10 +107,11 @@ TEST(short_run, opening_of_the_dialogue_for_count_3)
     term.type("3\r");
     ASSERT_TRUE(term.wait_for_text(fixtures::choice_row())) << term.dump();
     // Everything up to the choice prompt, which waits with the cursor after it.
-    std::vector<literal_row> opening(count_3_choice_1.begin(), count_3_choice_1.begin() + 16);
+    std::vector<literal_row> opening(count_3_choice_1.begin(),
+                                     count_3_choice_1.begin() + fixtures::choice_prompt_row + 1);
     opening.back() = {std::string(fixtures::choice_prompt())};
     EXPECT_TRUE(window_matches(term, rows_from_literal(opening)));
-    EXPECT_EQ(term.cursor(), (cursor_position{15, fixtures::choice_column()}));
+    EXPECT_EQ(term.cursor(), (cursor_position{fixtures::choice_prompt_row, fixtures::choice_column()}));
     term.type("\x03");
     ASSERT_TRUE(term.wait_for_exit()) << term.dump();
 }

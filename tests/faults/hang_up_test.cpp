@@ -43,7 +43,8 @@ std::vector<std::string> seltrace_ignoring_sighup()
 {
     auto ok = e2e::type_entries(term, "3\r", "2");
     if (!ok) return ok;
-    if (!term.wait_for_row(15, fixtures::choice_row("2"))) return ::testing::AssertionFailure() << term.dump();
+    if (!term.wait_for_row(fixtures::choice_prompt_row, fixtures::choice_row("2")))
+        return ::testing::AssertionFailure() << term.dump();
     return ::testing::AssertionSuccess();
 }
 

@@ -139,8 +139,8 @@ expected_line every_byte_echo() { return e2e::rows_from_literal({{"\u263A\u263B\
 
 std::vector<expected_line> every_byte_count_lines()
 {
-    auto lines = lines_up_to({"", 0, "", 0}, 3);
-    for (const auto& c : every_byte_echo()) lines[3].push_back(c);
+    auto lines = lines_up_to({"", 0, "", 0}, fixtures::count_prompt_row);
+    for (const auto& c : every_byte_echo()) lines[fixtures::count_prompt_row].push_back(c);
     return lines;
 }
 
@@ -164,7 +164,7 @@ std::string choice_line_of_every_byte_but_line_ends()
 // row, and the report where it stands.
 ::testing::AssertionResult report_after_choice_echo(fault_terminal& term)
 {
-    constexpr int prompt_row = 15;
+    constexpr int prompt_row = fixtures::choice_prompt_row;
     auto lines = lines_up_to({"5", 5, "", 0}, prompt_row);
     lines.pop_back();
     int report_row = -1;
@@ -207,15 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
     runs, input_end,
     ::testing::Values(
         input_case{"null_device", input_from::null_device, "", nothing_to_feed, 106,
-                   failure_screen(lines_up_to({"", 0, "", 0}, 3), 3, 15)},
+                   failure_screen(lines_up_to({"", 0, "", 0}, fixtures::count_prompt_row), fixtures::count_prompt_row, fixtures::count_column())},
         // The end of the file completes the choice line and ends the
         // final wait.
         input_case{"file_without_a_final_line_end", input_from::file, "5\n3", nothing_to_feed, 0,
                    whole_run_screen({"5", 5, "3", 3}, std::nullopt)},
         input_case{"pipe_closed_at_the_count_prompt", input_from::pipe, "", pipe_then_close_at("", fixtures::count_row()),
-                   106, failure_screen(lines_up_to({"", 0, "", 0}, 3), 3, 15)},
+                   106, failure_screen(lines_up_to({"", 0, "", 0}, fixtures::count_prompt_row), fixtures::count_prompt_row, fixtures::count_column())},
         input_case{"pipe_closed_at_the_choice_prompt", input_from::pipe, "", pipe_then_close_at("5\n", fixtures::choice_row()),
-                   106, failure_screen(lines_up_to({"5", 5, "", 0}, 15), 15, 9)},
+                   106, failure_screen(lines_up_to({"5", 5, "", 0}, fixtures::choice_prompt_row), fixtures::choice_prompt_row, fixtures::choice_column())},
         input_case{"pipe_closed_at_the_final_wait", input_from::pipe, "",
                    pipe_then_close_at_final_wait("5\n3\n", {"5", 5, "3", 3}), 0,
                    whole_run_screen({"5", 5, "3", 3}, std::nullopt)},

@@ -5,12 +5,19 @@
 #include "fault_checks.h"
 #include "tests/support/fixtures.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace faults {
@@ -72,11 +79,11 @@ TEST(window_change_signals, do_not_hold_up_a_lone_esc)
     term.start(e2e::seltrace_argv());
     ASSERT_TRUE(term.wait_for_text(fixtures::count_row())) << term.dump();
     term.type("12");
-    ASSERT_TRUE(term.wait_for_row(3, fixtures::count_row("12"))) << term.dump();
+    ASSERT_TRUE(term.wait_for_row(fixtures::count_prompt_row, fixtures::count_row("12"))) << term.dump();
     term.type("\x1b");
     const auto cleared = [&] {
-        return term.row_text(3) == fixtures::count_row() &&
-               term.cursor() == e2e::cursor_position{3, fixtures::count_column()};
+        return term.row_text(fixtures::count_prompt_row) == fixtures::count_row() &&
+               term.cursor() == e2e::cursor_position{fixtures::count_prompt_row, fixtures::count_column()};
     };
     const auto deadline = std::chrono::steady_clock::now() + pty_terminal::default_timeout;
     bool taken = false;
@@ -115,8 +122,10 @@ TEST(window_change_signals, that_change_nothing_write_nothing)
         };
     };
     for (const place& p :
-         {place{
-              "the count prompt", {}, "", [](pty_terminal& term) { return term.row_text(3) == fixtures::count_row(); }},
+         {place{"the count prompt",
+                {},
+                "",
+                [](pty_terminal& term) { return term.row_text(fixtures::count_prompt_row) == fixtures::count_row(); }},
           place{"the step viewer", {"--step"}, "\x1b[C", viewer_step(1)}}) {
         SCOPED_TRACE(p.name);
         fault_terminal term(30, 100);
@@ -136,7 +145,7 @@ TEST(window_change_signals, that_change_nothing_write_nothing)
         // Still there: a key after the signals is taken.
         if (p.args.empty()) {
             term.type("12");
-            EXPECT_TRUE(term.wait_for_row(3, fixtures::count_row("12"))) << term.dump();
+            EXPECT_TRUE(term.wait_for_row(fixtures::count_prompt_row, fixtures::count_row("12"))) << term.dump();
         } else {
             term.type("\x1b[C");
             EXPECT_TRUE(term.wait_until([&] { return viewer_step(2)(term); })) << term.dump();
@@ -208,6 +217,65 @@ TEST(window_change_signals, a_shrink_and_grow_read_as_one_size_draw_the_window_a
     ASSERT_TRUE(resized.wait_for_quiet(duration(200)));
 
     EXPECT_TRUE(same_window(resized, left)) << resized.dump();
+}
+
+// Practice grows the window, then the window shrinks just as practice hands
+// the normal screen back: the record is kept meanwhile, and a record file
+// that is a FIFO whose reader has not yet taken what it holds keeps the
+// program there while the window shrinks. The score line and the final
+// Enter's echo are written at the size the window has then.
+TEST(window_change_signals, a_shrink_as_practice_ends_writes_the_score_at_the_new_size)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "seltrace-faults-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string fifo = folder + "/class.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, '\n');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+
+    // The emulator has the last size from the start.
+    fault_terminal term(5, 20);
+    term.set_window_size(80, 25);
+    auto argv = e2e::seltrace_argv();
+    for (const char* arg : {"--quiz", "-n", "3", "-c", "1", "--lang=en"}) argv.emplace_back(arg);
+    argv.push_back("--record=" + fifo);
+    term.start(argv);
+    ASSERT_TRUE(term.wait_until([&] { return term.alternate_screen(); })) << term.dump();
+    ASSERT_TRUE(term.wait_for_quiet(duration(100)));
+    term.set_window_size(200, 60);
+    ASSERT_TRUE(term.wait_for_quiet(duration(100)));
+    term.type("\x1b[Cq");
+    ASSERT_TRUE(term.wait_until([&] { return !term.alternate_screen(); })) << term.dump();
+    ASSERT_TRUE(term.wait_until_blocked_in_write()) << "the record's write never waited on the FIFO";
+    term.set_window_size(20, 5);
+    std::string taken;
+    std::array<char, 4096> buf{};
+    const auto deadline = std::chrono::steady_clock::now() + pty_terminal::default_timeout;
+    while (taken.find("\"record\"") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        const ssize_t n = ::read(reader, buf.data(), buf.size());
+        if (n > 0) {
+            taken.append(buf.data(), static_cast<std::size_t>(n));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ::close(filler);
+    EXPECT_NE(taken.find("\"record\""), std::string::npos) << "the record reached the FIFO's reader";
+
+    ASSERT_TRUE(term.wait_for_text("Practice")) << term.dump();
+    term.type("abcdefghijklmnopqrstuvwxyz\r");
+    ASSERT_TRUE(term.wait_for_exit()) << term.dump();
+    ::close(reader);
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(ended_as(term.status(), expected_end::exit_with(0))) << term.stderr_text();
+    // The echo wraps at the window's edge, then the final Enter's line end.
+    EXPECT_EQ(term.row_text(2), "abcdefghijklmnopqrst") << term.dump();
+    EXPECT_EQ(term.row_text(3), "uvwxyz") << term.dump();
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ std::function<::testing::AssertionResult(fault_terminal&)> key_at_choice_prompt(
     return [key](fault_terminal& term) -> ::testing::AssertionResult {
         auto ok = e2e::type_entries(term, "3\r", "2");
         if (!ok) return ok;
-        if (!term.wait_for_row(15, fixtures::choice_row("2"))) return ::testing::AssertionFailure() << term.dump();
+        if (!term.wait_for_row(fixtures::choice_prompt_row, fixtures::choice_row("2")))
+            return ::testing::AssertionFailure() << term.dump();
         term.type(key);
         return ::testing::AssertionSuccess();
     };

@@ -4,6 +4,8 @@
 // key state at a swap's question, and going back, which asks nothing again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "tests/support/reference_sort.h"
 #include "tracer/run.h"
 #include "tracer/trace.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -232,7 +235,7 @@ std::string reason(const truth& t, int choice, int given)
 TEST(quiz, whole_runs_answered_right_and_wrong)
 {
     const std::vector<int> data = fixtures::generated(12);
-    for (int choice = 1; choice <= 4; ++choice) {
+    for (const int choice : fixtures::choices()) {
         const std::vector<truth> answers = sort_of(data, choice);
         ASSERT_EQ(answers.size(), 77u) << "66 comparisons and 11 swaps";
         for (const bool right : {true, false}) {
@@ -535,6 +538,52 @@ TEST(quiz, the_score_line_in_english_scrolls_the_window)
     // bottom row, and the score line scrolls the window once more.
     EXPECT_EQ(p.screen.console.scroll_count(), plain.console.scroll_count() + 1);
     EXPECT_EQ(p.screen.console.cursor_row(), 25);
+}
+
+// The window grows while the viewer or practice mode shows the record, and
+// shrinks again just as the normal screen comes back: what is written then
+// (the score line, the final Enter's echo) stays inside the window as it
+// is, never at a size the window had before.
+TEST(record_tee, a_window_that_shrinks_as_the_screen_comes_back_takes_every_write)
+{
+    for (const bool practice : {false, true}) {
+        test::screen s(80, 25);
+        const texts::language& words = texts::english;
+        s.run.settings.words = &words;
+        std::optional<quiz::score> score;
+        decorators::record_tee tee(
+            s.console, s.console,
+            [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
+                const auto session = viewer::make_session(record, *s.run.variant, words.viewer, 0, s.run.values());
+                if (practice) {
+                    score = quiz::show(screen, events, session, words.practice);
+                } else {
+                    viewer::show(screen, events, session);
+                }
+                s.console.resize(20, 5);
+            },
+            [&] {
+                if (score) {
+                    quiz::write_score(*score, words.practice);
+                }
+            });
+        console::start(tee, tee);
+        s.keys("3{Enter}1{Enter}");
+        s.console.push_resize(200, 60);
+        s.keys("{Right}q");
+        s.keys("abcdefghijklmnopqrstuvwxyz{Enter}");
+        const std::string mode = practice ? "practice" : "step viewer";
+        ASSERT_EQ(s.run_dialogue(), 0) << mode;
+        EXPECT_FALSE(s.console.out_of_window()) << mode;
+        EXPECT_EQ(s.console.cols(), 20) << mode;
+        const auto lines = s.lines();
+        const auto score_row = std::find_if(lines.begin(), lines.end(),
+                                            [](const std::string& l) { return l.starts_with(" Practice score"); });
+        EXPECT_EQ(score_row != lines.end(), practice) << mode;
+        // The echo wraps at the window's edge, as the layer's rule does.
+        EXPECT_EQ(s.console.row_text(3), "abcdefghijklmnopqrst") << mode;
+        EXPECT_EQ(s.console.row_text(4), "uvwxyz") << mode;
+    }
 }
 
 }  // namespace

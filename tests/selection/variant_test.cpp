@@ -10,6 +10,7 @@
 
 #include "selection/colours.h"
 #include "selection/variant.h"
+#include "tests/support/reference_sort.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -22,14 +23,14 @@ struct promise {
     bool from_right;  // each pass places its value at the right end of the unsorted cells
     bool largest;     // each pass selects the largest
     bool ascending;   // the order at the end
-    char tanda;
+    std::string_view tanda;
 };
 
 const promise promises[] = {
-    {1, true, true, true, '>'},
-    {2, false, true, false, '>'},
-    {3, false, false, true, '<'},
-    {4, true, false, false, '<'},
+    {1, true, true, true, ">"},
+    {2, false, true, false, ">"},
+    {3, false, false, true, "<"},
+    {4, true, false, false, "<"},
 };
 
 struct pass_result {
@@ -38,27 +39,18 @@ struct pass_result {
     friend bool operator==(const pass_result&, const pass_result&) = default;
 };
 
-// The selection sort of the test: pass i takes the extreme of the cells not
-// yet placed, the one nearest to i among equal values.
-std::vector<pass_result> reference_sort(std::vector<int>& d, const promise& p)
+// The passes of the tests' own selection sort (tests/support/reference_sort.h)
+// of the row, and the values it leaves.
+std::vector<pass_result> reference_passes(std::vector<int>& d, const variant& v)
 {
     std::vector<pass_result> passes;
-    const int n = static_cast<int>(d.size());
-    const auto D = [&](int e) -> int& { return d[static_cast<std::size_t>(e - 1)]; };
-    const auto better = [&](int a, int b) { return p.largest ? D(a) > D(b) : D(a) < D(b); };
-    for (int step = 0; step < n - 1; ++step) {
-        const int i = p.from_right ? n - step : 1 + step;
-        int imax = i;
-        for (int e = 1; e <= n; ++e) {
-            const bool unplaced = p.from_right ? e < i : e > i;
-            const bool nearer_tie = !better(imax, e) && !better(e, imax) && std::abs(e - i) < std::abs(imax - i);
-            if (unplaced && (better(e, imax) || nearer_tie)) {
-                imax = e;
-            }
+    const std::vector<reference::sort_step> steps = reference::selection_sort(d, reference::variant_of(v));
+    for (const reference::sort_step& s : steps) {
+        if (s.kind == reference::step_kind::swap) {
+            passes.push_back({s.i, s.imax});
         }
-        passes.push_back({i, imax});
-        std::swap(D(i), D(imax));
     }
+    d = steps.back().values;
     return passes;
 }
 
@@ -114,7 +106,7 @@ TEST(variants, each_row_sorts_as_its_choice_promises)
         EXPECT_EQ(selection::symbol(v.op), p.tanda) << "choice " << p.choice;
         for (const auto& values : data_sets) {
             std::vector<int> want = values;
-            const std::vector<pass_result> want_passes = reference_sort(want, p);
+            const std::vector<pass_result> want_passes = reference_passes(want, v);
             std::vector<int> ordered = values;
             std::sort(ordered.begin(), ordered.end());
             if (!p.ascending) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "selection/variant.h"
 #include "texts/language.h"
 
 namespace fixtures {
@@ -21,6 +22,24 @@ inline std::vector<int> generated(std::size_t count)
 {
     return {generated_values.begin(), generated_values.begin() + static_cast<std::ptrdiff_t>(count)};
 }
+
+// The menu's choices, in its order, from the product's table of variants:
+// the one list of them every suite walks.
+inline std::vector<int> choices()
+{
+    std::vector<int> out;
+    for (const selection::variant& v : selection::variants) {
+        out.push_back(v.choice);
+    }
+    return out;
+}
+
+// The rows (from 0) the dialogue's prompts stand on: three blank rows, then
+// the count; a blank, the table's four rows, a blank, the menu's title and
+// one row a variant, then the choice.
+inline constexpr int count_prompt_row = 3;
+inline constexpr int choice_prompt_row =
+    count_prompt_row + 1 + 1 + 4 + 1 + 1 + static_cast<int>(selection::variants.size());
 
 // A prompt's row as read back, trailing blanks dropped: the prompt alone
 // while it waits (" Jumlah data :"), or with what was typed after it

@@ -1,11 +1,15 @@
 // A selection sort of the tests' own, step by step, written from the rules
-// of the four variants and not from the tracer: the expected-screen model,
+// of the variants and not from the tracer: the expected-screen model,
 // the learner's view and practice mode are all checked against it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "selection/variant.h"
 
 namespace reference {
 
@@ -37,15 +41,40 @@ struct sort_step {
     int swaps = 0;
 };
 
-// The variant of a choice from 1 to 4: 1 and 4 loop down from n and fill
-// the array from the right, 2 and 3 loop up from 1 and fill it from the
-// left; 1 and 2 select the largest of the cells not yet in place, 3 and 4
-// the smallest.
+// A row of the product's table (selection/variant.h), the one description
+// of the variants the suites share, as this sort reads it: where the passes
+// place their cells, what they select, the order at the end, and the
+// comparison's sign. The sort itself is the test's own.
 struct variant {
-    bool from_right;
-    bool largest;
+    int choice;
+    bool from_right;  // each pass places its cell at the right end of the unsorted ones
+    bool largest;     // each pass selects the largest
+    bool ascending;   // the order at the end
+    std::string_view tanda;
 };
-inline variant variant_of(int choice) { return {choice == 1 || choice == 4, choice == 1 || choice == 2}; }
+
+inline variant variant_of(const selection::variant& row)
+{
+    variant v{row.choice,
+              row.side == selection::sorted_side::right,
+              row.picks == selection::extreme::maximum,
+              row.result == selection::order::ascending,
+              {}};
+    // The sign the trace prints; every comparison so far is strict, so the
+    // cell nearest to i stays selected among equal values.
+    switch (row.op) {
+    case selection::comparison::greater: v.tanda = ">"; break;
+    case selection::comparison::less: v.tanda = "<"; break;
+    }
+    return v;
+}
+
+// The row a choice runs: one above the menu is cut to its last, one below
+// it runs the product's choice for those.
+inline variant variant_of(int choice)
+{
+    return variant_of(selection::variant_of(std::min(choice, selection::last_choice)));
+}
 
 // Every step of sorting `d` (D[1] is d[0]) by the variant.
 inline std::vector<sort_step> selection_sort(std::vector<int> d, variant v)

@@ -105,18 +105,18 @@ TEST(dialogue, the_choice_picks_the_heading_and_the_comparison_symbol)
     struct case_t {
         const char* typed;
         std::int32_t pilih;
-        char tanda;
+        std::string_view tanda;
         const char* heading;
     };
     const case_t cases[] = {
-        {"1", 1, '>', " Hasil Pengurutan dengan MAXIMUM-SELECTION (Ascending):"},
-        {"2", 2, '>', " Hasil Pengurutan dengan MAXIMUM-SELECTION (Descending):"},
-        {"3", 3, '<', " Hasil Pengurutan dengan MINIMUM-SELECTION (Ascending):"},
-        {"4", 4, '<', " Hasil Pengurutan dengan MINIMUM-SELECTION (Descending):"},
-        {"5", 4, '<', " Hasil Pengurutan dengan MINIMUM-SELECTION (Descending):"},
-        {"$7FFFFFFF", 4, '<', " Hasil Pengurutan dengan MINIMUM-SELECTION (Descending):"},
-        {"0", 0, '<', " Hasil Pengurutan dengan MINIMUM-SELECTION (Ascending):"},
-        {"-1", -1, '<', " Hasil Pengurutan dengan MINIMUM-SELECTION (Ascending):"},
+        {"1", 1, ">", " Hasil Pengurutan dengan MAXIMUM-SELECTION (Ascending):"},
+        {"2", 2, ">", " Hasil Pengurutan dengan MAXIMUM-SELECTION (Descending):"},
+        {"3", 3, "<", " Hasil Pengurutan dengan MINIMUM-SELECTION (Ascending):"},
+        {"4", 4, "<", " Hasil Pengurutan dengan MINIMUM-SELECTION (Descending):"},
+        {"5", 4, "<", " Hasil Pengurutan dengan MINIMUM-SELECTION (Descending):"},
+        {"$7FFFFFFF", 4, "<", " Hasil Pengurutan dengan MINIMUM-SELECTION (Descending):"},
+        {"0", 0, "<", " Hasil Pengurutan dengan MINIMUM-SELECTION (Ascending):"},
+        {"-1", -1, "<", " Hasil Pengurutan dengan MINIMUM-SELECTION (Ascending):"},
     };
     for (const auto& c : cases) {
         test::screen s(80, 100);

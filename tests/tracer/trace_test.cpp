@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "selection/variant.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/screen.h"
 #include "tracer/trace.h"
 
@@ -248,7 +249,7 @@ void set_up(tracer::run& run, const fixture_t& f)
     }
     run.pilih = f.pilih;
     run.variant = &selection::variant_of(f.pilih);
-    run.tanda = f.pilih == 1 || f.pilih == 2 ? '>' : '<';
+    run.tanda = selection::symbol(run.variant->op);
     console::set_text_background(7);
     console::set_text_color(0);
     console::clear_screen();
@@ -325,7 +326,7 @@ TEST(trace, invariants_over_every_count_and_choice)
     const std::vector<std::int32_t> drawn{70, 50, 6, 77, 37, 12, 94, 75, 81, 58, 75, 47};
     const std::regex comparison(R"(    ==> k=(\d+) {1,2}==> (TRUE |FALSE) ==> imax = (\d+))");
     for (int n = 1; n <= 12; ++n) {
-        for (int choice = 1; choice <= 4; ++choice) {
+        for (const int choice : fixtures::choices()) {
             test::screen s(80, 2000);
             s.keys(std::to_string(n) + "{Enter}" + std::to_string(choice) + "{Enter}{Enter}");
             ASSERT_EQ(s.run_dialogue(), 0);

@@ -97,7 +97,7 @@ TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_referen
 {
     const std::vector<int> wide = {-2147483648, 2147483647, 100, -5, 0, 7, 999, 7, -40, 12345, 3, 2147483647};
     for (const auto& values : {fixed, wide}) {
-        for (int choice = 1; choice <= 4; ++choice) {
+        for (const int choice : fixtures::choices()) {
             SCOPED_TRACE(::testing::Message() << "choice " << choice << ", first value " << values[0]);
             const auto run = run_of(values, choice, texts::english);
             const auto expected = reference_steps(values, choice);

@@ -14,6 +14,7 @@
 #include "quiz/view.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/reference_sort.h"
 #include "tracer/run.h"
 #include "tracer/trace.h"
 #include "viewer/layout.h"
@@ -381,31 +382,6 @@ TEST(viewer_view, a_window_too_small_shows_its_message_wrapped_to_it)
     }
 }
 
-// A selection sort of its own, for the swaps a variant makes: those where
-// the selected index is not i.
-int swaps_of(std::vector<int> d, bool backward, char op)
-{
-    const int n = static_cast<int>(d.size());
-    // D[at], counted from 1 as the trace counts.
-    const auto cell = [&d](int at) -> int& { return d[static_cast<std::size_t>(at - 1)]; };
-    const auto better = [&](int a, int b) { return op == '>' ? cell(a) > cell(b) : cell(a) < cell(b); };
-    int swaps = 0;
-    for (int pass = 0; pass < n - 1; ++pass) {
-        const int i = backward ? n - pass : 1 + pass;
-        int pick = i;
-        for (int k = backward ? i - 1 : i + 1; backward ? k >= 1 : k <= n; k += backward ? -1 : 1) {
-            if (better(k, pick)) {
-                pick = k;
-            }
-        }
-        if (pick != i) {
-            ++swaps;
-            std::swap(cell(i), cell(pick));
-        }
-    }
-    return swaps;
-}
-
 using views = std::vector<viewer::frame>;
 
 // Keys from the state, in turn, the view after each.
@@ -434,15 +410,16 @@ TEST(viewer, every_step_shows_the_same_however_it_is_reached)
         int cols;
         int rows;
     };
-    for (int choice = 1; choice <= 4; ++choice) {
+    for (const selection::variant& row : selection::variants) {
+        const int choice = row.choice;
         const auto run = test::record_run("12{Enter}" + std::to_string(choice) + "{Enter}{Enter}");
         const viewer::session& s = run.session;
         const int last = static_cast<int>(s.steps.size()) - 1;
         // 11 passes of three steps, 66 comparisons, the result.
         ASSERT_EQ(s.steps.size(), 100u) << "choice " << choice;
-        const bool backward = choice == 1 || choice == 4;
         EXPECT_EQ(s.steps.back().comparisons, 66) << "choice " << choice;
-        EXPECT_EQ(s.steps.back().swaps, swaps_of(data, backward, choice <= 2 ? '>' : '<')) << "choice " << choice;
+        EXPECT_EQ(s.steps.back().swaps, reference::selection_sort(data, reference::variant_of(row)).back().swaps)
+            << "choice " << choice;
 
         for (const size_t_ size : {size_t_{80, 25}, size_t_{120, 40}}) {
             const viewer::model start = viewer::first_model(s, {.rows = size.rows});

@@ -7,7 +7,7 @@ const assert = require('node:assert');
 const fixtures = require('./fixtures.js');
 const web = require('./lib.js');
 
-const entry_row = 3;
+const entry_row = fixtures.count_prompt_row;
 const entry_col = fixtures.count_column();
 
 let env;

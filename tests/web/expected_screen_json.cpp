@@ -8,7 +8,8 @@
 //
 // The second form gives the dialogue's prompts of each language, as the
 // product's table has them, with the help's words for the array row's
-// marks: {"prompts":{"id":{"count":...,"choice":...,"legend":[...]},...}}.
+// marks, and the rows the prompts stand on:
+// {"prompts":{"id":{"count":...,"choice":...,"legend":[...]},...},"rows":{"count":3,"choice":15}}.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "expected_screen.h"
+#include "tests/support/fixtures.h"
 #include "texts/language.h"
 
 namespace {
@@ -56,7 +58,8 @@ std::string prompts_json()
         }
         out += "]}";
     }
-    return out + "}}\n";
+    return out + "},\"rows\":{\"count\":" + std::to_string(fixtures::count_prompt_row) +
+           ",\"choice\":" + std::to_string(fixtures::choice_prompt_row) + "}}\n";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const prompts = JSON.parse(execFileSync(process.execPath, [process.env.SELTRACE_EXPECTED, 'prompts']).toString()).prompts;
+const table = JSON.parse(execFileSync(process.execPath, [process.env.SELTRACE_EXPECTED, 'prompts']).toString());
+const prompts = table.prompts;
 
 // The page's own words by language, as the site's lists.js has them from
 // the product's table (written there by the lists tool).
@@ -25,6 +26,9 @@ const prompt_row = (prompt, typed = '') => `${prompt}${typed}`.trimEnd();
 module.exports = {
   count_row: (typed = '', lang = 'id') => prompt_row(prompts[lang].count, typed),
   choice_row: (typed = '', lang = 'id') => prompt_row(prompts[lang].choice, typed),
+  // The rows (from 0) the prompts stand on, as tests/support/fixtures.h names them.
+  count_prompt_row: table.rows.count,
+  choice_prompt_row: table.rows.choice,
   // The column (from 0) an entry starts in: right after its prompt.
   count_column: (lang = 'id') => prompts[lang].count.length,
   choice_column: (lang = 'id') => prompts[lang].choice.length,

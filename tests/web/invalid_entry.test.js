@@ -19,13 +19,13 @@ test.before(async () => {
 test.after(() => env.close());
 
 const cases = [
-  { name: 'letters after the count', count: '12abc', choice: null, entry_row: 3, model: ['count_echo=12abc', 'count=0'] },
-  { name: 'a sign alone', count: '-', choice: null, entry_row: 3, model: ['count_echo=-', 'count=0'] },
+  { name: 'letters after the count', count: '12abc', choice: null, entry_row: fixtures.count_prompt_row, model: ['count_echo=12abc', 'count=0'] },
+  { name: 'a sign alone', count: '-', choice: null, entry_row: fixtures.count_prompt_row, model: ['count_echo=-', 'count=0'] },
   {
     name: 'letters at the choice',
     count: '3',
     choice: 'x1',
-    entry_row: 15,
+    entry_row: fixtures.choice_prompt_row,
     model: ['count_echo=3', 'count=3', 'choice_echo=x1', 'choice=0'],
   },
 ];

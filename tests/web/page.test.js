@@ -29,7 +29,7 @@ async function fresh_start(page) {
   await web.wait_for_row(page, fixtures.count_row());
   const shown = await web.read_terminal(page);
   assert.strictEqual(shown.rows.length, shown.height, 'no scrollback left from before');
-  assert.deepStrictEqual(shown.cursor, { row: 3, col: 15 });
+  assert.deepStrictEqual(shown.cursor, { row: fixtures.count_prompt_row, col: fixtures.count_column() });
   assert.strictEqual(await page.textContent('#status'), fixtures.words().running);
   assert.strictEqual(await page.isHidden('#again'), true);
 }

@@ -105,7 +105,7 @@ struct window_size {
 TEST(program, whole_runs_show_the_screens_of_the_rules)
 {
     for (const window_size size : {window_size{80, 100}, window_size{80, 25}}) {
-        for (int choice = 1; choice <= 4; ++choice) {
+        for (const int choice : fixtures::choices()) {
             const std::string what = "choice " + std::to_string(choice) + " in " + std::to_string(size.cols) + "x" +
                                      std::to_string(size.rows);
             driver::screen_buffer b(size.cols, size.rows, 0x1E);

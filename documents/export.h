@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/options.h"
 #include "console/cell.h"
 #include "decorators/record_backend.h"
+#include "documents/format.h"
 
-namespace cli {
+namespace documents {
 
 // What the page says beside the rows, in the run's language, and the
 // trace's steps, which keep their rows together on paper.
@@ -52,4 +52,4 @@ std::string html_header(const page_facts& page);
 std::string html_document(const std::vector<screen_part>& parts, std::uint8_t fill_attr, const page_facts& page,
                           std::string_view title);
 
-}  // namespace cli
+}  // namespace documents

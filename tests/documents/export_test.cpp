@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/export.h"
+#include "cli/options.h"
 #include "cli/output_file.h"
 #include "decorators/record_backend.h"
+#include "documents/export.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -30,24 +31,24 @@ console::grid sample()
     return r.rows();
 }
 
-const cli::page_facts page{"en",    "seltrace: <MAX> & more", "Data", "1, 2",  "black", "red",
-                           "Again", "seltrace 1 2",           {},     "page ", " of "};
+const documents::page_facts page{"en",    "seltrace: <MAX> & more", "Data", "1, 2",  "black", "red",
+                                 "Again", "seltrace 1 2",           {},     "page ", " of "};
 
 TEST(render, text_drops_blank_rows_around_the_run_and_blanks_at_row_ends)
 {
-    EXPECT_EQ(cli::render(sample(), normal, cli::output_format::text, page), " D[k] < &x\n  \u2500\n");
+    EXPECT_EQ(documents::render(sample(), normal, documents::output_format::text, page), " D[k] < &x\n  \u2500\n");
 }
 
 TEST(render, ansi_paints_every_row_to_its_end_and_resets_there)
 {
-    EXPECT_EQ(cli::render(sample(), normal, cli::output_format::ansi, page),
+    EXPECT_EQ(documents::render(sample(), normal, documents::output_format::ansi, page),
               "\x1b[30;47m D[k] < &x  \x1b[0m\n"
               "\x1b[30;47m  \x1b[37;40m\u2500 \x1b[30;47m        \x1b[0m\n");
 }
 
 TEST(render, html_escapes_text_and_title_and_puts_other_colours_in_spans)
 {
-    const std::string html = cli::render(sample(), normal, cli::output_format::html, page);
+    const std::string html = documents::render(sample(), normal, documents::output_format::html, page);
     EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos);
     EXPECT_NE(html.find("<title>seltrace: &lt;MAX&gt; &amp; more</title>"), std::string::npos);
     EXPECT_NE(html.find("<pre class=\"block\">\n D[k] &lt; &amp;x\n  <span class=\"a07\">\u2500 </span></pre>"),
@@ -60,7 +61,7 @@ TEST(render, html_escapes_text_and_title_and_puts_other_colours_in_spans)
 
 TEST(render, html_heads_the_page_with_the_title_the_data_a_legend_and_the_command)
 {
-    const std::string html = cli::render(sample(), normal, cli::output_format::html, page);
+    const std::string html = documents::render(sample(), normal, documents::output_format::html, page);
     EXPECT_NE(html.find("<h1>seltrace: &lt;MAX&gt; &amp; more</h1>\n<p>Data: 1, 2</p>"), std::string::npos) << html;
     EXPECT_NE(html.find("<li><span class=\"a07\"> 42 </span> black</li>"), std::string::npos) << html;
     EXPECT_NE(html.find("<li><span class=\"a47\"> 42 </span> red</li>"), std::string::npos) << html;
@@ -80,10 +81,10 @@ TEST(render, html_puts_the_rows_of_each_step_in_a_block_of_their_own)
             r.set_cell(static_cast<int>(c) + 1, row, static_cast<std::uint8_t>(text[c]), normal);
         }
     }
-    cli::page_facts facts = page;
+    documents::page_facts facts = page;
     facts.steps = {
         {{console::step_kind::pass_start}, 3}, {{console::step_kind::comparison}, 4}, {{console::step_kind::swap}, 6}};
-    const std::string html = cli::render(r.rows(), normal, cli::output_format::html, facts);
+    const std::string html = documents::render(r.rows(), normal, documents::output_format::html, facts);
     // A pass's blocks stand together, its heading row ahead of them for a
     // printed page to repeat where the pass goes on.
     EXPECT_NE(html.find("<main class=\"screen\">\n"
@@ -100,7 +101,7 @@ TEST(render, html_puts_the_rows_of_each_step_in_a_block_of_their_own)
 // Light grey on red is 3.3:1; the page's grey there is lighter.
 TEST(render, html_colours_reach_a_contrast_of_4_5)
 {
-    const std::string html = cli::render(sample(), normal, cli::output_format::html, page);
+    const std::string html = documents::render(sample(), normal, documents::output_format::html, page);
     const auto at = html.find(".a47 { color: #");
     ASSERT_NE(at, std::string::npos) << html;
     const auto grey = std::stoul(html.substr(at + 15, 2), nullptr, 16);

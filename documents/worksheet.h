@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/export.h"
-#include "cli/options.h"
-#include "cli/sheet.h"
+#include "documents/export.h"
+#include "documents/format.h"
+#include "documents/sheet.h"
 #include "texts/language.h"
 
-namespace cli {
+namespace documents {
 
 // Text puts a form feed before the key, HTML a page break.
 std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
                              const texts::language& words);
 
-}  // namespace cli
+}  // namespace documents

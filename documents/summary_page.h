@@ -7,8 +7,8 @@
 #include "classroom/summary.h"
 #include "texts/language.h"
 
-namespace cli {
+namespace documents {
 
 std::string summary_page(const classroom::class_summary& s, const texts::language& l);
 
-}  // namespace cli
+}  // namespace documents

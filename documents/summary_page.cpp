@@ -1,11 +1,11 @@
-#include "cli/summary_page.h"
+#include "documents/summary_page.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "cli/export.h"
+#include "documents/export.h"
 
-namespace cli {
+namespace documents {
 namespace {
 
 std::string html_table(const classroom::summary_table& t)
@@ -91,4 +91,4 @@ std::string summary_page(const classroom::class_summary& s, const texts::languag
     return out + "</body>\n</html>\n";
 }
 
-}  // namespace cli
+}  // namespace documents

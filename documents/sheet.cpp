@@ -1,10 +1,10 @@
-#include "cli/sheet.h"
+#include "documents/sheet.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-namespace cli {
+namespace documents {
 namespace {
 
 using console::cell;
@@ -203,4 +203,4 @@ sheet learner_part(const sheet& run, std::uint8_t fill_attr, const texts::langua
     return out;
 }
 
-}  // namespace cli
+}  // namespace documents

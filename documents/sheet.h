@@ -9,7 +9,7 @@
 #include "decorators/record_backend.h"
 #include "texts/language.h"
 
-namespace cli {
+namespace documents {
 
 // A run's rows and the trace's steps, each at the row it begins at.
 struct sheet {
@@ -28,4 +28,4 @@ sheet without_dialogue(const sheet& run, const texts::language& words);
 // mark gives the selected cell away.
 sheet learner_part(const sheet& run, std::uint8_t fill_attr, const texts::language& words);
 
-}  // namespace cli
+}  // namespace documents

@@ -1,4 +1,4 @@
-#include "cli/export.h"
+#include "documents/export.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include "stream/cp437.h"
 #include "stream/terminal_encoder.h"
 
-namespace cli {
+namespace documents {
 namespace {
 
 using console::cell;
@@ -473,18 +473,58 @@ std::string html_document(const std::vector<screen_part>& parts, std::uint8_t fi
     return out;
 }
 
-std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format, const page_facts& page)
+namespace {
+
+// The rows shown, each as `write_row` writes it, a line each.
+template <typename Row>
+std::string each_row(const console::grid& rows, std::uint8_t fill_attr, Row write_row)
 {
-    if (format == output_format::html) {
-        return html_document({{html_header(page), &rows, &page.steps, {}}}, fill_attr, page, page.title);
-    }
     const auto [first, last] = shown_rows(rows, fill_attr);
     std::string out;
     for (std::size_t y = first; y < last; ++y) {
-        out += format == output_format::ansi ? ansi_row(rows[y]) : text_row(rows[y], used_length(rows[y], fill_attr));
+        out += write_row(rows[y], fill_attr);
         out += '\n';
     }
     return out;
 }
 
-}  // namespace cli
+std::string text_rows(const console::grid& rows, std::uint8_t fill_attr, const page_facts&)
+{
+    return each_row(rows, fill_attr,
+                    [](const std::vector<cell>& r, std::uint8_t fill) { return text_row(r, used_length(r, fill)); });
+}
+
+std::string ansi_rows(const console::grid& rows, std::uint8_t fill_attr, const page_facts&)
+{
+    return each_row(rows, fill_attr, [](const std::vector<cell>& r, std::uint8_t) { return ansi_row(r); });
+}
+
+std::string html_rows(const console::grid& rows, std::uint8_t fill_attr, const page_facts& page)
+{
+    return html_document({{html_header(page), &rows, &page.steps, {}}}, fill_attr, page, page.title);
+}
+
+struct run_writer {
+    output_format format;
+    std::string (*write)(const console::grid& rows, std::uint8_t fill_attr, const page_facts& page);
+};
+constexpr std::array<run_writer, 3> run_writers{{
+    {output_format::text, text_rows},
+    {output_format::ansi, ansi_rows},
+    {output_format::html, html_rows},
+}};
+static_assert(one_writer_each(&format_name::run, run_writers), "a writer for each format a run is written in");
+
+}  // namespace
+
+std::string render(const console::grid& rows, std::uint8_t fill_attr, output_format format, const page_facts& page)
+{
+    for (const run_writer& w : run_writers) {
+        if (w.format == format) {
+            return w.write(rows, fill_attr, page);
+        }
+    }
+    return {};
+}
+
+}  // namespace documents

@@ -1,8 +1,9 @@
-#include "cli/worksheet.h"
+#include "documents/worksheet.h"
 
+#include <array>
 #include <string_view>
 
-namespace cli {
+namespace documents {
 namespace {
 
 constexpr std::size_t text_width = 78;
@@ -66,9 +67,23 @@ std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill
 std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
                              const texts::language& words)
 {
+    struct sheet_writer {
+        output_format format;
+        std::string (*write)(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
+                             const texts::language& words);
+    };
+    static constexpr std::array<sheet_writer, 2> writers{{
+        {output_format::text, text_sheet},
+        {output_format::html, html_sheet},
+    }};
+    static_assert(one_writer_each(&format_name::worksheet, writers), "a writer for each format of a worksheet");
     const sheet learner = learner_part(run, fill_attr, words);
-    return format == output_format::html ? html_sheet(run, learner, fill_attr, page, words)
-                                         : text_sheet(run, learner, fill_attr, page, words);
+    for (const sheet_writer& w : writers) {
+        if (w.format == format) {
+            return w.write(run, learner, fill_attr, page, words);
+        }
+    }
+    return {};
 }
 
-}  // namespace cli
+}  // namespace documents

@@ -1,6 +1,6 @@
 // The class summary's page: what learners typed escaped, no script, the
 // chart's bars in proportion to how often each slip was made.
-#include "cli/summary_page.h"
+#include "documents/summary_page.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(summary_page, escapes_what_learners_typed_and_draws_bars_in_proportion)
     r.questions.push_back(r.questions[0]);
     r.questions.push_back({5, false, "D[2] = 50 swaps with D[?] :", 2, 1, false, "off_by_one"});
     b.add(r);
-    const std::string page = cli::summary_page(b.result(), texts::english);
+    const std::string page = documents::summary_page(b.result(), texts::english);
     EXPECT_EQ(page.find("<b>Ani"), std::string::npos);
     EXPECT_NE(page.find("&lt;b&gt;Ani&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);

@@ -1,0 +1,36 @@
+#include "documents/practice_record.h"
+
+#include <chrono>
+#include <string>
+
+#ifndef SELTRACE_VERSION
+#define SELTRACE_VERSION "0"
+#endif
+
+namespace documents {
+
+classroom::practice_record record_of(const record_facts& facts, const tracer::run& run, const quiz::sheet& done,
+                                     std::int64_t seconds)
+{
+    classroom::practice_record out;
+    out.name = facts.name;
+    const auto now = std::chrono::system_clock::now();
+    out.time = classroom::utc_time(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+    out.version = SELTRACE_VERSION;
+    out.variant = run.variant != nullptr ? run.variant->choice : 0;
+    out.language = facts.language;
+    out.values = run.drawn;
+    out.seed = facts.seed;
+    for (const quiz::answered& a : done.answers) {
+        out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, a.asked, a.expected, a.given,
+                                 a.right, std::string(quiz::slip_id(a.kind_of_slip))});
+    }
+    out.right = done.sc.right;
+    out.answered = done.sc.asked;
+    out.asked = done.sc.questions;
+    out.finished = done.finished;
+    out.seconds = seconds;
+    return out;
+}
+
+}  // namespace documents
