@@ -3,7 +3,8 @@
 // colour numbers its attribute shows as.
 //
 //   expected_screen_json count_echo=12 count=12 choice_echo=1 choice=1
-//                        [values=23,5,17 | seed_word=ani] [lang=en] [width=80] [score=R/A] [final_enter]
+//                        [values=23,5,17 | seed_word=ani] [lang=en] [width=80] [score=R/A [row=TEXT]...]
+//                        [final_enter]
 //   expected_screen_json prompts
 //
 // The second form gives the dialogue's prompts of each language, as the
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
     // Practice mode's score line after the run: right out of asked.
     int right = -1;
     int asked = 0;
+    // The review's rows under it, each written out by the test.
+    std::vector<std::string> review;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         const auto eq = arg.find('=');
@@ -103,6 +106,8 @@ int main(int argc, char** argv)
         } else if (key == "score") {
             right = std::stoi(value.substr(0, value.find('/')));
             asked = std::stoi(value.substr(value.find('/') + 1));
+        } else if (key == "row") {
+            review.push_back(value);
         } else if (key == "final_enter") {
             final_enter = true;
         } else {
@@ -119,6 +124,7 @@ int main(int argc, char** argv)
     auto lines = e2e::expected_run(entries);
     if (right >= 0) {
         lines.push_back(e2e::expected_score_line(entries, right, asked));
+        for (const std::string& r : review) lines.push_back(e2e::ascii_line(r));
     }
     auto rows = e2e::wrap_to_rows(lines, width);
     if (final_enter) {

@@ -122,7 +122,9 @@ test('a practice run answered by the buttons and the numeric field', async () =>
   await no_sideways_scroll(page);
   await page.getByRole('button', { name: words.leave_steps }).tap();
   const { cols } = await web.layout(page);
-  await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`, 'score=2/3']);
+  await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`, 'score=2/3',
+    'row=  langkah 3: D[1] = 70 > D[2] = 50 ?  dijawab FALSE, benar TRUE',
+    'row=    arah terbalik: D[k] < D[imax] alih-alih D[k] > D[imax]']);
   await page.close();
 });
 
@@ -175,9 +177,9 @@ test('pan buttons while the trace is cut', async () => {
   await wide.close();
 });
 
-// A phone's terminal is too narrow for the keys' line: it names the help's
-// key, which a button types; the help comes in the run's language and any
-// button goes back.
+// A phone's terminal is too narrow for the keys' whole line: keys give way,
+// but for the way out and, last, the help's key, which a button types; the
+// help comes in the run's language and any button goes back.
 test('the key line names the help, and its button opens it', async () => {
   const page = await web.open_page(env, '?count=3&choice=1&step', web.phone);
   await wait_for_status_line(page, ' langkah 1/10 ');
@@ -187,7 +189,7 @@ test('the key line names the help, and its button opens it', async () => {
       const buffer = term.buffer.active;
       return buffer.getLine(buffer.viewportY + term.rows - 1).translateToString(true).trimEnd();
     });
-  assert.strictEqual(await last_row(), ' ? bantuan');
+  assert.match(await last_row(), / q keluar {2}\? bantuan$/);
   await page.getByRole('button', { name: words.keys_and_marks }).tap();
   await web.wait_for_text(page, 'Tombol dan tanda');
   await page.getByRole('button', { name: words.next_step }).tap();
