@@ -1,10 +1,13 @@
 #include "classroom/summary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 
+#include "classroom/seed_word.h"
+#include "stream/cp437.h"
 #include "stream/spelled_out.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
@@ -13,6 +16,10 @@
 
 namespace classroom {
 namespace {
+
+// A word of the language's table in UTF-8, as every text of the summary is
+// (names and questions come from the records in it already).
+std::string said(std::string_view words) { return stream::console_utf8(words); }
 
 // A field from a record file as a terminal is given it: every byte that
 // would act there (a control, DEL, a C1 control, a byte that is no UTF-8)
@@ -34,6 +41,29 @@ bool better(const score_of_run& a, const score_of_run& b)
     return left != right ? left > right : a.right > b.right;
 }
 
+std::uint16_t small(int n) { return static_cast<std::uint16_t>(std::clamp(n, 0, 0xFFFF)); }
+
+std::string seed_text(const practice_record& r)
+{
+    if (const auto* word = std::get_if<std::string>(&r.seed)) {
+        return *word;
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&r.seed)) {
+        return std::to_string(*number);
+    }
+    return {};
+}
+
+std::int64_t day_of(std::int64_t time) { return (time >= 0 ? time : time - 86399) / 86400; }
+
+void add_tallies(slip_tallies& into, const slip_tallies& more)
+{
+    for (std::size_t n = 0; n < into.size(); ++n) {
+        into[n].chances += more[n].chances;
+        into[n].times += more[n].times;
+    }
+}
+
 std::string answer_text(const question_record& q, std::int32_t v)
 {
     if (q.comparison) {
@@ -50,58 +80,141 @@ std::string score_text(const score_of_run& s)
 std::string example_text(const slip_row& s, const summary_words& w)
 {
     const question_record& q = s.example;
-    return s.example_name + ": " + q.asked + "  " + std::string(w.said) + " " + answer_text(q, q.given) + ", " +
-           std::string(w.answer) + " " + answer_text(q, q.expected);
+    return s.example_name + ": " + q.asked + "  " + said(w.said) + " " + answer_text(q, q.given) + ", " +
+           said(w.answer) + " " + answer_text(q, q.expected);
+}
+
+// "1 learner", "5 learners".
+std::string counted(long long n, texts::text one, texts::text more)
+{
+    return std::to_string(n) + " " + said(n == 1 ? one : more);
+}
+
+std::string share(long long part, long long whole)
+{
+    return whole > 0 ? std::to_string((200 * part + whole) / (2 * whole)) + "%" : std::string("-");
 }
 
 std::string counts(const class_summary& s, const summary_words& w)
 {
-    return std::to_string(s.records) + " " + std::string(w.records) + ", " + std::to_string(s.learners.size()) + " " +
-           std::string(w.learners);
+    const auto shown_exercises =
+        std::count_if(s.exercises.begin(), s.exercises.end(), [](const exercise_row& e) { return e.shown; });
+    return counted(s.records, w.record, w.records) + ", " +
+           counted(static_cast<long long>(s.learners.size()), w.learner, w.learners) + ", " +
+           counted(shown_exercises, w.exercise, w.exercises);
 }
 
-summary_table learners_table(const class_summary& s, const summary_words& w)
+std::string values_text(const std::vector<std::int32_t>& values)
 {
-    summary_table t{
-        {std::string(w.name), std::string(w.runs), std::string(w.last), std::string(w.best), std::string(w.time)},
-        {false, true, true, true, true},
-        {},
-        {}};
-    for (const learner_row& l : s.learners) {
-        t.rows.push_back(
-            {l.name, std::to_string(l.runs), score_text(l.last), score_text(l.best), duration_text(l.seconds)});
+    std::string out;
+    for (const std::int32_t v : values) {
+        out += (out.empty() ? "" : " ") + std::to_string(v);
+    }
+    return out;
+}
+
+summary_table exercises_table(const class_summary& s, const summary_words& w)
+{
+    summary_table t{{said(w.number), said(w.seed), said(w.choice), said(w.language), said(w.values), said(w.records),
+                     said(w.learners)},
+                    {true, false, true, false, false, true, true},
+                    {},
+                    {}};
+    for (const exercise_row& e : s.exercises) {
+        if (e.shown) {
+            t.rows.push_back({std::to_string(e.number), e.seed.empty() ? "-" : e.seed, std::to_string(e.variant),
+                              e.language, values_text(e.values), std::to_string(e.records),
+                              std::to_string(e.learners)});
+        }
     }
     return t;
 }
 
+summary_table learners_table(const class_summary& s, const summary_words& w)
+{
+    summary_table t{{said(w.name), said(w.runs), said(w.last), said(w.best), said(w.slips_made), said(w.time)},
+                    {false, true, true, true, true, true},
+                    {},
+                    {}};
+    for (const learner_row& l : s.learners) {
+        t.rows.push_back({l.name, std::to_string(l.runs), score_text(l.last), score_text(l.best),
+                          std::to_string(l.slips_made), duration_text(l.seconds)});
+    }
+    return t;
+}
+
+summary_table runs_table(const class_summary& s, const summary_words& w)
+{
+    summary_table t{{said(w.name), said(w.run), said(w.date), said(w.score), said(w.finished)},
+                    {false, true, false, true, false},
+                    {},
+                    {}};
+    for (const learner_row& l : s.learners) {
+        for (std::size_t n = 0; n < l.history.size(); ++n) {
+            const run_row& r = l.history[n];
+            t.rows.push_back({n == 0 ? l.name : std::string(), std::to_string(n + 1), date_text(r.time),
+                              score_text({r.right, r.asked}), said(r.finished ? w.yes : w.no)});
+        }
+    }
+    return t;
+}
+
+std::string names_text(const std::vector<named_count>& names)
+{
+    std::string out;
+    for (const named_count& n : names) {
+        out += (out.empty() ? "" : ", ") + n.name + " " + std::to_string(n.times);
+    }
+    return out;
+}
+
+std::string names_text(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const std::string& n : names) {
+        out += (out.empty() ? "" : ", ") + n;
+    }
+    return out.empty() ? "-" : out;
+}
+
+// "3 of 5 learners", and "7 of 40 chances, 18%"; a slip of a later release,
+// whose chances are not known, by its learners and times alone.
+std::string learners_cell(const slip_row& r, const summary_words& w)
+{
+    if (r.chances == 0) {
+        return counted(r.learners, w.learner, w.learners);
+    }
+    return std::to_string(r.learners) + " " + said(w.of) + " " + counted(r.chance_learners, w.learner, w.learners);
+}
+
+std::string chances_cell(const slip_row& r, const summary_words& w)
+{
+    if (r.chances == 0) {
+        return std::to_string(r.times) + " " + said(w.times);
+    }
+    return std::to_string(r.times) + " " + said(w.of) + " " + counted(r.chances, w.chance, w.chances) + ", " +
+           share(r.times, r.chances);
+}
+
 summary_table slips_table(const class_summary& s, const summary_words& w, const texts::feedback_texts& names)
 {
-    summary_table t{{std::string(w.slip), std::string(w.times), std::string(w.learners), std::string(w.example)},
-                    {false, true, true, false},
+    summary_table t{{said(w.slip), said(w.learners), said(w.chances), said(w.made_by), said(w.never), said(w.example)},
+                    {false, false, false, false, false, false},
                     {},
                     {}};
     for (const slip_row& r : s.slips) {
-        t.rows.push_back(
-            {slip_words(r.slip, names), std::to_string(r.times), std::to_string(r.learners), example_text(r, w)});
+        t.rows.push_back({slip_words(r.slip, names), learners_cell(r, w), chances_cell(r, w), names_text(r.made_by),
+                          names_text(r.never), example_text(r, w)});
         t.row_ids.push_back(r.slip);
     }
     return t;
 }
 
-std::string kind_name(const kind_row& k, const summary_words& w)
-{
-    return std::string(k.comparison ? w.comparison : w.swap);
-}
-
-std::string share(int part, int whole)
-{
-    return whole > 0 ? std::to_string((200 * part + whole) / (2 * whole)) + "%" : std::string("-");
-}
+std::string kind_name(const kind_row& k, const summary_words& w) { return said(k.comparison ? w.comparison : w.swap); }
 
 summary_table kinds_table(const class_summary& s, const summary_words& w)
 {
-    summary_table t{
-        {std::string(w.kind), std::string(w.right), std::string(w.answered), ""}, {false, true, true, true}, {}, {}};
+    summary_table t{{said(w.kind), said(w.right), said(w.answered), said(w.share)}, {false, true, true, true}, {}, {}};
     for (const kind_row& k : s.kinds) {
         t.rows.push_back(
             {kind_name(k, w), std::to_string(k.right), std::to_string(k.answered), share(k.right, k.answered)});
@@ -183,84 +296,298 @@ std::vector<part> read_lines(const std::vector<std::string_view>& lines)
 
 int score_of_run::percent() const { return asked > 0 ? (200 * right + asked) / (2 * asked) : 0; }
 
+namespace {
+
+// The slips a question could have been, from its exercise's questions; none
+// for a question the exercise does not have as recorded (a record of
+// another release, or written by hand).
+std::uint8_t chances_at(const std::vector<question_chance>& chances, const question_record& q)
+{
+    const auto at = std::lower_bound(chances.begin(), chances.end(), q.step,
+                                     [](const question_chance& c, int step) { return c.step < step; });
+    if (at == chances.end() || at->step != q.step || at->comparison != q.comparison || at->expected != q.expected) {
+        return 0;
+    }
+    return at->slips;
+}
+
+// "7,50 6" as "7 50 6".
+std::string values_named(std::string_view limit)
+{
+    std::string out;
+    std::string word;
+    for (std::size_t at = 0; at <= limit.size(); ++at) {
+        const char c = at < limit.size() ? limit[at] : ' ';
+        if (c == ',' || c == ' ' || c == '\t') {
+            if (!word.empty()) {
+                out += (out.empty() ? "" : " ") + word;
+            }
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool exercise_named(const exercise_row& e, std::string_view limit)
+{
+    if (limit == std::to_string(e.number)) {
+        return true;
+    }
+    if (!e.seed.empty() && same_seed_word(e.seed, limit)) {
+        return true;
+    }
+    const std::string values = values_named(limit);
+    return !values.empty() && values == values_text(e.values);
+}
+
+summary_builder::exercise& summary_builder::exercise_of(const practice_record& r)
+{
+    const auto [at, fresh] = index_.try_emplace(std::make_tuple(r.variant, r.language, r.values), exercises_.size());
+    if (fresh) {
+        exercise e;
+        e.row.number = static_cast<int>(exercises_.size()) + 1;
+        e.row.variant = r.variant;
+        e.row.language = r.language;
+        e.row.values = r.values;
+        e.row.seed = seed_text(r);
+        e.chances = chances_of(r.variant, r.values);
+        exercises_.push_back(std::move(e));
+    }
+    return exercises_[at->second];
+}
+
 void summary_builder::add(const practice_record& r)
 {
-    ++records_;
-    learner& l = learners_[r.name];
-    const score_of_run sc{r.right, r.asked};
-    if (l.runs == 0 || better(sc, l.best)) {
-        l.best = sc;
+    exercise& e = exercise_of(r);
+    ++e.row.records;
+    if (watch_) {
+        watch_(r, e.row);
     }
-    // The latest run is the last; of two at the same second, the later line.
-    if (l.runs == 0 || r.time >= l.last_time) {
-        l.last = sc;
-        l.last_time = r.time;
-    }
-    ++l.runs;
+    learner& l = e.learners[r.name];
+    const std::int64_t time = time_of(r.time).value_or(0);
+    // Finished: every question answered, wherever the learner left.
+    l.runs.push_back({time, small(r.right), small(r.asked), 0, r.answered >= r.asked});
     l.seconds += r.seconds;
+    if (l.runs.size() == 1 || time >= l.seed_time) {
+        l.seed = seed_text(r);
+        l.seed_time = time;
+    }
+    slip_tallies& day = e.days[day_of(time)];
     for (const question_record& q : r.questions) {
-        kind_row& k = kinds_[q.comparison ? 0 : 1];
+        kind_row& k = e.kinds[q.comparison ? 0 : 1];
         ++k.answered;
         k.right += q.right ? 1 : 0;
-        if (q.right || q.slip.empty()) {
+        const bool slipped = !q.right && !q.slip.empty();
+        const std::size_t made = slipped ? slip_index(q.slip) : known_slip_count;
+        // A slip made is a chance to make it, even where the rules of this
+        // release would not have named one.
+        const unsigned possible = chances_at(e.chances, q) | (made < known_slip_count ? 1U << made : 0U);
+        for (std::size_t n = 0; n < known_slip_count; ++n) {
+            if ((possible >> n & 1U) != 0) {
+                ++l.slips[n].chances;
+                ++day[n].chances;
+            }
+        }
+        if (!slipped) {
             continue;
         }
-        slip_seen& s = slips_[q.slip];
-        if (s.times == 0) {
-            s.example_name = r.name;
-            s.example = q;
+        if (made < known_slip_count) {
+            ++l.slips[made].times;
+            ++day[made].times;
+            if (!e.examples[made].seen) {
+                e.examples[made] = {true, r.name, q};
+            }
+            continue;
         }
-        ++s.times;
-        s.learners.insert(r.name);
+        other_slip& o = e.others[q.slip];
+        ++o.times;
+        ++o.learners[r.name];
+        if (!o.first.seen) {
+            o.first = {true, r.name, q};
+        }
     }
 }
 
 void summary_builder::join(const summary_builder& later)
 {
-    records_ += later.records_;
-    for (const auto& [name, b] : later.learners_) {
-        const auto [at, fresh] = learners_.try_emplace(name, b);
+    for (const exercise& b : later.exercises_) {
+        const auto [at, fresh] =
+            index_.try_emplace(std::make_tuple(b.row.variant, b.row.language, b.row.values), exercises_.size());
         if (fresh) {
+            exercises_.push_back(b);
+            exercises_.back().row.number = static_cast<int>(exercises_.size());
             continue;
         }
-        learner& l = at->second;
-        // As add() takes them one by one: the first best, the latest last.
-        if (better(b.best, l.best)) {
-            l.best = b.best;
+        exercise& e = exercises_[at->second];
+        e.row.records += b.row.records;
+        for (const auto& [name, bl] : b.learners) {
+            const auto [lat, new_learner] = e.learners.try_emplace(name, bl);
+            if (new_learner) {
+                continue;
+            }
+            learner& l = lat->second;
+            l.runs.insert(l.runs.end(), bl.runs.begin(), bl.runs.end());
+            l.seconds += bl.seconds;
+            add_tallies(l.slips, bl.slips);
+            if (bl.seed_time >= l.seed_time) {
+                l.seed = bl.seed;
+                l.seed_time = bl.seed_time;
+            }
         }
-        if (b.last_time >= l.last_time) {
-            l.last = b.last;
-            l.last_time = b.last_time;
+        for (std::size_t n = 0; n < known_slip_count; ++n) {
+            if (!e.examples[n].seen) {
+                e.examples[n] = b.examples[n];
+            }
         }
-        l.runs += b.runs;
-        l.seconds += b.seconds;
-    }
-    for (const auto& [id, b] : later.slips_) {
-        const auto [at, fresh] = slips_.try_emplace(id, b);
-        if (!fresh) {
-            at->second.times += b.times;
-            at->second.learners.insert(b.learners.begin(), b.learners.end());
+        for (const auto& [id, bo] : b.others) {
+            const auto [oat, new_slip] = e.others.try_emplace(id, bo);
+            if (new_slip) {
+                continue;
+            }
+            oat->second.times += bo.times;
+            for (const auto& [name, times] : bo.learners) {
+                oat->second.learners[name] += times;
+            }
         }
-    }
-    for (std::size_t k = 0; k < kinds_.size(); ++k) {
-        kinds_[k].right += later.kinds_[k].right;
-        kinds_[k].answered += later.kinds_[k].answered;
+        for (const auto& [day, tallies] : b.days) {
+            add_tallies(e.days[day], tallies);
+        }
+        for (std::size_t k = 0; k < e.kinds.size(); ++k) {
+            e.kinds[k].right += b.kinds[k].right;
+            e.kinds[k].answered += b.kinds[k].answered;
+        }
     }
 }
 
-class_summary summary_builder::result() const
+namespace {
+
+// The most widespread first: the larger share of those who had a chance,
+// then the higher rate, then more often; a slip of a later release, whose
+// chances are not known, after the others.
+bool more_widespread(const slip_row& a, const slip_row& b)
+{
+    if ((a.chances == 0) != (b.chances == 0)) {
+        return a.chances != 0;
+    }
+    const std::int64_t share_a = std::int64_t{a.learners} * std::max(b.chance_learners, 1);
+    const std::int64_t share_b = std::int64_t{b.learners} * std::max(a.chance_learners, 1);
+    if (share_a != share_b) {
+        return share_a > share_b;
+    }
+    const std::int64_t rate_a = std::int64_t{a.times} * std::max(b.chances, 1);
+    const std::int64_t rate_b = std::int64_t{b.times} * std::max(a.chances, 1);
+    return rate_a != rate_b ? rate_a > rate_b : a.times > b.times;
+}
+
+}  // namespace
+
+class_summary summary_builder::result(std::string_view limit) const
 {
     class_summary out;
-    out.records = records_;
-    out.kinds = kinds_;
-    for (const auto& [name, l] : learners_) {
-        out.learners.push_back({name, l.runs, l.last, l.best, l.seconds});
+    std::map<std::string, learner_row> rows;
+    std::map<std::string, std::int64_t> seed_times;
+    std::array<const example*, known_slip_count> examples{};
+    std::map<std::string, other_slip> others;
+    std::map<std::int64_t, slip_tallies> days;
+    for (const exercise& e : exercises_) {
+        exercise_row row = e.row;
+        row.learners = static_cast<int>(e.learners.size());
+        row.shown = limit.empty() || exercise_named(row, limit);
+        out.exercises.push_back(row);
+        if (!row.shown) {
+            continue;
+        }
+        out.records += row.records;
+        for (std::size_t k = 0; k < out.kinds.size(); ++k) {
+            out.kinds[k].right += e.kinds[k].right;
+            out.kinds[k].answered += e.kinds[k].answered;
+        }
+        for (const auto& [name, l] : e.learners) {
+            learner_row& r = rows[name];
+            r.name = name;
+            for (run_row run : l.runs) {
+                run.exercise = small(row.number);
+                r.history.push_back(run);
+            }
+            r.seconds += l.seconds;
+            add_tallies(r.slips, l.slips);
+            const auto [st, first] = seed_times.try_emplace(name, l.seed_time);
+            if (first || l.seed_time >= st->second) {
+                r.seed = l.seed;
+                st->second = l.seed_time;
+            }
+        }
+        for (std::size_t n = 0; n < known_slip_count; ++n) {
+            if (examples[n] == nullptr && e.examples[n].seen) {
+                examples[n] = &e.examples[n];
+            }
+        }
+        for (const auto& [id, o] : e.others) {
+            const auto [at, fresh] = others.try_emplace(id, o);
+            if (!fresh) {
+                at->second.times += o.times;
+                for (const auto& [name, times] : o.learners) {
+                    at->second.learners[name] += times;
+                }
+            }
+        }
+        for (const auto& [day, tallies] : e.days) {
+            add_tallies(days[day], tallies);
+        }
     }
-    for (const auto& [name, s] : slips_) {
-        out.slips.push_back({name, s.times, static_cast<int>(s.learners.size()), s.example_name, s.example});
+    for (auto& [name, r] : rows) {
+        std::stable_sort(r.history.begin(), r.history.end(),
+                         [](const run_row& a, const run_row& b) { return a.time < b.time; });
+        r.runs = static_cast<int>(r.history.size());
+        for (const run_row& run : r.history) {
+            const score_of_run sc{run.right, run.asked};
+            if (&run == &r.history.front() || better(sc, r.best)) {
+                r.best = sc;
+            }
+        }
+        if (!r.history.empty()) {
+            r.last = {r.history.back().right, r.history.back().asked};
+        }
+        for (const slip_tally& t : r.slips) {
+            r.slips_made += t.times;
+        }
+        out.learners.push_back(std::move(r));
     }
-    std::stable_sort(out.slips.begin(), out.slips.end(),
-                     [](const slip_row& a, const slip_row& b) { return a.times > b.times; });
+    for (std::size_t n = 0; n < known_slip_count; ++n) {
+        slip_row s{std::string(known_slips[n]), 0, 0, 0, 0, {}, {}, {}, {}};
+        for (const learner_row& l : out.learners) {
+            const slip_tally& t = l.slips[n];
+            s.times += t.times;
+            s.chances += t.chances;
+            s.learners += t.times > 0 ? 1 : 0;
+            s.chance_learners += t.chances > 0 ? 1 : 0;
+            if (t.times > 0) {
+                s.made_by.push_back({l.name, t.times});
+            } else if (t.chances > 0) {
+                s.never.push_back(l.name);
+            }
+        }
+        if (s.times > 0 && examples[n] != nullptr) {
+            s.example_name = examples[n]->name;
+            s.example = examples[n]->question;
+            out.slips.push_back(std::move(s));
+        }
+    }
+    for (const auto& [id, o] : others) {
+        slip_row s{id, o.times, static_cast<int>(o.learners.size()), 0, 0, {}, {}, o.first.name, o.first.question};
+        for (const auto& [name, times] : o.learners) {
+            s.made_by.push_back({name, times});
+        }
+        out.slips.push_back(std::move(s));
+    }
+    std::stable_sort(out.slips.begin(), out.slips.end(), more_widespread);
+    for (const auto& [day, tallies] : days) {
+        out.days.push_back({day, tallies});
+    }
     return out;
 }
 
@@ -287,6 +614,16 @@ std::vector<bad_line> read_records(std::string_view text, const std::string& fil
         at = end + 1;
     }
     std::vector<bad_line> bad;
+    if (into.watched()) {
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (const std::optional<practice_record> r = read_record(lines[n])) {
+                into.add(*r);
+            } else if (lines[n].find_first_not_of(" \t") != std::string_view::npos) {
+                bad.push_back({file, n + 1});
+            }
+        }
+        return bad;
+    }
     for (const part& p : read_lines(lines)) {
         into.join(p.read);
         for (const std::size_t n : p.bad) {
@@ -308,6 +645,42 @@ std::string duration_text(std::int64_t seconds)
         std::snprintf(text, sizeof text, "%lld:%02lld", m, s);
     }
     return text;
+}
+
+std::string date_text(std::int64_t time) { return time != 0 ? utc_time(time).substr(0, 10) : std::string("-"); }
+
+std::optional<std::int64_t> time_of(std::string_view utc)
+{
+    // 2026-12-30T14:05:09Z
+    const auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
+        int n = 0;
+        for (std::size_t at = from; at < from + count; ++at) {
+            if (utc[at] < '0' || utc[at] > '9') {
+                return std::nullopt;
+            }
+            n = n * 10 + (utc[at] - '0');
+        }
+        return n;
+    };
+    if (utc.size() != 20 || utc[4] != '-' || utc[7] != '-' || utc[10] != 'T' || utc[13] != ':' || utc[16] != ':' ||
+        utc[19] != 'Z') {
+        return std::nullopt;
+    }
+    const auto y = digits(0, 4);
+    const auto mo = digits(5, 2);
+    const auto d = digits(8, 2);
+    const auto h = digits(11, 2);
+    const auto mi = digits(14, 2);
+    const auto s = digits(17, 2);
+    if (!y || !mo || !d || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 60) {
+        return std::nullopt;
+    }
+    using namespace std::chrono;
+    const year_month_day date{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return sys_days{date}.time_since_epoch().count() * std::int64_t{86400} + *h * 3600 + *mi * 60 + *s;
 }
 
 // Each cell as a terminal is given it, so that the widths are those it shows.
@@ -361,7 +734,7 @@ std::string slip_words(std::string_view id, const texts::feedback_texts& w)
     };
     for (const named& n : slips) {
         if (n.id == id) {
-            return std::string(w.*n.words);
+            return said(w.*n.words);
         }
     }
     return std::string(id);
@@ -370,27 +743,77 @@ std::string slip_words(std::string_view id, const texts::feedback_texts& w)
 summary_tables tables_of(const class_summary& s, const texts::language& l)
 {
     const summary_words& w = l.summary;
-    return {counts(s, w), learners_table(s, w), slips_table(s, w, l.practice.reasons), kinds_table(s, w)};
+    return {counts(s, w),
+            exercises_table(s, w),
+            learners_table(s, w),
+            runs_table(s, w),
+            slips_table(s, w, l.practice.reasons),
+            kinds_table(s, w)};
 }
 
 std::string summary_text(const class_summary& s, const texts::language& l)
 {
     const summary_words& w = l.summary;
     const summary_tables t = tables_of(s, l);
-    std::string out = std::string(w.title) + ": " + t.counts + "\n\n";
-    out += std::string(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
-    out += std::string(w.slips) + "\n";
-    out += s.slips.empty() ? std::string(w.no_slips) + "\n" : table_text(t.slips);
-    out += "\n" + std::string(w.kinds) + "\n" + table_text(t.kinds);
+    std::string out = said(w.title) + ": " + t.counts + "\n\n";
+    out += said(w.exercises_heading) + "\n" + table_text(t.exercises) + "\n";
+    out += said(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
+    out += said(w.runs_heading) + "\n" + table_text(t.runs) + "\n";
+    out += said(w.slips) + ", " + said(w.slips_order) + "\n";
+    if (s.slips.empty()) {
+        out += said(w.no_slips) + "\n";
+    }
+    // Each slip a block: its words and spread on one line, then who made it,
+    // who never did, and the example.
+    for (const auto& row : t.slips.rows) {
+        out += shown(row[0]) + ": " + row[1] + " (" + row[2] + ")\n";
+        out += "  " + said(w.made_by) + ": " + shown(row[3]) + "\n";
+        if (row[4] != "-") {
+            out += "  " + said(w.never) + ": " + shown(row[4]) + "\n";
+        }
+        out += "  " + said(w.example) + ": " + shown(row[5]) + "\n";
+    }
+    out += "\n" + said(w.kinds) + "\n" + table_text(t.kinds);
     return out;
 }
 
 std::string summary_csv(const class_summary& s)
 {
-    std::string out = "name,runs,last_score,best_score,seconds\n";
+    std::string out = "name,runs,finished_runs,last_score,best_score,seconds,slips,seed,first_date,last_date";
+    for (const std::string_view id : known_slips) {
+        out += "," + std::string(id);
+    }
+    out += "\n";
     for (const learner_row& l : s.learners) {
-        out += csv_field(l.name) + "," + std::to_string(l.runs) + "," + std::to_string(l.last.percent()) + "," +
-               std::to_string(l.best.percent()) + "," + std::to_string(l.seconds) + "\n";
+        const auto finished =
+            std::count_if(l.history.begin(), l.history.end(), [](const run_row& r) { return r.finished; });
+        out += csv_field(l.name) + "," + std::to_string(l.runs) + "," + std::to_string(finished) + "," +
+               std::to_string(l.last.percent()) + "," + std::to_string(l.best.percent()) + "," +
+               std::to_string(l.seconds) + "," + std::to_string(l.slips_made) + "," + csv_field(l.seed) + "," +
+               (l.history.empty() ? "" : date_text(l.history.front().time)) + "," +
+               (l.history.empty() ? "" : date_text(l.history.back().time));
+        for (const slip_tally& t : l.slips) {
+            out += "," + std::to_string(t.times);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::string question_rows_head() { return "learner,run,date,step,kind,asked,expected,given,right,slip\n"; }
+
+std::string question_rows(const practice_record& r, int run)
+{
+    const std::string lead = csv_field(r.name) + "," + std::to_string(run) + "," +
+                             (time_of(r.time) ? r.time.substr(0, 10) : std::string()) + ",";
+    std::string out;
+    for (const question_record& q : r.questions) {
+        const auto answer = [&](std::int32_t v) {
+            return q.comparison ? std::string(v != 0 ? "TRUE" : "FALSE") : std::to_string(v);
+        };
+        out += lead + std::to_string(q.step) + "," + (q.comparison ? "comparison" : "swap") + "," + csv_field(q.asked) +
+               "," + answer(q.expected) + "," + answer(q.given) + "," + (q.right ? "1" : "0") + "," +
+               csv_field(q.slip) + "\n";
     }
     return out;
 }

@@ -11,23 +11,6 @@
 namespace cli {
 namespace {
 
-// The entry's bytes above ASCII as the characters code page 437 gives
-// them; ASCII, controls included, stays for quoted() to spell out.
-std::string utf8_of(std::string_view cp437)
-{
-    std::string out;
-    for (const char c : cp437) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte < 0x80) {
-            out.push_back(c);
-            continue;
-        }
-        char bytes[4];
-        out.append(bytes, static_cast<std::size_t>(stream::cp437_to_utf8(byte, bytes)));
-    }
-    return out;
-}
-
 // Digits alone, after an optional sign: a whole number, only too large.
 bool decimal_digits(std::string_view word)
 {
@@ -78,7 +61,8 @@ std::string failed_entry_line(const console::failed_entry& f, stream::charset me
     }
     const std::string what =
         decimal_digits(*f.word) ? "a whole number from -2147483648 to 2147483647" : "a whole number";
-    return "seltrace: '" + quoted(utf8_of(*f.word), messages) + "' is not " + what + std::string(status);
+    return "seltrace: '" + quoted(stream::console_utf8(*f.word, stream::controls::kept), messages) + "' is not " +
+           what + std::string(status);
 }
 
 std::string seed_line(std::uint64_t seed)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/lists.h"
+#include "documents/escapes.h"
 #include "selection/variant.h"
 #include "stream/cp437.h"
 #include "texts/language.h"
@@ -25,31 +26,13 @@ std::string words(const std::vector<std::string>& names)
     return out;
 }
 
-// A JavaScript string: the lists hold printable ASCII, with quotes and
-// backslashes escaped.
-std::string js(std::string_view s)
-{
-    std::string out = "'";
-    for (const char c : s) {
-        if (c == '\'' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "'";
-}
+// A JavaScript string in single quotes: the lists hold printing characters
+// only, in UTF-8.
+std::string js(std::string_view s) { return documents::backslash_quoted(s, '\''); }
 
 // A text of a language's table (code page 437 bytes) as a JavaScript
 // string of its characters.
-std::string js_text(std::string_view s)
-{
-    std::string utf8;
-    for (const char c : s) {
-        char piece[3];
-        utf8.append(piece, static_cast<std::size_t>(stream::cp437_to_utf8(static_cast<std::uint8_t>(c), piece)));
-    }
-    return js(utf8);
-}
+std::string js_text(std::string_view s) { return js(stream::console_utf8(s)); }
 
 // What the marks and colours of the viewer's array row mean, as its help
 // screen says: D[k], D[imax], a swap's cells, the sorted part.

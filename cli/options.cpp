@@ -28,7 +28,10 @@ enum long_only : int {
     opt_no_dialogue,
     opt_record,
     opt_name,
-    opt_summary
+    opt_summary,
+    opt_exercise,
+    opt_questions,
+    opt_key
 };
 
 const option long_options[] = {
@@ -47,6 +50,9 @@ const option long_options[] = {
     {"record", required_argument, nullptr, opt_record},
     {"name", required_argument, nullptr, opt_name},
     {"summary", no_argument, nullptr, opt_summary},
+    {"exercise", required_argument, nullptr, opt_exercise},
+    {"questions", no_argument, nullptr, opt_questions},
+    {"key", required_argument, nullptr, opt_key},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -187,7 +193,8 @@ public:
             return fail("unknown kind of data " + shown(arg) + " (" + either(kind_names()) + ")");
         case opt_seed: {
             r_.seed_given = true;
-            if (const auto v = console::convert_number(arg)) {
+            // A number stays a number, blanks around it or not.
+            if (const auto v = console::convert_number(classroom::folded_seed_word(arg))) {
                 r_.data.seed = static_cast<std::uint32_t>(*v);
                 r_.seed_word.reset();
                 return true;
@@ -212,6 +219,19 @@ public:
             r_.name = arg;
             return true;
         case opt_summary: r_.summary = true; return true;
+        case opt_exercise:
+            if (std::string_view(arg).find_first_not_of(" \t") == std::string_view::npos) {
+                return fail("--exercise needs a number of the list, a seed or values");
+            }
+            r_.exercise = arg;
+            return true;
+        case opt_questions: r_.question_rows = true; return true;
+        case opt_key:
+            if (*arg == '\0') {
+                return fail("--key needs a file name");
+            }
+            r_.key = arg;
+            return true;
         case 'h': r_.what = request::action::help; return true;
         case 'V': r_.what = request::action::version; return true;
         default: return fail("unknown option '" + option_name(opt, r_.messages) + "'");
@@ -259,8 +279,14 @@ public:
         if (r_.record && !r_.quiz) {
             return fail("--record goes with --quiz");
         }
-        if (r_.name && !r_.record) {
-            return fail("--name goes with --record");
+        if (r_.name && !r_.record && !r_.worksheet) {
+            return fail("--name goes with --record or --worksheet");
+        }
+        if (r_.key && !r_.worksheet) {
+            return fail("--key goes with --worksheet");
+        }
+        if (r_.exercise || r_.question_rows) {
+            return fail(std::string(r_.exercise ? "--exercise" : "--questions") + " goes with --summary");
         }
         if (r_.delay_ms && r_.quiz) {
             return fail("--delay can't go with --quiz, which waits for each answer");
@@ -301,8 +327,8 @@ private:
     bool check_summary(bool count_given)
     {
         if (count_given || r_.choice || r_.data.kind != tracer::data_kind::generated || r_.seed_given || r_.step ||
-            r_.delay_ms || r_.quiz || r_.record || r_.name) {
-            return fail("--summary takes record files and -o, -f, -l, no options of a run");
+            r_.delay_ms || r_.quiz || r_.record || r_.name || r_.key || r_.worksheet) {
+            return fail("--summary takes record files and -o, -f, -l, --exercise, --questions, no options of a run");
         }
         if (r_.format && !row_of(*r_.format).summary) {
             return fail("--summary writes " + either(format_names(&format_name::summary, true)) + ", not " +
@@ -310,6 +336,9 @@ private:
         }
         if (operands_.empty()) {
             return fail("--summary needs record files ('-' for standard input)");
+        }
+        if (r_.question_rows && format_of(r_) != output_format::csv) {
+            return fail("--questions writes CSV: with -f csv or -o FILE.csv");
         }
         return true;
     }
@@ -582,12 +611,18 @@ std::string help_text()
            "                     follows the run on the screen\n"
            "      --record=FILE  with --quiz: append the practice's record to FILE as a\n"
            "                     line of JSON when it ends\n"
-           "      --name=NAME    with --record: the learner's name in the record\n"
+           "      --name=NAME    with --record: the learner's name in the record (at most\n"
+           "                     100 bytes); with --worksheet: the name on the sheet\n"
            "      --summary      the class summary of record files ('-' standard input)\n"
            "                     instead of a run: text, or html or csv with -o or -f\n"
+           "      --exercise=EX  with --summary: only the exercise EX, a number of the\n"
+           "                     summary's list, a seed (word or number) or the values\n"
+           "      --questions    with --summary and csv: one row a question answered, in\n"
+           "                     place of one row a learner\n"
            "      --worksheet    with --output: the run with each comparison's outcome and\n"
            "                     imax, the tables after the swaps and the connectors left\n"
            "                     blank to fill in, then the answer key from a new page\n"
+           "      --key=FILE     with --worksheet: the answer key to FILE, not the sheet\n"
            "      --no-dialogue  leave the prompts and the menu out of a run written out;\n"
            "                     the data table stays\n"
            "  -h, --help         show this help and exit\n"

@@ -46,9 +46,15 @@ struct request {
     // learner's name in it.
     std::optional<std::string> record;
     std::optional<std::string> name;
-    // A class summary of record files instead of a run ("-" standard input).
+    // With --worksheet: the answer key written to a file of its own.
+    std::optional<std::string> key;
+    // A class summary of record files instead of a run ("-" standard input),
+    // of every exercise or of the one named; as CSV, one row a learner or
+    // one row a question.
     bool summary = false;
     std::vector<std::string> summary_files;
+    std::optional<std::string> exercise;
+    bool question_rows = false;
 
     // The run ends in the viewer, stepped through or practised.
     bool viewing() const { return step || quiz; }

@@ -76,26 +76,6 @@ viewer::session session_of(const decorators::record_backend& record, const trace
     return s;
 }
 
-std::string drawn_values(const tracer::run& run)
-{
-    std::string values;
-    for (const std::int32_t v : run.drawn) {
-        values += (values.empty() ? "" : ", ") + std::to_string(v);
-    }
-    return values;
-}
-
-documents::page_facts page_of(const request& r, const tracer::run& run, const documents::sheet& shown)
-{
-    const texts::language& w = run.words();
-    return {w.code,          "seltrace: " + tracer::variant_name(run) + ", n = " + std::to_string(run.n),
-            w.page_data,     drawn_values(run),
-            w.page_selected, w.page_sorted,
-            w.page_command,  repeat_command(r, run.settings.data.seed),
-            shown.steps,     w.page_number,
-            w.page_number_of};
-}
-
 // The record of a practice that ended, appended to the request's file; a
 // file that does not take it gets it said on standard error at exit.
 void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds)
@@ -125,6 +105,24 @@ bool write_standard_output(std::string_view content)
 {
     std::fwrite(content.data(), 1, content.size(), stdout);
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
+int write_output(const request& r, std::string_view content, int status)
+{
+    if (!r.output || *r.output == "-") {
+        if (!write_standard_output(content)) {
+            std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
+        return status;
+    }
+    const std::string failure = replace_file(*r.output, content);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output, r.messages).c_str(),
+                     failure.c_str());
+        return 1;
+    }
+    return status;
 }
 
 terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_of(r)), seed_(chosen_seed(r, run))
@@ -186,7 +184,7 @@ int run_batch(const request& r)
     console::start(answers, answers);
     try {
         tracer::run_dialogue(run);
-    } catch (const decorators::record_backend::process_ended& e) {
+    } catch (const console::process_ended& e) {
         return e.status;
     }
 
@@ -194,24 +192,11 @@ int run_batch(const request& r)
     if (r.no_dialogue) {
         shown = documents::without_dialogue(shown, run.words());
     }
-    const documents::page_facts page = page_of(r, run, shown);
+    const documents::page_facts page = documents::page_of(run, repeat_command(r, run.settings.data.seed), shown.steps);
     const std::string content =
         r.worksheet ? documents::render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words())
                     : documents::render(shown.rows, record.fill_attr(), format_of(r), page);
-    if (!r.output || *r.output == "-") {
-        if (!write_standard_output(content)) {
-            std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
-            return 1;
-        }
-        return 0;
-    }
-    const std::string failure = replace_file(*r.output, content);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output, r.messages).c_str(),
-                     failure.c_str());
-        return 1;
-    }
-    return 0;
+    return write_output(r, content);
 }
 
 }  // namespace cli

@@ -17,6 +17,11 @@ namespace cli {
 // Writes all of content to standard output; false when it could not.
 bool write_standard_output(std::string_view content);
 
+// A document written where the request sends it: standard output for no
+// file or "-", else the file, replaced whole or not at all. `status` once
+// it is written; 1, said on standard error, when it could not be.
+int write_output(const request& r, std::string_view content, int status = 0);
+
 // The run on the terminal with the request's settings, the terminal opened
 // for it: answers given on the command line become its first keys; the
 // viewer, or practice mode, shows the trace's record at the final wait, and

@@ -1,13 +1,15 @@
 #include "cli/summary.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "classroom/summary.h"
-#include "cli/output_file.h"
 #include "cli/quote.h"
 #include "cli/run.h"
 #include "documents/summary_page.h"
@@ -52,11 +54,54 @@ std::string rendered(const request& r, const classroom::class_summary& s)
     return {};
 }
 
+// The long form's rows, written as the records are read: to standard
+// output a block at a time; to a file once whole, as every file is.
+class question_rows {
+public:
+    explicit question_rows(const request& r) : r_(r), to_standard_output_(!r.output || *r.output == "-")
+    {
+        text_ = classroom::question_rows_head();
+    }
+    void take(const classroom::practice_record& record, const classroom::exercise_row& e)
+    {
+        const int run = ++runs_[record.name];
+        if (r_.exercise && !classroom::exercise_named(e, *r_.exercise)) {
+            return;
+        }
+        text_ += classroom::question_rows(record, run);
+        if (to_standard_output_ && text_.size() >= block) {
+            flush();
+        }
+    }
+    bool flush()
+    {
+        failed_ = failed_ || !write_standard_output(text_);
+        text_.clear();
+        return !failed_;
+    }
+    bool to_standard_output() const { return to_standard_output_; }
+    const std::string& text() const { return text_; }
+
+private:
+    static constexpr std::size_t block = 1 << 16;
+    const request& r_;
+    bool to_standard_output_;
+    bool failed_ = false;
+    std::string text_;
+    std::map<std::string, int> runs_;
+};
+
 }  // namespace
 
 int run_summary(const request& r)
 {
     classroom::summary_builder builder;
+    std::optional<question_rows> rows;
+    if (r.question_rows) {
+        rows.emplace(r);
+        builder.watch(
+            [&](const classroom::practice_record& record, const classroom::exercise_row& e) { rows->take(record, e); });
+    }
     int status = 0;
     for (const std::string& name : r.summary_files) {
         std::vector<classroom::bad_line> bad;
@@ -80,21 +125,21 @@ int run_summary(const request& r)
             status = some_lines_skipped;
         }
     }
-    const std::string content = rendered(r, builder.result());
-    if (!r.output || *r.output == "-") {
-        if (!write_standard_output(content)) {
+    const classroom::class_summary summary = builder.result(r.exercise.value_or(""));
+    if (r.exercise && std::none_of(summary.exercises.begin(), summary.exercises.end(),
+                                   [](const classroom::exercise_row& e) { return e.shown; })) {
+        std::fprintf(stderr, "seltrace: no exercise '%s' in the records (%zu exercises: --exercise=1 to %zu)\n",
+                     cli::quoted(*r.exercise, r.messages).c_str(), summary.exercises.size(), summary.exercises.size());
+        return 1;
+    }
+    if (rows && rows->to_standard_output()) {
+        if (!rows->flush()) {
             std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
             return 1;
         }
         return status;
     }
-    const std::string failure = replace_file(*r.output, content);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", cli::quoted(*r.output, r.messages).c_str(),
-                     failure.c_str());
-        return 1;
-    }
-    return status;
+    return write_output(r, rows ? rows->text() : rendered(r, summary), status);
 }
 
 }  // namespace cli

@@ -83,6 +83,12 @@ struct console_info {
     std::uint8_t attr = 0x07;
 };
 
+// What end_process() throws on a console that leaves the ending of the
+// process to its caller.
+struct process_ended {
+    int status;
+};
+
 // Positions are 1-based and always inside the window.
 class backend {
 public:
@@ -139,6 +145,8 @@ public:
     virtual void close_second_screen() {}
     virtual void write_stdout(std::string_view bytes) = 0;
     virtual void write_stderr(std::string_view bytes) = 0;
+    // A console that does not end the process itself (a record, a console
+    // in memory) throws process_ended, so that its caller decides.
     [[noreturn]] virtual void end_process(int status) = 0;
 };
 

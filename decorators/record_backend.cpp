@@ -59,6 +59,6 @@ void record_backend::write_stdout(std::string_view bytes)
 
 void record_backend::write_stderr(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stderr); }
 
-void record_backend::end_process(int status) { throw process_ended{status}; }
+void record_backend::end_process(int status) { throw console::process_ended{status}; }
 
 }  // namespace decorators

@@ -17,12 +17,6 @@ namespace decorators {
 
 class record_backend final : public console::backend, public console::run_observer {
 public:
-    // end_process() throws this, so that the caller decides how the
-    // process ends and what becomes of the record.
-    struct process_ended {
-        int status;
-    };
-
     struct step {
         console::step_mark mark;
         int row;  // 1-based row of the record where the step's rows begin

@@ -7,10 +7,12 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "console/layer.h"
 #include "devices/platform.h"
 #include "devices/usage_report.h"
+#include "stream/cp437.h"
 
 namespace devices {
 namespace {
@@ -97,7 +99,13 @@ bool browser_terminal::resized(int& cols, int& rows)
 
 bool browser_terminal::changed() { return size_differs(); }
 
-void page_events::announce(std::string_view words) { page_announce(words.data(), words.size()); }
+// The words are the console's bytes, as the tables hold them; the page reads
+// UTF-8.
+void page_events::announce(std::string_view words)
+{
+    const std::string said = stream::console_utf8(words);
+    page_announce(said.data(), said.size());
+}
 
 void page_events::entry_begins() { page_entry_begun(); }
 

@@ -238,6 +238,6 @@ void memory_backend::write_stdout(std::string_view bytes) { stdout_.append(bytes
 
 void memory_backend::write_stderr(std::string_view bytes) { stderr_.append(bytes); }
 
-void memory_backend::end_process(int status) { throw process_ended{status}; }
+void memory_backend::end_process(int status) { throw console::process_ended{status}; }
 
 }  // namespace devices

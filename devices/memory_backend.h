@@ -17,11 +17,6 @@ namespace devices {
 
 class memory_backend final : public console::backend, public console::run_observer {
 public:
-    // Thrown by end_process(), so that a test sees how the process would end.
-    struct process_ended {
-        int status;
-    };
-
     memory_backend(int cols, int rows, std::uint8_t attr = 0x07);
 
     // Scripting the keyboard. Each byte of typed is one character key.

@@ -8,9 +8,11 @@
 #include <set>
 #include <string>
 
+#include "documents/escapes.h"
 #include "selection/colours.h"
 #include "stream/cp437.h"
 #include "stream/terminal_encoder.h"
+#include "tracer/dialogue.h"
 
 namespace documents {
 namespace {
@@ -30,10 +32,11 @@ std::size_t used_length(const row& r, std::uint8_t fill_attr)
     return n;
 }
 
+// A cell as the window shows it, in UTF-8.
 void append_utf8(std::string& out, std::uint8_t byte)
 {
-    std::array<char, 4> utf8{};
-    out.append(utf8.data(), static_cast<std::size_t>(stream::cp437_to_utf8(byte, utf8.data())));
+    const auto ch = static_cast<char>(byte);
+    stream::append_console_utf8(out, std::string_view(&ch, 1));
 }
 
 // Both colours, as the terminal would be told them.
@@ -124,19 +127,6 @@ std::string class_of(std::uint8_t attr)
     std::array<char, 8> name{};
     std::snprintf(name.data(), name.size(), "a%02x", static_cast<unsigned>(attr));
     return name.data();
-}
-
-void append_escaped(std::string& out, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
 }
 
 std::string text_row(const row& r, std::size_t length)
@@ -251,19 +241,6 @@ std::string print_font_size(std::size_t columns)
     return out.data();
 }
 
-// A text as a CSS string.
-std::string css_string(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
 // On paper the window's grey is left out: black on white, the selected
 // cell white on black and framed, the sorted cells red on white and
 // underlined, which stay apart in greyscale too.
@@ -313,7 +290,7 @@ void append_styles(std::string& out, const std::set<std::uint8_t>& attrs, std::u
     }
     out += "@page { size: A4 portrait; margin: 12mm;\n"
            "  @bottom-center { content: " +
-           css_string(page.page_number) + " counter(page) " + css_string(page.page_number_of) +
+           backslash_quoted(page.page_number, '"') + " counter(page) " + backslash_quoted(page.page_number_of, '"') +
            " counter(pages); font: 8pt \"DejaVu Sans\", Arial, sans-serif; color: #000000; }\n"
            "}\n"
            "@media print {\n"
@@ -407,11 +384,20 @@ std::pair<std::size_t, std::size_t> shown_rows(const console::grid& rows, std::u
 
 }  // namespace
 
-std::string escaped(std::string_view text)
+page_facts page_of(const tracer::run& run, std::string command, std::vector<decorators::record_backend::step> steps)
 {
-    std::string out;
-    append_escaped(out, text);
-    return out;
+    const texts::language& w = run.words();
+    const auto said = [](std::string_view words) { return stream::console_utf8(words); };
+    std::string values;
+    for (const std::int32_t v : run.drawn) {
+        values += (values.empty() ? "" : ", ") + std::to_string(v);
+    }
+    return {std::string(w.code),   "seltrace: " + said(tracer::variant_name(run)) + ", n = " + std::to_string(run.n),
+            said(w.page_data),     values,
+            said(w.page_selected), said(w.page_sorted),
+            said(w.page_command),  std::move(command),
+            std::move(steps),      said(w.page_number),
+            said(w.page_number_of)};
 }
 
 std::string html_header(const page_facts& page)

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "stream/cp437.h"
+
 #ifndef SELTRACE_VERSION
 #define SELTRACE_VERSION "0"
 #endif
@@ -22,13 +24,15 @@ classroom::practice_record record_of(const record_facts& facts, const tracer::ru
     out.values = run.drawn;
     out.seed = facts.seed;
     for (const quiz::answered& a : done.answers) {
-        out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, a.asked, a.expected, a.given,
-                                 a.right, std::string(quiz::slip_id(a.kind_of_slip))});
+        // The question's words as the learner read them, in UTF-8.
+        out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, stream::console_utf8(a.asked),
+                                 a.expected, a.given, a.right, std::string(quiz::slip_id(a.kind_of_slip))});
     }
     out.right = done.sc.right;
     out.answered = done.sc.asked;
     out.asked = done.sc.questions;
-    out.finished = done.finished;
+    // Finished: every question answered, though the learner left before the last step.
+    out.finished = done.sc.asked >= done.sc.questions;
     out.seconds = seconds;
     return out;
 }

@@ -3,13 +3,17 @@
 #include <array>
 #include <string_view>
 
+#include "documents/escapes.h"
+#include "stream/cp437.h"
+
 namespace documents {
 namespace {
 
 constexpr std::size_t text_width = 78;
 constexpr std::size_t name_line = 30;
 
-// Words to lines of at most text_width characters.
+// Words to lines of at most text_width characters, counted in the table's
+// bytes, one a character.
 std::string wrapped(std::string_view text)
 {
     std::string out;
@@ -31,20 +35,23 @@ std::string wrapped(std::string_view text)
     return out + '\n';
 }
 
+// A word of the table, in UTF-8 as the page is.
+std::string said(std::string_view words) { return stream::console_utf8(words); }
+
 std::string sheet_title(const page_facts& page, const texts::language& words)
 {
-    return std::string(words.sheet_title) + ": " + page.title;
+    return said(words.sheet_title) + ": " + page.title;
 }
 
 std::string text_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
                        const texts::language& words)
 {
     std::string out = sheet_title(page, words) + "\n\n";
-    out += std::string(words.sheet_name) + ": " + std::string(name_line, '_') + "\n\n";
-    out += wrapped(words.sheet_task) + "\n";
+    out += said(words.sheet_name) + ": " + std::string(name_line, '_') + "\n\n";
+    out += said(wrapped(words.sheet_task)) + "\n";
     out += render(learner.rows, fill_attr, output_format::text, page);
     out += "\f";
-    out += std::string(words.sheet_key) + ": " + page.title + "\n\n";
+    out += said(words.sheet_key) + ": " + page.title + "\n\n";
     out += render(run.rows, fill_attr, output_format::text, page);
     return out;
 }
@@ -54,10 +61,10 @@ std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill
 {
     const std::string title = sheet_title(page, words);
     std::string head = "<header>\n<h1>" + escaped(title) + "</h1>\n";
-    head += "<p class=\"name\">" + escaped(words.sheet_name) + ": <span class=\"write-on\"></span></p>\n";
-    head += "<p class=\"task\">" + escaped(words.sheet_task) + "</p>\n";
+    head += "<p class=\"name\">" + escaped(said(words.sheet_name)) + ": <span class=\"write-on\"></span></p>\n";
+    head += "<p class=\"task\">" + escaped(said(words.sheet_task)) + "</p>\n";
     head += "<p>" + escaped(page.data_label) + ": " + escaped(page.values) + "</p>\n</header>\n";
-    const std::string key = "<h2>" + escaped(words.sheet_key) + "</h2>\n" + html_header(page);
+    const std::string key = "<h2>" + escaped(said(words.sheet_key)) + "</h2>\n" + html_header(page);
     return html_document({{head, &learner.rows, &learner.steps, "sheet"}, {key, &run.rows, &run.steps, "key"}},
                          fill_attr, page, title);
 }

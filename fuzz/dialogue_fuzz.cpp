@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = 0;
     try {
         tracer::run_dialogue(run);
-    } catch (const devices::memory_backend::process_ended& e) {
+    } catch (const console::process_ended& e) {
         status = e.status;
     }
     if ((status != 0 && status != 106) || screen.out_of_window()) {

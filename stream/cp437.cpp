@@ -93,4 +93,25 @@ int cp437_to_utf8(std::uint8_t byte, char* out)
     return 3;
 }
 
+void append_console_utf8(std::string& out, std::string_view bytes, controls c)
+{
+    for (const char ch : bytes) {
+        const auto byte = static_cast<std::uint8_t>(ch);
+        if (c == controls::kept && (byte < 0x20 || byte == 0x7F)) {
+            out.push_back(ch);
+            continue;
+        }
+        char utf8[3];
+        out.append(utf8, static_cast<std::size_t>(cp437_to_utf8(byte, utf8)));
+    }
+}
+
+std::string console_utf8(std::string_view bytes, controls c)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    append_console_utf8(out, bytes, c);
+    return out;
+}
+
 }  // namespace stream

@@ -195,9 +195,13 @@ struct practice_words {
 // A class summary of practice records: its title, the count line, the
 // three tables' headings and column heads, the words of a slip's example.
 struct summary_words {
-    text title;  // the page's title and heading, then the count line
+    text title;   // the page's title and heading, then the count line
+    text record;  // after a count of 1
     text records;
+    text learner;
     text learners;  // after their count, and a column's head
+    text exercise;
+    text exercises;
     text learners_heading;
     // The learners' table.
     text name;
@@ -205,10 +209,34 @@ struct summary_words {
     text last;
     text best;
     text time;
-    // The slips' table and chart.
+    text slips_made;  // the learners' column of slips made
+    // Every learner's runs in order.
+    text runs_heading;
+    text run;
+    text date;
+    text score;
+    text finished;
+    text yes;
+    text no;
+    text score_chart;  // a learner's chart of scores by run
+    // The exercises: one set of data each.
+    text exercises_heading;
+    text number;
+    text seed;
+    text choice;
+    text language;
+    text values;
+    // The slips' table and chart: "3 of 5 learners (7 of 40 chances, 18%)".
     text slips;
+    text slips_order;  // after the heading: how the slips are ranked
     text slip;
     text times;
+    text of;
+    text chance;
+    text chances;
+    text made_by;
+    text never;       // had a chance and never made it
+    text rate_chart;  // the class's rate of each slip by date
     text example;
     text said;    // the answer given
     text answer;  // the right one
@@ -218,6 +246,7 @@ struct summary_words {
     text kind;
     text right;
     text answered;
+    text share;  // the percent of right answers
     text comparison;
     text swap;
 };

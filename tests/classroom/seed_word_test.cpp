@@ -48,7 +48,12 @@ TEST(seed_word, a_word_gives_the_same_data_each_time_and_another_word_others)
     const auto ani = data_of("ani");
     EXPECT_EQ(data_of("ani"), ani);
     EXPECT_NE(data_of("budi"), ani);
-    EXPECT_NE(data_of("Ani"), ani) << "case counts";
+    // Folded before it is hashed: blanks around it and the case of A to Z.
+    for (const char* same : {"Ani", " ani ", "ANI", "  aNi"}) {
+        EXPECT_EQ(data_of(same), ani) << same;
+    }
+    EXPECT_NE(data_of("\xc3\x89lodie"), data_of("\xc3\xa9lodie")) << "letters beyond ASCII keep their case";
+    EXPECT_EQ(data_of(" 7 "), data_of("7")) << "a number with blanks around it";
     EXPECT_EQ(data_of("7"), data_of("$7")) << "a number stays a number";
     EXPECT_NE(data_of("7"), data_of("seven"));
 }
@@ -66,6 +71,7 @@ TEST(seed_word, words_a_seed_cannot_be)
         {std::string(64, 'x'), false},
         {std::string(65, 'x'), true},
         {"", true},
+        {"   ", true},
         {"a\tb", true},
         {"a\x7f", true},
     };

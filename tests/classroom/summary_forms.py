@@ -2,7 +2,8 @@
 """seltrace --summary on a fixture class (fixture/: Ani's two runs, Budi's
 one, and a file of lines that are no records): the text's tables exactly,
 the CSV read back by a CSV reader, the HTML's tables equal to the text's and
-its chart's bars in proportion to the slips' counts, standard input as '-',
+its chart's bars in proportion to the share of learners who made each slip,
+standard input as '-',
 and each bad line named with its file and line, with status 3."""
 
 import csv
@@ -23,6 +24,10 @@ BAD = os.path.join(FIXTURE, "bad.jsonl")
 # fixture/summary_en.txt, worked out by hand from the fixture: Ani 1/5 then 5/5 in 95 + 130 s, Budi
 # 1/5 in 61 s; other_direction by both, first_not_last by Ani, off_by_one by
 # Budi; comparisons 1 + 3 + 1 right of 2 + 3 + 2, swaps 0 + 2 + 0 of 1 + 2 + 1.
+# The chances of other_direction: every comparison of 70 50 6 and every
+# swap (D[i] itself, or D[1] in the second pass), 11; of off_by_one, D[3] in
+# Ani's second pass and the one Budi made (the program names that answer
+# first_not_last: the fixture was written by hand), 2.
 with open(os.path.join(FIXTURE, "summary_en.txt"), encoding="utf-8") as f:
     EXPECTED_TEXT = f.read()
 
@@ -74,20 +79,30 @@ class tables(html.parser.HTMLParser):
 
 
 def text_rows(text):
-    """The text's three tables as lists of cells split at two blanks or
-    more, into as many cells as each table has columns (an example keeps
-    its own)."""
-    columns = {"Learners": 5, "Slips": 4, "Right answers by kind of question": 4}
+    """The text's tables as lists of cells split at two blanks or more,
+    into as many cells as each table has columns; a runs' row without its
+    name gets an empty first cell."""
+    columns = {"Exercises": 7, "Learners": 6, "Runs in order": 5, "Right answers by kind of question": 4}
     found, rows, count = [], None, 0
     for line in text.splitlines():
         if line in columns:
             rows, count = [], columns[line]
             found.append(rows)
         elif rows is not None and line:
-            rows.append(re.split(r" {2,}", line.strip(), maxsplit=count - 1))
+            cells = re.split(r" {2,}", line.strip(), maxsplit=count - 1)
+            rows.append([""] + cells if line.startswith(" ") and len(cells) < count else cells)
         elif not line:
             rows = None
     return found
+
+
+def slip_blocks(text):
+    """The slips' blocks: words, learners and chances, made by, never, example."""
+    blocks = []
+    for m in re.finditer(r"^(.+): (\d+ of \d+ learners?) \((.+)\)\n  made by: (.+)\n"
+                         r"(?:  had a chance, never made it: (.+)\n)?  example: (.+)$", text, re.M):
+        blocks.append([m[1], m[2], m[3], m[4], m[5] or "-", m[6]])
+    return blocks
 
 
 # The text, exactly, and status 0.
@@ -105,9 +120,16 @@ check(piped.returncode == 0 and piped.stdout == EXPECTED_TEXT, "'-' reads standa
 run_csv = summary("-f", "csv", ANI, BUDI)
 check(run_csv.returncode == 0, "csv: status 0")
 rows = list(csv.DictReader(io.StringIO(run_csv.stdout)))
+slips_of = lambda **made: {s: str(made.get(s, 0)) for s in (
+    "tie_is_not_greater", "tie_is_not_smaller", "tie_moves_imax", "d_i_for_d_imax", "other_direction",
+    "first_not_last", "off_by_one")}
 check(rows == [
-    {"name": "Ani", "runs": "2", "last_score": "100", "best_score": "100", "seconds": "225"},
-    {"name": "Budi", "runs": "1", "last_score": "20", "best_score": "20", "seconds": "61"},
+    {"name": "Ani", "runs": "2", "finished_runs": "1", "last_score": "100", "best_score": "100", "seconds": "225",
+     "slips": "2", "seed": "", "first_date": "2026-12-01", "last_date": "2026-12-02",
+     **slips_of(other_direction=1, first_not_last=1)},
+    {"name": "Budi", "runs": "1", "finished_runs": "0", "last_score": "20", "best_score": "20", "seconds": "61",
+     "slips": "2", "seed": "", "first_date": "2026-12-01", "last_date": "2026-12-01",
+     **slips_of(other_direction=1, off_by_one=1)},
 ], f"csv rows: {rows}")
 
 # The HTML page, written to a file: the text's tables cell for cell, and
@@ -123,17 +145,20 @@ parsed.feed(page)
 check(parsed.scripts == 0, "no script in the page")
 check(page.startswith("<!DOCTYPE html>") and "@page { size: A4" in page, "a whole page, for A4")
 want_tables = text_rows(EXPECTED_TEXT)
-check(len(parsed.tables) == 3, f"three tables, not {len(parsed.tables)}")
+want_slips = slip_blocks(EXPECTED_TEXT)
+check(len(want_slips) == 3, f"three slips in the text: {want_slips}")
+want_tables.insert(3, [["slip", "learners", "chances", "made by", "had a chance, never made it", "example"]] +
+                   want_slips)
+check(len(parsed.tables) == 5, f"five tables, not {len(parsed.tables)}")
 for got, want in zip(parsed.tables, want_tables):
-    got_cells = [[c for c in row if c] for row in got]
-    want_cells = [[c for c in row] for row in want]
-    # The kinds' table's last head is empty in both.
-    check(got_cells == want_cells, f"html table {got_cells} != text table {want_cells}")
-times = [int(row[1]) for row in parsed.tables[1][1:]]
-check(len(parsed.bars) == len(times) == 3, f"a bar for each slip: {parsed.bars}")
-check(all(b * times[0] == parsed.bars[0] * t for b, t in zip(parsed.bars, times)),
-      f"bars {parsed.bars} in proportion to {times}")
-check(parsed.bars[0] > 0, "the longest bar has a length")
+    check(got == want, f"html table {got} != text table {want}")
+# Each bar the share of the learners with a chance who made the slip.
+shares = [tuple(int(n) for n in re.match(r"(\d+) of (\d+)", row[1]).groups()) for row in want_slips]
+check(len(parsed.bars) == len(shares) == 3, f"a bar for each slip: {parsed.bars}")
+longest = max(parsed.bars)
+check(all(b * whole == longest * made for b, (made, whole) in zip(parsed.bars, shares)),
+      f"bars {parsed.bars} in proportion to {shares}")
+check(longest > 0, "the longest bar has a length")
 
 # Lines that are no records: each named with its file and line, skipped,
 # and status 3; blank lines are no line to name.

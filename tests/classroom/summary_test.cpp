@@ -53,7 +53,10 @@ TEST(summary, percents_round_half_up)
     }
 }
 
-TEST(summary, slips_counted_with_their_learners_most_frequent_first)
+// Ranked by the share of the learners with a chance who made the slip,
+// then by its rate: with D[i] by the one learner who had a chance comes
+// before the other direction by both, though made less often.
+TEST(summary, slips_ranked_by_the_share_of_learners_then_by_rate)
 {
     classroom::summary_builder b;
     for (const char* name : {"Ani", "Ani", "Budi"}) {
@@ -65,12 +68,25 @@ TEST(summary, slips_counted_with_their_learners_most_frequent_first)
     b.add(third);
     const auto s = b.result();
     ASSERT_EQ(s.slips.size(), 2u);
-    EXPECT_EQ(s.slips[0].slip, "other_direction");
-    EXPECT_EQ(s.slips[0].times, 3);
-    EXPECT_EQ(s.slips[0].learners, 2);
-    EXPECT_EQ(s.slips[0].example_name, "Ani");
-    EXPECT_EQ(s.slips[1].slip, "d_i_for_d_imax");
-    EXPECT_EQ(s.slips[1].times, 1);
+    EXPECT_EQ(s.slips[0].slip, "d_i_for_d_imax");
+    EXPECT_EQ(s.slips[0].times, 1);
+    EXPECT_EQ(s.slips[0].learners, 1);
+    EXPECT_EQ(s.slips[0].chance_learners, 1);
+    EXPECT_EQ(s.slips[0].chances, 1);
+    EXPECT_EQ(s.slips[1].slip, "other_direction");
+    EXPECT_EQ(s.slips[1].times, 3);
+    EXPECT_EQ(s.slips[1].learners, 2);
+    EXPECT_EQ(s.slips[1].chance_learners, 2);
+    // Every run's step 2 and step 4 (D[3] itself, the smallest), and Budi's
+    // step 3, where a wrong FALSE reads 70 < 50.
+    EXPECT_EQ(s.slips[1].chances, 8);
+    EXPECT_EQ(s.slips[1].example_name, "Ani");
+    ASSERT_EQ(s.slips[1].made_by.size(), 2u);
+    EXPECT_EQ(s.slips[1].made_by[0].name, "Ani");
+    EXPECT_EQ(s.slips[1].made_by[0].times, 2);
+    EXPECT_EQ(s.slips[1].made_by[1].name, "Budi");
+    EXPECT_EQ(s.slips[1].made_by[1].times, 1);
+    EXPECT_TRUE(s.slips[1].never.empty());
     // A wrong answer that matches no known slip counts against its kind only.
     EXPECT_EQ(s.kinds[0].answered, 4);
     EXPECT_EQ(s.kinds[0].right, 0);
@@ -123,14 +139,20 @@ TEST(summary, lines_that_are_no_record_are_named_by_their_number)
     EXPECT_EQ(b.result().records, 2);
 }
 
+const std::string csv_head =
+    "name,runs,finished_runs,last_score,best_score,seconds,slips,seed,first_date,last_date,tie_is_not_greater,"
+    "tie_is_not_smaller,tie_moves_imax,d_i_for_d_imax,other_direction,first_not_last,off_by_one\n";
+// The sample's one slip, the other direction.
+const std::string one_slip = ",0,0,0,0,1,0,0\n";
+
 TEST(summary, csv_quotes_names_that_need_it)
 {
     classroom::summary_builder b;
     b.add(run_of("Rahma, Ani \"A\"", "2026-12-01T09:00:00Z", 2, 3));
     b.add(run_of("Budi", "2026-12-01T09:00:00Z", 1, 8));
-    EXPECT_EQ(classroom::summary_csv(b.result()), "name,runs,last_score,best_score,seconds\n"
-                                                  "Budi,1,13,13,42\n"
-                                                  "\"Rahma, Ani \"\"A\"\"\",1,67,67,42\n");
+    EXPECT_EQ(classroom::summary_csv(b.result()),
+              csv_head + "Budi,1,0,13,13,42,1,ani,2026-12-01,2026-12-01" + one_slip +
+                  "\"Rahma, Ani \"\"A\"\"\",1,0,67,67,42,1,ani,2026-12-01,2026-12-01" + one_slip);
 }
 
 TEST(summary, csv_names_a_spreadsheet_would_run_as_a_formula_start_with_an_apostrophe)
@@ -151,7 +173,7 @@ TEST(summary, csv_names_a_spreadsheet_would_run_as_a_formula_start_with_an_apost
         classroom::summary_builder b;
         b.add(run_of(c.name, "2026-12-01T09:00:00Z", 1, 1));
         EXPECT_EQ(classroom::summary_csv(b.result()),
-                  std::string("name,runs,last_score,best_score,seconds\n") + c.field + ",1,100,100,42\n")
+                  csv_head + c.field + ",1,1,100,100,42,1,ani,2026-12-01,2026-12-01" + one_slip)
             << c.name;
     }
 }
@@ -195,8 +217,8 @@ TEST(summary, the_text_names_slips_in_its_language)
     ASSERT_EQ(s.slips[0].slip, "other_direction");
     const std::string en = classroom::summary_text(s, texts::english);
     const std::string id = classroom::summary_text(s, texts::indonesian);
-    EXPECT_NE(en.find("\nthe other direction  "), std::string::npos) << en;
-    EXPECT_NE(id.find("\narah terbalik  "), std::string::npos) << id;
+    EXPECT_NE(en.find("\nthe other direction: 1 of 1 learner (1 of 2 chances, 50%)\n"), std::string::npos) << en;
+    EXPECT_NE(id.find("\narah terbalik: 1 dari 1 peserta (1 dari 2 kesempatan, 50%)\n"), std::string::npos) << id;
     EXPECT_EQ(en.find("other_direction"), std::string::npos) << en;
     EXPECT_EQ(id.find("other_direction"), std::string::npos) << id;
 }

@@ -280,7 +280,7 @@ TEST(failure_report, names_the_check_and_its_caller_and_ends_with_the_status)
     int status = -1;
     try {
         console::check_io();
-    } catch (const devices::memory_backend::process_ended& e) {
+    } catch (const console::process_ended& e) {
         status = e.status;
     }
     EXPECT_EQ(status, 106);

@@ -24,7 +24,7 @@ documents::sheet recorded(const std::string& count, const std::string& choice, c
     console::start(answers, answers);
     try {
         tracer::run_dialogue(run);
-    } catch (const decorators::record_backend::process_ended&) {
+    } catch (const console::process_ended&) {
         ADD_FAILURE() << "the run ended early";
     }
     return {record.rows(), record.steps()};

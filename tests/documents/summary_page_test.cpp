@@ -1,5 +1,5 @@
 // The class summary's page: what learners typed escaped, no script, the
-// chart's bars in proportion to how often each slip was made.
+// chart's bars in proportion to the share of learners who made each slip.
 #include "documents/summary_page.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,13 @@ TEST(summary_page, escapes_what_learners_typed_and_draws_bars_in_proportion)
     r.questions.push_back(r.questions[0]);
     r.questions.push_back({5, false, "D[2] = 50 swaps with D[?] :", 2, 1, false, "off_by_one"});
     b.add(r);
+    // Budi had the chances of the other direction and made none.
+    classroom::practice_record budi = sample_record();
+    budi.name = "Budi";
+    budi.questions[0].given = 1;
+    budi.questions[0].right = true;
+    budi.questions[0].slip.clear();
+    b.add(budi);
     const std::string page = documents::summary_page(b.result(), texts::english);
     EXPECT_EQ(page.find("<b>Ani"), std::string::npos);
     EXPECT_NE(page.find("&lt;b&gt;Ani&lt;/b&gt;"), std::string::npos);
@@ -28,7 +35,7 @@ TEST(summary_page, escapes_what_learners_typed_and_draws_bars_in_proportion)
         widths.push_back(std::stoi((*it)[1]));
     }
     ASSERT_EQ(widths.size(), 2u);
-    EXPECT_EQ(widths[0], 2 * widths[1]) << "other_direction twice, off_by_one once";
+    EXPECT_EQ(widths[0], 2 * widths[1]) << "off_by_one by its one learner with a chance, other_direction by 1 of 2";
 }
 
 }  // namespace

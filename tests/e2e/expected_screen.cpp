@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "stream/cp437.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/reference_sort.h"
 #include "texts/language.h"
@@ -59,32 +60,18 @@ enum class sorted_side { right, left };
 
 class line {
 public:
+    // Text as the tables hold it, in code page 437, each byte the character
+    // the product's own rule shows it as (the arrows the viewer's keys name
+    // are control codes there).
     line& text(std::string_view s, std::uint8_t attr = attr_normal)
     {
-        for (char c : s) cells_.push_back({static_cast<char32_t>(static_cast<unsigned char>(c)), attr});
+        for (char c : s) cells_.push_back({stream::cp437_to_unicode(static_cast<std::uint8_t>(c)), attr});
         return *this;
     }
     line& number(int v, std::uint8_t attr = attr_normal) { return text(std::to_string(v), attr); }
     line& glyph(char32_t ch, int times = 1)
     {
         for (int i = 0; i < times; ++i) cells_.push_back({ch, attr_normal});
-        return *this;
-    }
-    // Text in code page 437, as the tables hold it: the arrows the viewer's
-    // keys name are control codes there; a byte the model does not know
-    // shows as U+FFFD, so a new one fails where it is used.
-    line& cp437(std::string_view s, std::uint8_t attr = attr_normal)
-    {
-        for (char c : s) {
-            const auto b = static_cast<unsigned char>(c);
-            const char32_t ch = b == 0x18               ? U'\u2191'
-                                : b == 0x19             ? U'\u2193'
-                                : b == 0x1A             ? U'\u2192'
-                                : b == 0x1B             ? U'\u2190'
-                                : b >= 0x20 && b < 0x7F ? static_cast<char32_t>(b)
-                                                        : U'\uFFFD';
-            cells_.push_back({ch, attr});
-        }
         return *this;
     }
     expected_line done() { return std::move(cells_); }
@@ -458,7 +445,7 @@ void put(expected_line& row, int col, const expected_line& text)
 // A line of the viewer's own in attr from column `col` to the right edge.
 expected_line bar_of(std::string_view text, int width, std::uint8_t attr)
 {
-    expected_line l = line().cp437(text, attr).done();
+    expected_line l = line().text(text, attr).done();
     l.resize(static_cast<std::size_t>(std::max(width, static_cast<int>(l.size()))), expected_cell{U' ', attr});
     return l;
 }
@@ -515,8 +502,14 @@ std::vector<int> generated_data(int count)
 
 std::vector<std::int32_t> seed_word_data(std::string_view word, int count)
 {
+    // The word folded as the manual says: blanks around it dropped, A to Z as a to z.
+    std::string folded(word.substr(std::min(word.size(), word.find_first_not_of(" \t"))));
+    folded.erase(folded.find_last_not_of(" \t") + 1);
+    for (char& c : folded) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
     std::uint64_t seed = 14695981039346656037ULL;
-    for (const char c : word) {
+    for (const char c : folded) {
         seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     }
     std::vector<std::int32_t> out;
@@ -715,7 +708,7 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
     std::vector<expected_line> out(static_cast<std::size_t>(rows));
     if (cols < 40 || rows < 10) {
         const auto message = broken(v.too_small, cols);
-        for (std::size_t r = 0; r < message.size() && r < out.size(); ++r) out[r] = line().cp437(message[r]).done();
+        for (std::size_t r = 0; r < message.size() && r < out.size(); ++r) out[r] = line().text(message[r]).done();
         return out;
     }
     const expected_step& s = run.steps.at(step);

@@ -150,6 +150,37 @@ TEST_F(record_run, a_run_left_in_the_middle_records_what_was_answered)
     EXPECT_EQ(got[1].at("right"), true);
 }
 
+// Every question answered, then q two steps before the end: a finished run.
+TEST_F(record_run, a_run_left_after_its_last_answer_is_finished)
+{
+    const std::string answered_then_left =
+        right + "t" + right + "T" + right + "1\r" + right + right + right + "f" + right + "2\r" + "q";
+    practise(path("class.jsonl"), answered_then_left);
+    const json j = json::parse(contents(path("class.jsonl")));
+    EXPECT_EQ(j.at("answered"), 5);
+    EXPECT_EQ(j.at("finished"), true);
+}
+
+// A name of 100 bytes is kept whole; one of 101 is refused before practice starts.
+TEST_F(record_run, a_name_of_100_bytes_is_recorded_and_one_of_101_refused)
+{
+    const std::string name(100, 'n');
+    practise(path("class.jsonl"), two_then_left, {"--name=" + name});
+    EXPECT_EQ(json::parse(contents(path("class.jsonl"))).at("name"), name);
+    auto argv = seltrace_argv();
+    for (const auto& a : {"--quiz", "-n", "3", "-c", "1", "--lang=en"}) {
+        argv.emplace_back(a);
+    }
+    argv.push_back("--record=" + path("other.jsonl"));
+    argv.push_back("--name=" + name + "n");
+    pty_terminal term(25, 80);
+    term.start(argv);
+    ASSERT_TRUE(term.wait_for_exit()) << term.dump();
+    EXPECT_EQ(term.status().code, 2) << term.status().describe();
+    EXPECT_NE(term.stderr_text().find("--name"), std::string::npos) << term.stderr_text();
+    EXPECT_FALSE(std::filesystem::exists(path("other.jsonl")));
+}
+
 TEST_F(record_run, two_runs_append_two_lines_and_the_second_keeps_the_first)
 {
     practise(path("class.jsonl"), all_right, {"--name=Ani"});

@@ -40,7 +40,11 @@ complete_words "--choice= --count=" --c
 complete_words "--lang=" --la
 complete_words "--help" --he
 complete_words "--step" --st
-complete_words "--quiz" --q
+complete_words "--questions --quiz" --q
+complete_words "--quiz" --qui
+complete_words "--exercise=" --ex
+complete_words "" --exercise = ""
+complete_words "--key=" --k
 complete_words "--worksheet" --w
 complete_words "--no-dialogue" --no
 complete_words "--record=" --rec

@@ -106,5 +106,31 @@ TEST(cp437, characters_outside_the_code_page_have_no_byte)
     }
 }
 
+// The console's bytes on their way out: a table's words with their arrows
+// and accents, a cell's blank, and a typed entry whose controls a message
+// spells out itself.
+TEST(console_utf8, turns_the_console_bytes_into_utf8_by_the_code_page)
+{
+    struct leaving {
+        std::string_view bytes;
+        controls kept_or_not;
+        std::string_view utf8;
+    };
+    constexpr leaving cases[] = {
+        {"D[k] < 5", controls::glyphs, "D[k] < 5"},
+        {"\x1a/n \x10 \xae\xaf", controls::glyphs, "\u2192/n \u25BA \u00AB\u00BB"},
+        {"espa\xa4ol \x90l \xa8qu\x82?", controls::glyphs, "espa\u00F1ol \u00C9l \u00BFqu\u00E9?"},
+        {std::string_view("a\0b", 3), controls::glyphs, "a b"},
+        {"\x7f", controls::glyphs, "\u2302"},
+        {"a\x1b\x7f\x01\x82", controls::kept, "a\x1b\x7f\x01\u00E9"},
+    };
+    for (const leaving& c : cases) {
+        EXPECT_EQ(console_utf8(c.bytes, c.kept_or_not), c.utf8) << c.bytes;
+    }
+    std::string out = "x";
+    append_console_utf8(out, "\x82");
+    EXPECT_EQ(out, "x\u00E9");
+}
+
 }  // namespace
 }  // namespace stream

@@ -26,9 +26,9 @@ std::string text_of(const std::vector<console::cell>& row)
 {
     std::string text;
     for (const console::cell& c : row) {
-        char utf8[4];
-        text.append(utf8, static_cast<std::size_t>(stream::cp437_to_utf8(c.byte, utf8)));
+        text.push_back(static_cast<char>(c.byte));
     }
+    text = stream::console_utf8(text);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }

@@ -49,7 +49,7 @@ int screen::run_dialogue()
     try {
         tracer::run_dialogue(run);
         return 0;
-    } catch (const devices::memory_backend::process_ended& e) {
+    } catch (const console::process_ended& e) {
         return e.status;
     }
 }

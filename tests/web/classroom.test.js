@@ -51,12 +51,35 @@ test('the summary of the fixture class equals the terminal build\'s, in text, CS
     };
   });
   assert.strictEqual(shown.scripts, 0);
-  assert.strictEqual(shown.tables.length, 3);
-  assert.deepStrictEqual(shown.tables[0][1], ['Ani', '2', '5/5 100%', '5/5 100%', '3:45']);
-  assert.deepStrictEqual(shown.tables[0][2], ['Budi', '1', '1/5 20%', '1/5 20%', '1:01']);
-  const times = shown.tables[1].slice(1).map((r) => Number(r[1]));
-  assert.deepStrictEqual(times, [2, 1, 1]);
-  assert.deepStrictEqual(shown.bars.map((b) => b * times[0]), times.map((t) => t * shown.bars[0]));
+  // Exercises, learners, runs, slips, kinds.
+  assert.strictEqual(shown.tables.length, 5);
+  assert.deepStrictEqual(shown.tables[1][1], ['Ani', '2', '5/5 100%', '5/5 100%', '2', '3:45']);
+  assert.deepStrictEqual(shown.tables[1][2], ['Budi', '1', '1/5 20%', '1/5 20%', '2', '1:01']);
+  // Each bar the share of the learners with a chance who made the slip.
+  const shares = shown.tables[3].slice(1).map((r) => r[1].match(/^(\d+) of (\d+)/).slice(1).map(Number));
+  assert.deepStrictEqual(shares, [[2, 2], [1, 2], [1, 2]]);
+  assert.deepStrictEqual(shown.bars.map((b, n) => b * shares[n][1] * shares[0][0]),
+    shares.map(([made]) => made * shown.bars[0] * shares[0][1]));
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+// The class of five practice mode wrote (tests/classroom/practice_class.py):
+// Ani's latest run below her best, in the CSV's columns; times of an hour
+// and more.
+test('a learner whose latest run is below their best, in the CSV\'s columns, as the terminal gives them', async () => {
+  const page = await summary_page();
+  const names = ['ani', 'budi', 'citra', 'dewi', 'eko'].map((n) => path.join(fixture, 'class', `${n}.jsonl`));
+  await page.setInputFiles('#summary_files', names);
+  assert.strictEqual(await web.wait_for_status(page), '0');
+  assert.strictEqual(await page.textContent('#summary_text'), text_of_file('class_en.txt'));
+  const csv = await link_text(page, 'summary_link_csv');
+  assert.strictEqual(csv, text_of_file('class.csv'));
+  const [head, ...rows] = csv.trim().split('\n').map((line) => line.split(','));
+  const ani = Object.fromEntries(head.map((h, n) => [h, rows[0][n]]));
+  assert.deepStrictEqual([ani.name, ani.runs, ani.last_score, ani.best_score], ['Ani', '3', '86', '100']);
+  assert.match(await page.textContent('#summary_text'), /^Citra .* 1:00:00$/m);
+  assert.match(await page.textContent('#summary_text'), /^Dewi .* 1:15:00$/m);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
