@@ -24,6 +24,14 @@ std::optional<sheet> practise(console::backend& screen, console::run_observer& e
         void resize(viewer::window_size window) override { state = quiz::resize(state, window); }
         viewer::frame view(viewer::window_size window) const override { return quiz::view(state, window); }
         std::string spoken() const override { return quiz::spoken(state); }
+        console::answer_kind wanted() const override
+        {
+            const question* q = asked_now(state);
+            if (q == nullptr) {
+                return console::answer_kind::none;
+            }
+            return q->kind == ask::outcome ? console::answer_kind::true_or_false : console::answer_kind::number;
+        }
     } practice;
     practice.questions = paper_of(s);
     practice.words = &words;

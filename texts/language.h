@@ -261,6 +261,23 @@ struct page_words {
     // The options form's heading, and the name of the keys' group.
     text options;
     text terminal_keys;
+    // The options form: each field's label, the first choice of the
+    // variant and of the data, the buttons and the link to ?help.
+    text form_values;
+    text form_count;
+    text form_variant;
+    text form_ask_menu;
+    text form_data;
+    text form_fixed_values;
+    text form_seed;
+    text form_language;
+    text form_step;
+    text form_delay;
+    text form_quiz;
+    text form_size;
+    text form_run;
+    text form_copy;
+    text form_help;
     // The step viewer's buttons: what each shows, and its name.
     text first;
     text first_step;

@@ -33,6 +33,8 @@ bool run(console::backend& screen, console::run_observer& events, const session&
     draw(screen, m.view(window), shown);
     std::string said = m.spoken();
     events.announce(said);
+    console::answer_kind wanted = m.wanted();
+    events.answer_wanted(wanted);
     const auto delay = [&] { return std::chrono::milliseconds(m.steps().delay_ms); };
     // One timer a step: it starts when a step shows while playing.
     clock_type::time_point due = clock_type::now() + delay();
@@ -73,6 +75,13 @@ bool run(console::backend& screen, console::run_observer& events, const session&
             said = std::move(words);
             events.announce(said);
         }
+        if (m.wanted() != wanted) {
+            wanted = m.wanted();
+            events.answer_wanted(wanted);
+        }
+    }
+    if (wanted != console::answer_kind::none) {
+        events.answer_wanted(console::answer_kind::none);
     }
     screen.close_second_screen();
     return true;

@@ -28,6 +28,8 @@ public:
     virtual frame view(window_size window) const = 0;
     // What a screen reader hears for the state: the step shown, in words.
     virtual std::string spoken() const { return viewer::spoken(steps()); }
+    // The answer the state waits for: none, but at a question.
+    virtual console::answer_kind wanted() const { return console::answer_kind::none; }
 };
 
 // Runs a mode: draws only the cells that changed since the last frame, the

@@ -29,6 +29,7 @@ function module_settings(term, keys, groups, ended) {
       entry_begun: () => groups.show(phases.entry),
       result_written: () => groups.written(),
       second_screen: (open) => groups.second_screen(open),
+      answer_wanted: (kind) => groups.answer_wanted(kind),
       // A usage error's message, handed over as the program writes its line.
       usage_error: (message) => {
         ended.usage = message;

@@ -521,6 +521,36 @@ TEST(quiz, going_back_shows_the_answers_as_given)
     EXPECT_EQ(quiz::score_of(m), done);
 }
 
+// What a screen reader hears: each question, each verdict with its reason
+// and slip, a refusal, and once practice ends the score and the review;
+// and what the page is told each question waits for.
+TEST(quiz, a_screen_reader_hears_the_questions_the_verdicts_and_the_review)
+{
+    practised p(80, 25);
+    run_quiz(p, "3{Enter}1{Enter}", "{Right}t{Right}f{Right}9{Enter}1{Enter}q{Enter}", "en");
+    ASSERT_EQ(p.status, 0);
+    const std::vector<std::string> want = {
+        "Pass i = 3 begins: imax = i = 3",
+        "k = 2: D[2] = 50 > D[3] = 6 ?  t/f",
+        "right: D[2] = 50 > D[3] = 6 is TRUE. Comparison: D[2] = 50 > D[3] = 6, TRUE; imax becomes 2",
+        "k = 1: D[1] = 70 > D[2] = 50 ?  t/f",
+        "wrong: D[1] = 70 > D[2] = 50 is TRUE; the other direction: D[k] < D[imax] instead of D[k] > D[imax]. "
+        "Comparison: D[1] = 70 > D[2] = 50, TRUE; imax becomes 1",
+        "D[3] = 6 swaps with D[?] :",
+        "9 is not an index here (1 to 3)",
+        "D[3] = 6 swaps with D[?] :",  // asked again as the next digit is typed
+        "right: the largest still to place is D[1] = 70. Swap: D[3] = 6 and D[1] = 70",
+        "Practice score : 2 right of 5 questions, 3 answered. step 3: D[1] = 70 > D[2] = 50 ?  answered FALSE, right "
+        "TRUE; the other direction: D[k] < D[imax] instead of D[k] > D[imax]",
+    };
+    EXPECT_EQ(p.screen.console.announced(), want);
+    using console::answer_kind;
+    const std::vector<answer_kind> asked = {answer_kind::none,          answer_kind::true_or_false, answer_kind::none,
+                                            answer_kind::true_or_false, answer_kind::none,          answer_kind::number,
+                                            answer_kind::none};
+    EXPECT_EQ(p.screen.console.answers_wanted(), asked);
+}
+
 TEST(quiz, the_score_line_in_english_scrolls_the_window)
 {
     practised p(80, 25);
