@@ -101,7 +101,9 @@ std::string page_words(const texts::language& l)
 std::string legend(const texts::viewer_words& w)
 {
     std::string out = "[";
-    for (std::size_t m = 0; m < 4; ++m) {
+    // The marks that have a sample cell: D[k], D[imax], the swap's, the
+    // sorted part, the cell imax left.
+    for (std::size_t m = 0; m < 5; ++m) {
         out += (m == 0 ? "" : ", ") + js_text(w.help_marks[m]);
     }
     return out + "]";
@@ -126,8 +128,14 @@ void page()
     std::string out = "// The lists seltrace takes, written from its own tables when the site is built.\n";
     out += "export const languages = [\n";
     for (const texts::language* l : texts::all_languages()) {
+        // The score's pieces, for the page's list of results.
+        const texts::practice_words& p = l->practice;
+        const std::string score = "{ right_of: " + js_text(p.score_right_of) +
+                                  ", questions: " + js_text(p.score_questions) +
+                                  ", answered_head: " + js_text(p.score_answered_head) +
+                                  ", answered_tail: " + js_text(p.score_answered_tail) + " }";
         out += "  { code: " + js(l->code) + ", name: " + js(l->name) + ",\n    legend: " + legend(l->viewer) +
-               ",\n    words: " + page_words(*l) + " },\n";
+               ",\n    words: " + page_words(*l) + ",\n    score: " + score + " },\n";
     }
     // The page is in English: the menu's items in the English table.
     out += "];\nexport const choices = [\n";

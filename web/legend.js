@@ -9,6 +9,7 @@ const samples = [
   { text: ' 9 ', mark: 'imax' },
   { text: ' * ', mark: 'swap' },
   { text: ' 9 ', mark: 'sorted' },
+  { text: ' - ', mark: 'left' },
 ];
 
 export class legend_beside {

@@ -61,6 +61,9 @@ const usage_errors = [
   { query: '?values=1,x', says: /'x'/ },
   { query: '?count=3&values=1,2', says: /--count and values/ },
   { query: '?lang=xx', says: /'xx'/ },
+  // Values go after "--": one that looks like an option is a value, and
+  // not a number, never the help.
+  { query: '?values=5,-h', says: /'-h' is not a number/ },
 ];
 
 for (const u of usage_errors) {
