@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <sstream>
 #include <string>
 
 #include "classroom/record.h"
+#include "classroom/record_stream.h"
 #include "classroom/summary.h"
 #include "texts/language.h"
 
@@ -52,11 +52,10 @@ int main()
     for (int r = 0; r < records; ++r) {
         lines += classroom::record_line(record_number(r));
     }
-    std::istringstream in(lines);
     const std::clock_t cpu_start = std::clock();
     const auto start = std::chrono::steady_clock::now();
     classroom::summary_builder builder;
-    const auto bad = classroom::read_records(in, "class.jsonl", builder);
+    const auto bad = classroom::read_records(lines, "class.jsonl", builder);
     const classroom::class_summary s = builder.result();
     const std::string text = classroom::summary_text(s, texts::english);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

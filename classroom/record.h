@@ -2,6 +2,7 @@
 // what a record file holds a line of for each run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,10 +43,27 @@ struct practice_record {
     std::int64_t seconds = 0;
 };
 
+// What a record holds at most; a line past any of these is no record.
+// Texts are counted in characters, so that a name `--name` took in 100
+// bytes of another encoding, written with replacement characters, reads back.
+inline constexpr std::size_t longest_name = 100;      // as --name takes
+inline constexpr std::size_t longest_question = 256;  // a question as asked
+inline constexpr std::size_t longest_text = 64;       // time, version, language, seed word, slip
+inline constexpr std::size_t most_values = 12;        // the most a run sorts
+inline constexpr int most_questions = 200;            // a run of 12 values asks 77
+inline constexpr std::int64_t most_seconds = 31LL * 24 * 3600;
+inline constexpr int most_variant = 4;  // the menu's choices, from 1
+// Members nested deeper than this (the record itself at 1) make no record.
+inline constexpr int deepest_member = 32;
+// The longest line a record file's reader takes, its line end aside.
+inline constexpr std::size_t longest_line = std::size_t{1} << 20;
+
 // The record as one line of JSON, ended by a line end.
 std::string record_line(const practice_record& r);
 
-// A line of a record file read back; none when it is not a record.
+// A line of a record file read back; none when it is not a record: no JSON
+// object, a member missing, repeated or of another type, a number against
+// its meaning (0 <= right <= answered <= asked), a text too long.
 std::optional<practice_record> read_record(std::string_view line);
 
 // Whether the start of a file is a record file's: its first line a

@@ -1,75 +1,50 @@
-// A line read back as a record with the JSON library's event interface:
-// each member straight into its field, no document built in between, so
-// that a class's worth of records is summarised in a moment. A member
-// missing or of another type, and a line that is no JSON, is no record.
-#include <cstdint>
-#include <iterator>
-#include <nlohmann/json.hpp>
-#include <string_view>
+// What makes a line a record, over plain values, whichever parser walked
+// the line: each member once and of its type, each number within its
+// meaning, each text within its length.
+#include "classroom/record_reader.h"
 
-#include "classroom/record.h"
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace classroom {
 namespace {
 
-using json = nlohmann::json;
-
-// The members each must have, as bits.
-enum top_member : unsigned {
-    m_record = 1U << 0,
-    m_name = 1U << 1,
-    m_time = 1U << 2,
-    m_version = 1U << 3,
-    m_variant = 1U << 4,
-    m_language = 1U << 5,
-    m_values = 1U << 6,
-    m_seed = 1U << 7,
-    m_questions = 1U << 8,
-    m_right = 1U << 9,
-    m_answered = 1U << 10,
-    m_asked = 1U << 11,
-    m_finished = 1U << 12,
-    m_seconds = 1U << 13,
-    all_top = (1U << 14) - 1,
-};
-enum question_member : unsigned {
-    q_step = 1U << 0,
-    q_kind = 1U << 1,
-    q_asked = 1U << 2,
-    q_expected = 1U << 3,
-    q_given = 1U << 4,
-    q_right = 1U << 5,
-    q_slip = 1U << 6,
-    all_question = (1U << 7) - 1,
-};
-
-// A member's name, known once its key is read, so that each value after
-// it is placed without comparing strings.
-enum class member : std::uint8_t {
-    record,
-    name,
-    time,
-    version,
-    variant,
-    language,
-    values,
-    seed,
-    questions,
-    right,
-    answered,
-    asked,
-    finished,
-    seconds,
-    step,
-    kind,
-    expected,
-    given,
-    slip,
-    other,
-};
 constexpr std::string_view member_names[] = {
     "record",   "name",  "time",     "version", "variant", "language", "values",   "seed",  "questions", "right",
     "answered", "asked", "finished", "seconds", "step",    "kind",     "expected", "given", "slip"};
+static_assert(std::size(member_names) == static_cast<std::size_t>(member::other));
+
+constexpr unsigned bit(member m) { return 1U << static_cast<unsigned>(m); }
+
+// The record's own members and a question's.
+constexpr unsigned top_members = (1U << (static_cast<unsigned>(member::seconds) + 1)) - 1;
+constexpr unsigned question_members = bit(member::step) | bit(member::kind) | bit(member::asked) |
+                                      bit(member::expected) | bit(member::given) | bit(member::right) |
+                                      bit(member::slip);
+
+using type = plain_value::type;
+
+// Characters of UTF-8 text: every byte but those that continue one.
+std::size_t characters(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool text_within(const plain_value& v, std::size_t most)
+{
+    return v.is == type::string && characters(v.string) <= most;
+}
+
+bool integer_within(const plain_value& v, std::int64_t least, std::int64_t most)
+{
+    return v.is == type::integer && v.integer >= least && v.integer <= most;
+}
+
+bool int32(const plain_value& v) { return integer_within(v, INT32_MIN, INT32_MAX); }
+
+}  // namespace
 
 member member_of(std::string_view key)
 {
@@ -81,311 +56,170 @@ member member_of(std::string_view key)
     return member::other;
 }
 
-// An answer as it came: TRUE or FALSE, or a number; which is right for
-// the question is known once its kind is.
-struct answer {
-    bool is_boolean = false;
-    std::int64_t value = 0;
-};
+std::string_view without_mark(std::string_view line)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return line.substr(0, mark.size()) == mark ? line.substr(mark.size()) : line;
+}
 
-class reader final : public nlohmann::json_sax<json> {
-public:
-    explicit reader(practice_record& r) : r_(r) {}
+record_fields::record_fields(practice_record& into) : r_(into)
+{
+    r_.values.clear();
+    r_.questions.clear();
+    r_.seed = std::monostate{};
+}
 
-    bool whole() const { return done_ && seen_ == all_top; }
+shape record_fields::key(std::string_view name)
+{
+    key_ = member_of(name);
+    const unsigned known = in_question_ ? question_members : top_members;
+    if (key_ == member::other || (bit(key_) & known) == 0) {
+        return shape::passed_over;
+    }
+    unsigned& seen = in_question_ ? question_seen_ : seen_;
+    if ((seen & bit(key_)) != 0) {
+        return shape::refused;  // a member twice: which one counts is no one's guess
+    }
+    seen |= bit(key_);
+    if (in_question_) {
+        return shape::plain;
+    }
+    return key_ == member::values ? shape::numbers : key_ == member::questions ? shape::questions : shape::plain;
+}
 
-    bool null() override
-    {
-        if (skip_ > 0 || unknown()) {
+bool record_fields::value(const plain_value& v) { return in_question_ ? question_value(v) : top_value(v); }
+
+bool record_fields::top_value(const plain_value& v)
+{
+    const auto text = [&](std::string& field, std::size_t most) {
+        if (!text_within(v, most)) {
+            return false;
+        }
+        field.assign(v.string);
+        return true;
+    };
+    const auto count = [&](int& field) {
+        if (!integer_within(v, 0, most_questions)) {
+            return false;
+        }
+        field = static_cast<int>(v.integer);
+        return true;
+    };
+    switch (key_) {
+    case member::record: return v.is == type::string && v.string == record_mark;
+    case member::name: return text(r_.name, longest_name);
+    case member::time: return text(r_.time, longest_text);
+    case member::version: return text(r_.version, longest_text);
+    case member::language: return text(r_.language, longest_text);
+    case member::variant: r_.variant = static_cast<int>(v.integer); return integer_within(v, 1, most_variant);
+    case member::seed:
+        if (v.is == type::null) {
+            r_.seed = std::monostate{};
             return true;
         }
-        if (at_ == where::top && key_ == member::seed) {
-            return mark(m_seed);
+        if (v.is == type::integer) {
+            r_.seed = v.integer;
+            return true;
         }
-        if (at_ == where::question && key_ == member::slip) {
+        if (text_within(v, longest_text) && !v.string.empty()) {
+            r_.seed = std::string(v.string);
+            return true;
+        }
+        return false;
+    case member::right: return count(r_.right);
+    case member::answered: return count(r_.answered);
+    case member::asked: return count(r_.asked);
+    case member::finished: r_.finished = v.boolean; return v.is == type::boolean;
+    case member::seconds: r_.seconds = v.integer; return integer_within(v, 0, most_seconds);
+    default: return false;  // values and questions are arrays
+    }
+}
+
+bool record_fields::number(const plain_value& v)
+{
+    if (!int32(v) || r_.values.size() >= most_values) {
+        return false;
+    }
+    r_.values.push_back(static_cast<std::int32_t>(v.integer));
+    return true;
+}
+
+bool record_fields::question_start()
+{
+    if (r_.questions.size() >= static_cast<std::size_t>(most_questions)) {
+        return false;
+    }
+    in_question_ = true;
+    question_seen_ = 0;
+    q_ = {};
+    return true;
+}
+
+bool record_fields::question_value(const plain_value& v)
+{
+    switch (key_) {
+    case member::step: q_.step = static_cast<int>(v.integer); return integer_within(v, 1, INT32_MAX);
+    case member::kind:
+        q_.comparison = v.string == "comparison";
+        return v.is == type::string && (v.string == "comparison" || v.string == "swap");
+    case member::asked:
+        if (!text_within(v, longest_question)) {
+            return false;
+        }
+        q_.asked.assign(v.string);
+        return true;
+    case member::expected:
+    case member::given:
+        // Which an answer must be, TRUE or FALSE or an index, is known once
+        // the question's kind is, which may come after it.
+        (key_ == member::expected ? expected_ : given_) = {v.is, v.boolean, v.integer, {}};
+        return v.is == type::boolean || int32(v);
+    case member::right: q_.right = v.boolean; return v.is == type::boolean;
+    case member::slip:
+        if (v.is == type::null) {
             q_.slip.clear();
-            return mark_question(q_slip);
-        }
-        return false;
-    }
-
-    bool boolean(bool b) override
-    {
-        if (skip_ > 0 || unknown()) {
             return true;
         }
-        if (at_ == where::top && key_ == member::finished) {
-            r_.finished = b;
-            return mark(m_finished);
-        }
-        if (at_ == where::question) {
-            return question_answer(answer{true, b ? 1 : 0}) || question_right(b);
-        }
-        return false;
-    }
-
-    bool number_integer(number_integer_t v) override { return integer(v); }
-    bool number_unsigned(number_unsigned_t v) override
-    {
-        return v <= static_cast<number_unsigned_t>(INT64_MAX) && integer(static_cast<std::int64_t>(v));
-    }
-    bool number_float(number_float_t, const string_t&) override { return skip_ > 0 || unknown(); }
-
-    bool string(string_t& s) override
-    {
-        if (skip_ > 0 || unknown()) {
-            return true;
-        }
-        if (at_ == where::top) {
-            if (key_ == member::record) {
-                return s == record_mark && mark(m_record);
-            }
-            std::string* field = key_ == member::name       ? &r_.name
-                                 : key_ == member::time     ? &r_.time
-                                 : key_ == member::version  ? &r_.version
-                                 : key_ == member::language ? &r_.language
-                                                            : nullptr;
-            if (field != nullptr) {
-                field->assign(s);
-                return mark(key_ == member::name      ? m_name
-                            : key_ == member::time    ? m_time
-                            : key_ == member::version ? m_version
-                                                      : m_language);
-            }
-            if (key_ == member::seed) {
-                r_.seed = s;
-                return mark(m_seed);
-            }
+        if (!text_within(v, longest_text)) {
             return false;
         }
-        if (at_ == where::question) {
-            if (key_ == member::kind) {
-                if (s != "comparison" && s != "swap") {
-                    return false;
-                }
-                q_.comparison = s == "comparison";
-                return mark_question(q_kind);
-            }
-            if (key_ == member::asked) {
-                q_.asked.assign(s);
-                return mark_question(q_asked);
-            }
-            if (key_ == member::slip) {
-                q_.slip.assign(s);
-                return mark_question(q_slip);
-            }
-        }
-        return false;
-    }
-
-    bool binary(binary_t&) override { return false; }
-
-    bool start_object(std::size_t) override
-    {
-        if (skip_ > 0 || (at_ != where::none && unknown())) {
-            ++skip_;
-            return true;
-        }
-        if (at_ == where::none) {
-            at_ = where::top;
-            return true;
-        }
-        if (at_ == where::questions) {
-            at_ = where::question;
-            q_ = {};
-            q_seen_ = 0;
-            return true;
-        }
-        return false;
-    }
-
-    bool key(string_t& k) override
-    {
-        if (skip_ == 0) {
-            key_ = member_of(k);
-        }
+        q_.slip.assign(v.string);
         return true;
+    default: return false;
     }
+}
 
-    bool end_object() override
-    {
-        if (skip_ > 0) {
-            --skip_;
-            return true;
-        }
-        if (at_ == where::question) {
-            at_ = where::questions;
-            return end_question();
-        }
-        if (at_ == where::top) {
-            at_ = where::none;
-            done_ = true;
-            return true;
-        }
+bool record_fields::question_end()
+{
+    in_question_ = false;
+    key_ = member::other;
+    if (question_seen_ != question_members) {
         return false;
     }
-
-    bool start_array(std::size_t) override
-    {
-        if (skip_ > 0 || unknown()) {
-            ++skip_;
-            return true;
-        }
-        if (at_ == where::top && key_ == member::values) {
-            at_ = where::values;
-            return mark(m_values);
-        }
-        if (at_ == where::top && key_ == member::questions) {
-            at_ = where::questions;
-            return mark(m_questions);
-        }
+    const type answer = q_.comparison ? type::boolean : type::integer;
+    if (expected_.is != answer || given_.is != answer) {
         return false;
     }
+    q_.expected = q_.comparison ? (expected_.boolean ? 1 : 0) : static_cast<std::int32_t>(expected_.integer);
+    q_.given = q_.comparison ? (given_.boolean ? 1 : 0) : static_cast<std::int32_t>(given_.integer);
+    r_.questions.push_back(std::move(q_));
+    return true;
+}
 
-    bool end_array() override
-    {
-        if (skip_ > 0) {
-            --skip_;
-            return true;
-        }
-        if (at_ == where::values || at_ == where::questions) {
-            at_ = where::top;
-            key_ = member::other;
-            return true;
-        }
-        return false;
-    }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    enum class where : std::uint8_t { none, top, values, questions, question };
-
-    // A member this version does not know, at the top or in a question:
-    // passed over, whatever it holds.
-    bool unknown() const
-    {
-        if (at_ == where::top) {
-            return key_ >= member::step;
-        }
-        if (at_ == where::question) {
-            return key_ != member::step && key_ != member::kind && key_ != member::asked && key_ != member::expected &&
-                   key_ != member::given && key_ != member::right && key_ != member::slip;
-        }
-        return false;
-    }
-
-    bool mark(unsigned bit)
-    {
-        seen_ |= bit;
-        return true;
-    }
-    bool mark_question(unsigned bit)
-    {
-        q_seen_ |= bit;
-        return true;
-    }
-
-    static bool fits(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
-    bool integer(std::int64_t v)
-    {
-        if (skip_ > 0 || unknown()) {
-            return true;
-        }
-        if (at_ == where::values) {
-            r_.values.push_back(static_cast<std::int32_t>(v));
-            return fits(v);
-        }
-        if (at_ == where::question) {
-            if (key_ == member::step) {
-                q_.step = static_cast<int>(v);
-                return fits(v) && mark_question(q_step);
-            }
-            return question_answer(answer{false, v});
-        }
-        if (at_ != where::top) {
-            return false;
-        }
-        if (key_ == member::seed) {
-            r_.seed = v;
-            return mark(m_seed);
-        }
-        if (key_ == member::seconds) {
-            r_.seconds = v;
-            return mark(m_seconds);
-        }
-        int* field = key_ == member::variant    ? &r_.variant
-                     : key_ == member::right    ? &r_.right
-                     : key_ == member::answered ? &r_.answered
-                     : key_ == member::asked    ? &r_.asked
-                                                : nullptr;
-        if (field == nullptr || !fits(v)) {
-            return false;
-        }
-        *field = static_cast<int>(v);
-        return mark(key_ == member::variant    ? m_variant
-                    : key_ == member::right    ? m_right
-                    : key_ == member::answered ? m_answered
-                                               : m_asked);
-    }
-
-    bool question_answer(answer a)
-    {
-        if (key_ == member::expected) {
-            expected_ = a;
-            return mark_question(q_expected);
-        }
-        if (key_ == member::given) {
-            given_ = a;
-            return mark_question(q_given);
-        }
-        return false;
-    }
-    bool question_right(bool b)
-    {
-        if (key_ != member::right) {
-            return false;
-        }
-        q_.right = b;
-        return mark_question(q_right);
-    }
-
-    bool end_question()
-    {
-        if (q_seen_ != all_question) {
-            return false;
-        }
-        for (const answer* a : {&expected_, &given_}) {
-            if (a->is_boolean != q_.comparison || !fits(a->value)) {
-                return false;
-            }
-        }
-        q_.expected = static_cast<std::int32_t>(expected_.value);
-        q_.given = static_cast<std::int32_t>(given_.value);
-        r_.questions.push_back(std::move(q_));
-        return true;
-    }
-
-    practice_record& r_;
-    where at_ = where::none;
-    member key_ = member::other;
-    unsigned seen_ = 0;
-    int skip_ = 0;
-    bool done_ = false;
-    question_record q_;
-    unsigned q_seen_ = 0;
-    answer expected_;
-    answer given_;
-};
-
-}  // namespace
+bool record_fields::end()
+{
+    return seen_ == top_members && r_.right <= r_.answered && r_.answered <= r_.asked &&
+           r_.questions.size() <= static_cast<std::size_t>(r_.asked);
+}
 
 std::optional<practice_record> read_record(std::string_view line)
 {
+    // A copy with the room after it that the faster parser reads into.
+    std::string padded(line);
+    padded.append(on_demand_padding, ' ');
     practice_record r;
-    reader events(r);
-    if (!json::sax_parse(line.begin(), line.end(), &events) || !events.whole()) {
+    line_parser parser;
+    if (!parser.read(std::string_view(padded.data(), line.size()), r)) {
         return std::nullopt;
     }
     return r;

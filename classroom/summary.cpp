@@ -9,10 +9,7 @@
 #include "classroom/seed_word.h"
 #include "stream/cp437.h"
 #include "stream/spelled_out.h"
-
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
-#include <thread>
-#endif
+#include "texts/language.h"
 
 namespace classroom {
 namespace {
@@ -244,57 +241,10 @@ std::string csv_field(std::string_view raw)
 
 }  // namespace
 
-namespace {
-
-// A share of the lines read into a summary of its own, with the numbers
-// (from 0) of those that are no record.
-struct part {
-    summary_builder read;
-    std::vector<std::size_t> bad;
-};
-
-void read_part(const std::vector<std::string_view>& lines, std::size_t from, std::size_t to, part& into)
+int score_of_run::percent() const
 {
-    for (std::size_t n = from; n < to; ++n) {
-        if (const std::optional<practice_record> r = read_record(lines[n])) {
-            into.read.add(*r);
-        } else if (lines[n].find_first_not_of(" \t") != std::string_view::npos) {
-            into.bad.push_back(n);
-        }
-    }
+    return asked > 0 ? static_cast<int>((200 * std::int64_t{right} + asked) / (2 * std::int64_t{asked})) : 0;
 }
-
-// The lines are independent, so a large class's are read on several
-// threads where the platform has them, each share into its own summary;
-// the shares are then joined in the lines' order, so that no record is
-// kept once it is counted.
-std::vector<part> read_lines(const std::vector<std::string_view>& lines)
-{
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
-    constexpr std::size_t lines_a_thread = 2000;
-    const std::size_t threads = std::clamp<std::size_t>(lines.size() / lines_a_thread, 1,
-                                                        std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
-    std::vector<part> parts(threads);
-    std::vector<std::thread> helpers;
-    const std::size_t share = (lines.size() + threads - 1) / threads;
-    for (std::size_t t = 1; t < threads; ++t) {
-        helpers.emplace_back(read_part, std::cref(lines), std::min(lines.size(), t * share),
-                             std::min(lines.size(), (t + 1) * share), std::ref(parts[t]));
-    }
-    read_part(lines, 0, std::min(lines.size(), share), parts[0]);
-    for (auto& h : helpers) {
-        h.join();
-    }
-#else
-    std::vector<part> parts(1);
-    read_part(lines, 0, lines.size(), parts[0]);
-#endif
-    return parts;
-}
-
-}  // namespace
-
-int score_of_run::percent() const { return asked > 0 ? (200 * right + asked) / (2 * asked) : 0; }
 
 namespace {
 
@@ -589,48 +539,6 @@ class_summary summary_builder::result(std::string_view limit) const
         out.days.push_back({day, tallies});
     }
     return out;
-}
-
-std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into)
-{
-    std::string text;
-    std::vector<char> chunk(1 << 16);
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    return read_records(std::string_view(text), file, into);
-}
-
-std::vector<bad_line> read_records(std::string_view text, const std::string& file, summary_builder& into)
-{
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view line(text.data() + at, end - at);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        at = end + 1;
-    }
-    std::vector<bad_line> bad;
-    if (into.watched()) {
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            if (const std::optional<practice_record> r = read_record(lines[n])) {
-                into.add(*r);
-            } else if (lines[n].find_first_not_of(" \t") != std::string_view::npos) {
-                bad.push_back({file, n + 1});
-            }
-        }
-        return bad;
-    }
-    for (const part& p : read_lines(lines)) {
-        into.join(p.read);
-        for (const std::size_t n : p.bad) {
-            bad.push_back({file, n + 1});
-        }
-    }
-    return bad;
 }
 
 std::string duration_text(std::int64_t seconds)

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <istream>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,7 +17,7 @@
 
 #include "classroom/chances.h"
 #include "classroom/record.h"
-#include "texts/language.h"
+#include "texts/names.h"
 
 namespace classroom {
 
@@ -165,18 +164,6 @@ private:
     std::map<std::tuple<int, std::string, std::vector<std::int32_t>>, std::size_t> index_;
     record_watch watch_;
 };
-
-// Where a line that is no record stands: its file as named, its number from 1.
-struct bad_line {
-    std::string file;
-    std::size_t line = 0;
-};
-
-// Every line of `text` that is a record goes to `into`; the others are
-// returned (blank lines are skipped without a word).
-std::vector<bad_line> read_records(std::string_view text, const std::string& file, summary_builder& into);
-// The same for the whole of a stream.
-std::vector<bad_line> read_records(std::istream& in, const std::string& file, summary_builder& into);
 
 using summary_words = texts::summary_words;
 

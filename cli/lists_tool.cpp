@@ -12,6 +12,7 @@
 #include "cli/lists.h"
 #include "documents/escapes.h"
 #include "selection/variant.h"
+#include "selection/variant_words.h"
 #include "stream/cp437.h"
 #include "texts/language.h"
 

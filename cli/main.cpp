@@ -55,6 +55,9 @@ int main(int argc, char** argv)
     if (batch) {
         return cli::run_batch(r);
     }
+    // First registered, so last run: after the terminal's hand-back and the
+    // notes for standard error.
+    std::atexit(devices::end_by_noted_signal);
     cli::terminal_run on_terminal(r, platform.open_console);
     tracer::run_dialogue(on_terminal.run);
     return 0;

@@ -7,9 +7,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "classroom/record.h"
 #include "classroom/seed_word.h"
 #include "cli/quote.h"
 #include "console/number.h"
+#include "texts/language.h"
 
 #ifndef SELTRACE_VERSION
 #define SELTRACE_VERSION "0"
@@ -123,7 +125,8 @@ std::string refused(const std::string& given, int opt_char, stream::charset set)
     return "unknown option " + shown(option, set);
 }
 
-constexpr std::size_t longest_name = 100;
+// As a record holds it, counted here in bytes as given.
+constexpr std::size_t longest_name = classroom::longest_name;
 
 // The entry of a table of names that `arg` names, or none.
 template <typename Entry, std::size_t size>

@@ -7,7 +7,7 @@
 
 #include "cli/lists.h"
 #include "stream/charset.h"
-#include "texts/language.h"
+#include "texts/names.h"
 #include "tracer/data.h"
 
 namespace cli {

@@ -21,7 +21,7 @@
 #include <climits>
 #include <csignal>
 
-#include "devices/signals.h"
+#include "console/signals.h"
 #endif
 
 namespace cli {
@@ -245,28 +245,28 @@ public:
         named_folder = folder;
         std::snprintf(named_file.data(), named_file.size(), "%s", name.c_str());
         named = 1;
-        for (std::size_t s = 0; s < devices::ending_signals().size; ++s) {
+        for (std::size_t s = 0; s < console::ending_signals().size; ++s) {
             struct sigaction sa {};
             sa.sa_handler = on_ending_signal;
             sigfillset(&sa.sa_mask);
-            ::sigaction(devices::ending_signals()[s], nullptr, &before_[s]);
+            ::sigaction(console::ending_signals()[s], nullptr, &before_[s]);
             if (before_[s].sa_handler != SIG_IGN) {
-                ::sigaction(devices::ending_signals()[s], &sa, nullptr);
+                ::sigaction(console::ending_signals()[s], &sa, nullptr);
             }
         }
     }
     ~removed_on_signals()
     {
         named = 0;
-        for (std::size_t s = 0; s < devices::ending_signals().size; ++s) {
-            ::sigaction(devices::ending_signals()[s], &before_[s], nullptr);
+        for (std::size_t s = 0; s < console::ending_signals().size; ++s) {
+            ::sigaction(console::ending_signals()[s], &before_[s], nullptr);
         }
     }
     removed_on_signals(const removed_on_signals&) = delete;
     removed_on_signals& operator=(const removed_on_signals&) = delete;
 
 private:
-    std::vector<struct sigaction> before_ = std::vector<struct sigaction>(devices::ending_signals().size);
+    std::vector<struct sigaction> before_ = std::vector<struct sigaction>(console::ending_signals().size);
 };
 
 class descriptor {
@@ -310,7 +310,7 @@ std::optional<std::string> write_unnamed(int folder, std::string_view content, c
     }
     // No signal comes between giving the file a name and putting it in
     // place; one that came meanwhile acts once the file is in place.
-    const devices::signals_held held(devices::every_signal());
+    const console::signals_held held(console::every_signal());
     const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
     if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
         ::linkat(fd.get(), "", folder, temporary.c_str(), AT_EMPTY_PATH) != 0) {
@@ -337,7 +337,7 @@ std::string write_named(int folder, std::string_view content, const kept& old, c
     std::optional<removed_on_signals> removed;
     for (unsigned attempt = 0; opened < 0 && attempt < 100; ++attempt) {
         temporary = temporary_name(attempt);
-        const devices::signals_held held(devices::every_signal());
+        const console::signals_held held(console::every_signal());
         // O_EXCL: never through a link or over a file someone else put there.
         opened = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (opened < 0 && errno != EEXIST) {
@@ -359,7 +359,7 @@ std::string write_named(int folder, std::string_view content, const kept& old, c
         ::unlinkat(folder, temporary.c_str(), 0);
         return reason(error);
     }
-    const devices::signals_held held(devices::every_signal());
+    const console::signals_held held(console::every_signal());
     if (::renameat(folder, temporary.c_str(), folder, final_name.c_str()) != 0) {
         const int error = errno;
         ::unlinkat(folder, temporary.c_str(), 0);

@@ -23,6 +23,7 @@
 #include "quiz/quiz.h"
 #include "quiz/review.h"
 #include "selection/table_layout.h"
+#include "texts/language.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
 #include "tracer/table.h"
@@ -70,7 +71,8 @@ std::optional<std::uint64_t> chosen_seed(const request& r, const tracer::run& ru
 viewer::session session_of(const decorators::record_backend& record, const tracer::run& run, int delay_ms,
                            std::optional<std::uint64_t> seed, std::string_view seed_word)
 {
-    viewer::session s = viewer::make_session(record, *run.variant, run.words().viewer, delay_ms, run.values());
+    viewer::session s =
+        viewer::make_session(record.recorded(), *run.variant, run.words().viewer, delay_ms, run.values());
     s.chosen_seed = seed;
     s.seed_word = std::string(seed_word);
     return s;
@@ -78,7 +80,7 @@ viewer::session session_of(const decorators::record_backend& record, const trace
 
 // The record of a practice that ended, appended to the request's file; a
 // file that does not take it gets it said on standard error at exit.
-void keep_record(const request& r, const tracer::run& run, const quiz::sheet& done, std::int64_t seconds)
+void keep_record(const request& r, const tracer::run& run, const quiz::attempt& done, std::int64_t seconds)
 {
     if (!r.record) {
         return;
@@ -141,7 +143,7 @@ terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_o
                        const decorators::record_backend& record) {
                 const auto started = std::chrono::steady_clock::now();
                 const viewer::session s = session_of(record, run, 0, seed_, r.seed_word.value_or(""));
-                const std::optional<quiz::sheet> done = quiz::practise(screen, shown, s, run.words().practice);
+                const std::optional<quiz::attempt> done = quiz::practise(screen, shown, s, run.words().practice);
                 if (!done) {
                     return;
                 }
@@ -188,7 +190,7 @@ int run_batch(const request& r)
         return e.status;
     }
 
-    documents::sheet shown{record.rows(), record.steps()};
+    console::recorded_run shown = record.recorded();
     if (r.no_dialogue) {
         shown = documents::without_dialogue(shown, run.words());
     }

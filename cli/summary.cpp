@@ -4,11 +4,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <optional>
 
+#include "classroom/record_stream.h"
 #include "classroom/summary.h"
 #include "cli/quote.h"
 #include "cli/run.h"
@@ -19,16 +20,58 @@ namespace {
 
 constexpr int some_lines_skipped = 3;
 
-// The whole of a file read in blocks through stdio: the program links no
-// C++ streams, whose locale tables the web edition would carry too.
-std::string whole(std::FILE* in)
-{
-    std::string text;
-    char chunk[1 << 16];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
-        text.append(chunk, got);
+// Each note on standard error as it comes, in the order of the files and
+// their lines; the status they make.
+class said final : public classroom::reading_notes {
+public:
+    explicit said(const request& r) : r_(r) {}
+    int status() const { return status_; }
+
+    void not_a_record(const std::string& file, std::size_t line) override
+    {
+        std::fprintf(stderr, "seltrace: %s:%zu: not a practice record, skipped\n", shown(file).c_str(), line);
+        status_ = status_ == 0 ? some_lines_skipped : status_;
     }
-    return text;
+    void cannot_read(const std::string& file, int error) override
+    {
+        std::fprintf(stderr, "seltrace: cannot read '%s': %s\n", shown(file).c_str(), std::strerror(error));
+        status_ = 1;
+    }
+    void named_again(const std::string& file, const std::string& first) override
+    {
+        std::fprintf(stderr, "seltrace: '%s' is the file '%s' named before, read once\n", shown(file).c_str(),
+                     shown(first).c_str());
+    }
+
+private:
+    std::string shown(const std::string& file) const { return cli::quoted(file, r_.messages); }
+
+    const request& r_;
+    int status_ = 0;
+};
+
+// The threads and the block size that reading takes, for the tests that
+// hold every choice to the same summary: SELTRACE_SUMMARY_THREADS=N,
+// SELTRACE_SUMMARY_BLOCK=BYTES; anything else is left to the defaults.
+classroom::reading_settings reading_settings()
+{
+    classroom::reading_settings s;
+    const auto number = [](const char* name, unsigned long long most) -> unsigned long long {
+        const char* text = std::getenv(name);
+        if (text == nullptr || *text < '1' || *text > '9') {
+            return 0;
+        }
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(text, &end, 10);
+        return *end == '\0' && n <= most ? n : 0;
+    };
+    if (const auto threads = number("SELTRACE_SUMMARY_THREADS", 256); threads > 0) {
+        s.threads = static_cast<unsigned>(threads);
+    }
+    if (const auto block = number("SELTRACE_SUMMARY_BLOCK", std::size_t{1} << 30); block > 0) {
+        s.block = static_cast<std::size_t>(block);
+    }
+    return s;
 }
 
 std::string csv_of(const classroom::class_summary& s, const texts::language&) { return classroom::summary_csv(s); }
@@ -102,29 +145,9 @@ int run_summary(const request& r)
         builder.watch(
             [&](const classroom::practice_record& record, const classroom::exercise_row& e) { rows->take(record, e); });
     }
-    int status = 0;
-    for (const std::string& name : r.summary_files) {
-        std::vector<classroom::bad_line> bad;
-        if (name == "-") {
-            bad = classroom::read_records(whole(stdin), "-", builder);
-        } else {
-            const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(name.c_str(), "rb"), std::fclose);
-            if (!in) {
-                std::fprintf(stderr, "seltrace: cannot read '%s': %s\n", cli::quoted(name, r.messages).c_str(),
-                             std::strerror(errno));
-                status = 1;
-                continue;
-            }
-            bad = classroom::read_records(whole(in.get()), name, builder);
-        }
-        for (const classroom::bad_line& b : bad) {
-            std::fprintf(stderr, "seltrace: %s:%zu: not a practice record, skipped\n",
-                         cli::quoted(b.file, r.messages).c_str(), b.line);
-        }
-        if (!bad.empty() && status == 0) {
-            status = some_lines_skipped;
-        }
-    }
+    said notes(r);
+    classroom::read_record_files(r.summary_files, builder, notes, reading_settings());
+    const int status = notes.status();
     const classroom::class_summary summary = builder.result(r.exercise.value_or(""));
     if (r.exercise && std::none_of(summary.exercises.begin(), summary.exercises.end(),
                                    [](const classroom::exercise_row& e) { return e.shown; })) {

@@ -12,35 +12,35 @@ console::console_info record_backend::info() { return {cols_, window_rows, 1, 1,
 // clear, as a cleared window holds them.
 void record_backend::reach(int row)
 {
-    while (static_cast<int>(rows_.size()) < row) {
-        rows_.emplace_back(static_cast<std::size_t>(cols_), console::cell{' ', fill_attr_});
+    while (static_cast<int>(record_.rows.size()) < row) {
+        record_.rows.emplace_back(static_cast<std::size_t>(cols_), console::cell{' ', fill_attr_});
     }
 }
 
 void record_backend::set_cell(int col, int row, std::uint8_t byte, std::uint8_t attr)
 {
     reach(row);
-    rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = {byte, attr};
+    record_.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = {byte, attr};
 }
 
 // Not reached with a window this tall; should it be, the top row goes as
 // it goes from a window.
 void record_backend::scroll_up(std::uint8_t attr)
 {
-    if (!rows_.empty()) {
-        rows_.erase(rows_.begin());
+    if (!record_.rows.empty()) {
+        record_.rows.erase(record_.rows.begin());
     }
     fill_attr_ = attr;
 }
 
 void record_backend::blank(std::uint8_t attr)
 {
-    rows_.clear();
-    steps_.clear();
+    record_.rows.clear();
+    record_.steps.clear();
     fill_attr_ = attr;
 }
 
-void record_backend::step_begins(const console::step_mark& s, int row) { steps_.push_back({s, row}); }
+void record_backend::step_begins(const console::step_mark& s, int row) { record_.steps.push_back({s, row}); }
 
 void record_backend::place_cursor(int col, int row)
 {

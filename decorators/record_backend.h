@@ -11,17 +11,13 @@
 
 #include "console/backend.h"
 #include "console/cell.h"
+#include "console/recorded_run.h"
 #include "console/run_events.h"
 
 namespace decorators {
 
 class record_backend final : public console::backend, public console::run_observer {
 public:
-    struct step {
-        console::step_mark mark;
-        int row;  // 1-based row of the record where the step's rows begin
-    };
-
     // Taller than any run: the layer never scrolls a record.
     static constexpr int window_rows = 1 << 20;
 
@@ -32,8 +28,11 @@ public:
     std::uint8_t fill_attr() const { return fill_attr_; }
     // Every row written so far, each cols() cells wide, up to the lowest row
     // that holds a cell or the cursor.
-    const console::grid& rows() const { return rows_; }
-    const std::vector<step>& steps() const { return steps_; }
+    const console::grid& rows() const { return record_.rows; }
+    // Each step of the trace with the row it begins at.
+    const std::vector<console::recorded_step>& steps() const { return record_.steps; }
+    // Both, as the viewer and the documents take them.
+    const console::recorded_run& recorded() const { return record_; }
     int cursor_col() const { return cursor_col_; }
     int cursor_row() const { return cursor_row_; }
 
@@ -55,8 +54,7 @@ private:
     int cols_;
     std::uint8_t start_attr_;
     std::uint8_t fill_attr_;
-    console::grid rows_;
-    std::vector<step> steps_;
+    console::recorded_run record_;
     int cursor_col_ = 1;
     int cursor_row_ = 1;
 };

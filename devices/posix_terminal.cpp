@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "console/layer.h"
+#include "console/signals.h"
 #include "devices/platform.h"
-#include "devices/signals.h"
 #include "devices/usage_report.h"
 #include "stream/terminal_probe.h"
 
@@ -59,10 +59,22 @@ volatile std::sig_atomic_t lost_track = 0;
 // back blank, so it must be drawn again.
 volatile std::sig_atomic_t alternate_screen_shown = 0;
 volatile std::sig_atomic_t screen_lost = 0;
+// A hang-up or SIGTERM that came while the second screen showed (the step
+// viewer, practice): only noted, so that the keys end there and the run
+// leaves that screen its own way, practice keeping its record; the signal
+// then ends the process at its exit.
+volatile std::sig_atomic_t ending_noted = 0;
+
+void write_within(int fd, std::string_view bytes);
 
 void write_all(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
+        if (ending_noted != 0) {
+            // On the way out: a terminal nobody reads holds nothing up.
+            write_within(fd, std::string_view(data, size));
+            return;
+        }
         const ssize_t done = ::write(fd, data, size);
         if (done > 0) {
             data += done;
@@ -147,7 +159,7 @@ sigset_t all_caught()
 {
     sigset_t set{};
     sigemptyset(&set);
-    for (const int sig : ending_signals()) {
+    for (const int sig : console::ending_signals()) {
         sigaddset(&set, sig);
     }
     for (const int sig : crash_signals) {
@@ -194,6 +206,10 @@ void raise_as_default(int sig)
 
 void on_fatal_signal(int sig)
 {
+    if ((sig == SIGHUP || sig == SIGTERM) && alternate_screen_shown != 0 && ending_noted == 0 && restored == 0) {
+        ending_noted = sig;
+        return;
+    }
     const int saved_errno = errno;
     if (restored == 0) {
         restored = 1;
@@ -279,7 +295,7 @@ void install_signal_handlers()
 {
     // A signal the caller set to be ignored (nohup, a background job) stays
     // ignored.
-    for (const int sig : ending_signals()) {
+    for (const int sig : console::ending_signals()) {
         if (!ignored(sig)) {
             install(sig, on_fatal_signal, 0);
         }
@@ -420,6 +436,9 @@ int posix_terminal::read_keys(std::uint8_t* data, std::size_t capacity, int time
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
+        if (ending_noted != 0) {
+            return -1;  // no key comes after a hang-up or SIGTERM
+        }
         if (how == key_read::key_or_change && change_pending(output_fd_, cols(), rows())) {
             return stream::key_stream::interrupted;
         }
@@ -462,10 +481,17 @@ void posix_terminal::handed_back()
 {
     // The caught signals wait while the terminal is given back on the way
     // out; one that came meanwhile then ends the process as it would have.
-    const signals_held held(all_caught());
+    const console::signals_held held(all_caught());
     if (restored == 0) {
         restored = 1;
         restore_modes();
+    }
+}
+
+void end_by_noted_signal()
+{
+    if (ending_noted != 0) {
+        raise_as_default(ending_noted);
     }
 }
 

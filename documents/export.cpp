@@ -12,6 +12,7 @@
 #include "selection/colours.h"
 #include "stream/cp437.h"
 #include "stream/terminal_encoder.h"
+#include "texts/language.h"
 #include "tracer/dialogue.h"
 
 namespace documents {
@@ -197,10 +198,10 @@ struct block {
 // pass's end, the result. A block ends at its last row that shows
 // anything, so that the blank rows between two blocks open the second.
 std::vector<block> blocks_of(const console::grid& rows, std::size_t first, std::size_t last, std::uint8_t fill_attr,
-                             const std::vector<decorators::record_backend::step>& steps)
+                             const std::vector<console::recorded_step>& steps)
 {
-    std::vector<decorators::record_backend::step> marks;
-    for (const decorators::record_backend::step& s : steps) {
+    std::vector<console::recorded_step> marks;
+    for (const console::recorded_step& s : steps) {
         const auto at = static_cast<std::size_t>(s.row - 1);
         if (s.mark.kind != console::step_kind::comparison && at > first && at < last) {
             marks.push_back(s);
@@ -208,7 +209,7 @@ std::vector<block> blocks_of(const console::grid& rows, std::size_t first, std::
     }
     std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
     std::vector<block> blocks{{first, std::nullopt}};
-    for (const decorators::record_backend::step& s : marks) {
+    for (const console::recorded_step& s : marks) {
         std::size_t end = static_cast<std::size_t>(s.row - 1);
         while (end > blocks.back().first && shows_nothing(rows[end - 1], fill_attr)) {
             --end;
@@ -331,7 +332,7 @@ void append_pre(std::string& out, const console::grid& rows, std::size_t from, s
 // The screen's blocks; a pass's stand together, its heading row ahead of
 // them so that a page it goes on on can repeat it.
 void append_screen(std::string& out, const console::grid& rows, std::size_t first, std::size_t last,
-                   std::uint8_t fill_attr, const std::vector<decorators::record_backend::step>& steps)
+                   std::uint8_t fill_attr, const std::vector<console::recorded_step>& steps)
 {
     out += "<div class=\"screen\">\n";
     std::vector<block> blocks = blocks_of(rows, first, last, fill_attr, steps);
@@ -384,7 +385,7 @@ std::pair<std::size_t, std::size_t> shown_rows(const console::grid& rows, std::u
 
 }  // namespace
 
-page_facts page_of(const tracer::run& run, std::string command, std::vector<decorators::record_backend::step> steps)
+page_facts page_of(const tracer::run& run, std::string command, std::vector<console::recorded_step> steps)
 {
     const texts::language& w = run.words();
     const auto said = [](std::string_view words) { return stream::console_utf8(words); };

@@ -26,7 +26,7 @@ struct page_facts {
     std::string sorted_legend;
     std::string command_label;
     std::string command;  // the command line that gives the same run
-    std::vector<decorators::record_backend::step> steps;
+    std::vector<console::recorded_step> steps;
     std::string page_number;  // "page 2 of 6" on paper, in two pieces
     std::string page_number_of;
 };
@@ -34,14 +34,14 @@ struct page_facts {
 // The facts of a run's page: its title, data and legend in the run's
 // language, the command that gives the same run as it is given, and the
 // trace's steps as the page shows them.
-page_facts page_of(const tracer::run& run, std::string command, std::vector<decorators::record_backend::step> steps);
+page_facts page_of(const tracer::run& run, std::string command, std::vector<console::recorded_step> steps);
 
 // One screen of a page of several, with what stands above it, in a
 // section of that class unless none is given.
 struct screen_part {
     std::string header;
     const console::grid* rows;
-    const std::vector<decorators::record_backend::step>* steps;
+    const std::vector<console::recorded_step>* steps;
     std::string_view section;
 };
 

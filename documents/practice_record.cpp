@@ -11,7 +11,7 @@
 
 namespace documents {
 
-classroom::practice_record record_of(const record_facts& facts, const tracer::run& run, const quiz::sheet& done,
+classroom::practice_record record_of(const record_facts& facts, const tracer::run& run, const quiz::attempt& done,
                                      std::int64_t seconds)
 {
     classroom::practice_record out;
@@ -29,10 +29,10 @@ classroom::practice_record record_of(const record_facts& facts, const tracer::ru
                                  a.expected, a.given, a.right, std::string(quiz::slip_id(a.kind_of_slip))});
     }
     out.right = done.sc.right;
-    out.answered = done.sc.asked;
-    out.asked = done.sc.questions;
+    out.answered = done.sc.answered;
+    out.asked = done.sc.asked;
     // Finished: every question answered, though the learner left before the last step.
-    out.finished = done.sc.asked >= done.sc.questions;
+    out.finished = done.sc.answered >= done.sc.asked;
     out.seconds = seconds;
     return out;
 }

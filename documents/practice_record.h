@@ -22,7 +22,7 @@ struct record_facts {
 };
 
 // The record of a practice that ended, timed now.
-classroom::practice_record record_of(const record_facts& facts, const tracer::run& run, const quiz::sheet& done,
+classroom::practice_record record_of(const record_facts& facts, const tracer::run& run, const quiz::attempt& done,
                                      std::int64_t seconds);
 
 }  // namespace documents

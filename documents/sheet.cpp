@@ -1,4 +1,5 @@
 #include "documents/sheet.h"
+#include "texts/language.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,7 @@ namespace {
 
 using console::cell;
 using row = std::vector<cell>;
-using step = decorators::record_backend::step;
+using step = console::recorded_step;
 
 bool starts_with(const row& r, std::string_view text)
 {
@@ -111,7 +112,7 @@ void blank_comparison(row& r, std::uint8_t fill_attr, const texts::language& wor
 }
 
 // The rows of the step at s, up to the next step's.
-std::pair<std::size_t, std::size_t> rows_of(const sheet& run, std::size_t s)
+std::pair<std::size_t, std::size_t> rows_of(const console::recorded_run& run, std::size_t s)
 {
     const auto first = static_cast<std::size_t>(run.steps[s].row - 1);
     std::size_t end = run.rows.size();
@@ -126,7 +127,7 @@ std::pair<std::size_t, std::size_t> rows_of(const sheet& run, std::size_t s)
 
 }  // namespace
 
-sheet without_dialogue(const sheet& run, const texts::language& words)
+console::recorded_run without_dialogue(const console::recorded_run& run, const texts::language& words)
 {
     std::vector<bool> left_out(run.rows.size(), false);
     const auto leave_out_with_blank = [&](std::size_t y) {
@@ -146,7 +147,7 @@ sheet without_dialogue(const sheet& run, const texts::language& words)
             left_out[y] = true;
         }
     }
-    sheet out;
+    console::recorded_run out;
     std::vector<int> kept_before(run.rows.size() + 1, 0);
     for (std::size_t y = 0; y < run.rows.size(); ++y) {
         kept_before[y + 1] = kept_before[y] + (left_out[y] ? 0 : 1);
@@ -161,9 +162,10 @@ sheet without_dialogue(const sheet& run, const texts::language& words)
     return out;
 }
 
-sheet learner_part(const sheet& run, std::uint8_t fill_attr, const texts::language& words)
+console::recorded_run learner_part(const console::recorded_run& run, std::uint8_t fill_attr,
+                                   const texts::language& words)
 {
-    sheet out = run;
+    console::recorded_run out = run;
     bool data_kept = false;
     // In the order of their rows: the first swap's first table is the data.
     std::vector<std::size_t> order(run.steps.size());

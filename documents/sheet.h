@@ -5,27 +5,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/cell.h"
-#include "decorators/record_backend.h"
-#include "texts/language.h"
+#include "console/recorded_run.h"
+#include "texts/names.h"
 
 namespace documents {
 
-// A run's rows and the trace's steps, each at the row it begins at.
-struct sheet {
-    console::grid rows;
-    std::vector<decorators::record_backend::step> steps;
-};
-
 // Without the count prompt, the menu and the choice prompt, each with the
 // blank row under it; the data table and the trace stay.
-sheet without_dialogue(const sheet& run, const texts::language& words);
+console::recorded_run without_dialogue(const console::recorded_run& run, const texts::language& words);
 
 // The run with what a learner works out left blank to fill in by hand:
 // each comparison's outcome and imax as a line to write on, the values of
 // every table the swaps made (the first pass's table before its swap keeps
 // the data) and every connector, all in the window's colours, so that no
 // mark gives the selected cell away.
-sheet learner_part(const sheet& run, std::uint8_t fill_attr, const texts::language& words);
+console::recorded_run learner_part(const console::recorded_run& run, std::uint8_t fill_attr,
+                                   const texts::language& words);
 
 }  // namespace documents

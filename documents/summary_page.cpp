@@ -1,10 +1,12 @@
 #include "documents/summary_page.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "documents/escapes.h"
 #include "stream/cp437.h"
+#include "texts/language.h"
 
 namespace documents {
 namespace {
@@ -59,7 +61,8 @@ std::string slips_chart(const summary_table& slips, const std::vector<classroom:
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const classroom::slip_row& r = rows[n];
         const int whole = std::max(r.chance_learners, r.learners);
-        const int length = whole > 0 ? bar_width * r.learners / whole : 0;
+        // In 64 bits, as each product of a count below: a class's counts pass an int's range.
+        const int length = whole > 0 ? static_cast<int>(std::int64_t{bar_width} * r.learners / whole) : 0;
         out += "<text x=\"0\" y=\"" + std::to_string(y + 14) + "\"><title>" + escaped(r.slip) + "</title>" +
                escaped(slips.rows[n][0]) + "</text>";
         out += "<rect class=\"bar\" x=\"0\" y=\"" + std::to_string(y + 19) + "\" width=\"" + std::to_string(length) +
@@ -98,6 +101,14 @@ std::string score_chart(const classroom::learner_row& l, const texts::summary_wo
     return out + "</svg>\n";
 }
 
+// "12-30" of a day since 1970; the whole date text when it has no month
+// and day (the first day, which dates no record).
+std::string month_and_day(std::int64_t day)
+{
+    const std::string date = classroom::date_text(day * 86400);
+    return date.size() > 5 ? date.substr(5) : date;
+}
+
 // The class's rate of each slip made on a day, by date: a line a slip, a
 // point a day with chances; only where the runs took several days.
 std::string days_chart(const classroom::class_summary& s, const summary_table& slips, const texts::summary_words& w)
@@ -115,8 +126,7 @@ std::string days_chart(const classroom::class_summary& s, const summary_table& s
            "\" y2=\"" + std::to_string(top + tall) + "\"/>";
     for (std::size_t d = 0; d < s.days.size(); ++d) {
         out += "<text x=\"" + std::to_string(static_cast<int>(d) * step + 2) + "\" y=\"" +
-               std::to_string(top + tall + 14) + "\">" + classroom::date_text(s.days[d].day * 86400).substr(5) +
-               "</text>";
+               std::to_string(top + tall + 14) + "\">" + month_and_day(s.days[d].day) + "</text>";
     }
     out += "\n";
     for (std::size_t n = 0; n < s.slips.size(); ++n) {
@@ -132,7 +142,7 @@ std::string days_chart(const classroom::class_summary& s, const summary_table& s
                 continue;
             }
             const int x = step / 2 + static_cast<int>(d) * step;
-            const int y = top + tall - tall * t.times / t.chances;
+            const int y = top + tall - static_cast<int>(std::int64_t{tall} * t.times / t.chances);
             line += (line.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
             points += "<circle class=\"point s" + std::to_string(n % 4) + "\" cx=\"" + std::to_string(x) + "\" cy=\"" +
                       std::to_string(y) + "\" r=\"3\" data-value=\"" + std::to_string(t.times) + "/" +

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "classroom/summary.h"
-#include "texts/language.h"
+#include "texts/names.h"
 
 namespace documents {
 

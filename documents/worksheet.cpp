@@ -5,6 +5,7 @@
 
 #include "documents/escapes.h"
 #include "stream/cp437.h"
+#include "texts/language.h"
 
 namespace documents {
 namespace {
@@ -43,8 +44,8 @@ std::string sheet_title(const page_facts& page, const texts::language& words)
     return said(words.sheet_title) + ": " + page.title;
 }
 
-std::string text_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
-                       const texts::language& words)
+std::string text_sheet(const console::recorded_run& run, const console::recorded_run& learner, std::uint8_t fill_attr,
+                       const page_facts& page, const texts::language& words)
 {
     std::string out = sheet_title(page, words) + "\n\n";
     out += said(words.sheet_name) + ": " + std::string(name_line, '_') + "\n\n";
@@ -56,8 +57,8 @@ std::string text_sheet(const sheet& run, const sheet& learner, std::uint8_t fill
     return out;
 }
 
-std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
-                       const texts::language& words)
+std::string html_sheet(const console::recorded_run& run, const console::recorded_run& learner, std::uint8_t fill_attr,
+                       const page_facts& page, const texts::language& words)
 {
     const std::string title = sheet_title(page, words);
     std::string head = "<header>\n<h1>" + escaped(title) + "</h1>\n";
@@ -71,20 +72,20 @@ std::string html_sheet(const sheet& run, const sheet& learner, std::uint8_t fill
 
 }  // namespace
 
-std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                             const texts::language& words)
+std::string render_worksheet(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                             const page_facts& page, const texts::language& words)
 {
     struct sheet_writer {
         output_format format;
-        std::string (*write)(const sheet& run, const sheet& learner, std::uint8_t fill_attr, const page_facts& page,
-                             const texts::language& words);
+        std::string (*write)(const console::recorded_run& run, const console::recorded_run& learner,
+                             std::uint8_t fill_attr, const page_facts& page, const texts::language& words);
     };
     static constexpr std::array<sheet_writer, 2> writers{{
         {output_format::text, text_sheet},
         {output_format::html, html_sheet},
     }};
     static_assert(one_writer_each(&format_name::worksheet, writers), "a writer for each format of a worksheet");
-    const sheet learner = learner_part(run, fill_attr, words);
+    const console::recorded_run learner = learner_part(run, fill_attr, words);
     for (const sheet_writer& w : writers) {
         if (w.format == format) {
             return w.write(run, learner, fill_attr, page, words);

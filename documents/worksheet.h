@@ -9,12 +9,12 @@
 #include "documents/export.h"
 #include "documents/format.h"
 #include "documents/sheet.h"
-#include "texts/language.h"
+#include "texts/names.h"
 
 namespace documents {
 
 // Text puts a form feed before the key, HTML a page break.
-std::string render_worksheet(const sheet& run, std::uint8_t fill_attr, output_format format, const page_facts& page,
-                             const texts::language& words);
+std::string render_worksheet(const console::recorded_run& run, std::uint8_t fill_attr, output_format format,
+                             const page_facts& page, const texts::language& words);
 
 }  // namespace documents

@@ -1,5 +1,6 @@
 #include "quiz/answers.h"
 
+#include "texts/language.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "texts/language.h"
 #include "viewer/describe.h"
 
 namespace quiz {
@@ -170,7 +171,7 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& shown,
     if (q.kind == ask::outcome) {
         f.reason = viewer::comparison_text(a, s.code.op) + std::string(w.is);
         f.answer_from = f.reason.size();
-        f.reason += viewer::outcome_text(q.answer != 0);
+        f.reason += viewer::true_or_false(q.answer != 0);
         f.answer_size = f.reason.size() - f.answer_from;
         if (!f.right) {
             f.kind = outcome_slip(s, a, given != 0);

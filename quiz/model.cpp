@@ -246,10 +246,10 @@ index_range partner_range(const viewer::session& s, const question& q)
 score score_of(const model& m)
 {
     score s;
-    s.questions = static_cast<int>(m.given.size());
+    s.asked = static_cast<int>(m.given.size());
     for (std::size_t j = 0; j < m.given.size(); ++j) {
         if (m.given[j]) {
-            ++s.asked;
+            ++s.answered;
             s.right += *m.given[j] == m.questions->questions[j].answer ? 1 : 0;
         }
     }

@@ -21,6 +21,7 @@
 #include "console/backend.h"
 #include "console/line_editor.h"
 #include "quiz/questions.h"
+#include "texts/language.h"
 #include "viewer/model.h"
 #include "viewer/window_size.h"
 
@@ -50,10 +51,11 @@ struct model {
     index_range range;
 };
 
+// Named as a practice record names them.
 struct score {
     int right = 0;
-    int asked = 0;
-    int questions = 0;
+    int answered = 0;  // the questions answered so far
+    int asked = 0;     // every question the run asks
     friend bool operator==(const score&, const score&) = default;
 };
 

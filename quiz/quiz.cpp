@@ -3,12 +3,13 @@
 #include "console/console.h"
 #include "quiz/review.h"
 #include "quiz/view.h"
+#include "texts/language.h"
 #include "viewer/viewer.h"
 
 namespace quiz {
 
-std::optional<sheet> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
-                              const texts::practice_words& words)
+std::optional<attempt> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
+                                const texts::practice_words& words)
 {
     struct asking final : viewer::mode {
         paper questions;
@@ -39,14 +40,14 @@ std::optional<sheet> practise(console::backend& screen, console::run_observer& e
         return std::nullopt;
     }
     const model& end = practice.state;
-    return sheet{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size()),
-                 review_rows(end)};
+    return attempt{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size()),
+                   review_rows(end)};
 }
 
 std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
                           const texts::practice_words& words)
 {
-    const std::optional<sheet> done = practise(screen, events, s, words);
+    const std::optional<attempt> done = practise(screen, events, s, words);
     return done ? std::optional<score>(done->sc) : std::nullopt;
 }
 

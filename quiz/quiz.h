@@ -12,8 +12,8 @@
 
 namespace quiz {
 
-// What a learner did in practice: the score and each question answered.
-struct sheet {
+// A learner's attempt at a practice: the score and each question answered.
+struct attempt {
     score sc;
     std::vector<answered> answers;
     bool finished = false;            // left at the last step, not before
@@ -22,8 +22,8 @@ struct sheet {
 
 // A mode of the viewer's loop. Nothing, and no score, on a console with no
 // second screen.
-std::optional<sheet> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
-                              const texts::practice_words& words);
+std::optional<attempt> practise(console::backend& screen, console::run_observer& events, const viewer::session& s,
+                                const texts::practice_words& words);
 std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
                           const texts::practice_words& words);
 

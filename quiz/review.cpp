@@ -39,7 +39,7 @@ std::string verdict(const model& m, const question& q)
 // An answer as the review names it: TRUE or FALSE, or the cell.
 std::string answer_text(const viewer::array_state& before, const question& q, std::int32_t answer)
 {
-    return q.kind == ask::outcome ? std::string(viewer::outcome_text(answer != 0)) : viewer::cell_text(before, answer);
+    return q.kind == ask::outcome ? std::string(viewer::true_or_false(answer != 0)) : viewer::cell_text(before, answer);
 }
 
 }  // namespace
@@ -75,9 +75,9 @@ std::string spoken(const model& m)
 std::string score_text(const score& sc, const texts::practice_words& w)
 {
     std::string text = std::string(w.score_head) + std::to_string(sc.right) + std::string(w.score_right_of) +
-                       std::to_string(sc.questions) + std::string(w.score_questions);
-    if (sc.asked < sc.questions) {
-        text += std::string(w.score_answered_head) + std::to_string(sc.asked) + std::string(w.score_answered_tail);
+                       std::to_string(sc.asked) + std::string(w.score_questions);
+    if (sc.answered < sc.asked) {
+        text += std::string(w.score_answered_head) + std::to_string(sc.answered) + std::string(w.score_answered_tail);
     }
     return text;
 }

@@ -101,7 +101,7 @@ std::string status_head(const model& m)
 {
     const score sc = score_of(m);
     return viewer::step_count(m.view) + "  " + std::string(m.words->score) + " " + std::to_string(sc.right) + "/" +
-           std::to_string(sc.asked) + "  " + std::string(m.words->left) + " " + std::to_string(questions_left(m));
+           std::to_string(sc.answered) + "  " + std::string(m.words->left) + " " + std::to_string(questions_left(m));
 }
 
 std::string question_text(const model& m, const question& q) { return quiz::question_text(*m.view.run, *m.words, q); }

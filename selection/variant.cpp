@@ -1,11 +1,6 @@
 #include "selection/variant.h"
 
-#include <tuple>
-
 namespace selection {
-
-static_assert(std::tuple_size_v<decltype(texts::language::menu_items)> == variants.size(),
-              "one menu item a variant in every language");
 
 namespace {
 
@@ -88,29 +83,6 @@ cell_span sorted_region(const variant& v, std::int32_t i, std::int32_t n, bool p
     case sorted_side::left: return {1, pass_done ? i : i - 1};
     }
     return {1, 0};
-}
-
-std::string_view menu_item(const variant& v, const texts::language& words)
-{
-    return words.menu_items[row_of(v.choice)];
-}
-
-std::string_view extreme_word(const variant& v, const texts::language& words)
-{
-    switch (v.picks) {
-    case extreme::maximum: return words.result_maximum;
-    case extreme::minimum: return words.result_minimum;
-    }
-    return {};
-}
-
-std::string_view order_word(const variant& v, const texts::language& words)
-{
-    switch (v.result) {
-    case order::ascending: return words.ascending;
-    case order::descending: return words.descending;
-    }
-    return {};
 }
 
 }  // namespace selection

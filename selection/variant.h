@@ -2,14 +2,13 @@
 // The tracer runs a row, the viewer and practice mode explain it, the
 // command line names it; none of them works a variant's rules out again
 // from the choice. A new variant is a row here, its menu item in every
-// language's table (the menu's size in texts/language.h), and its tests.
+// language's table (the menu's size in texts/language.h, which
+// selection/variant_words.cpp checks), and its tests.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-#include "texts/language.h"
 
 namespace selection {
 
@@ -88,10 +87,6 @@ struct cell_span {
 };
 cell_span sorted_region(const variant& v, std::int32_t i, std::int32_t n, bool pass_done);
 
-// The variant's words in a language: its menu item, and the extreme and
-// the order its result heading names.
-std::string_view menu_item(const variant& v, const texts::language& words);
-std::string_view extreme_word(const variant& v, const texts::language& words);
-std::string_view order_word(const variant& v, const texts::language& words);
+// Their words in a language: selection/variant_words.h.
 
 }  // namespace selection

@@ -385,6 +385,7 @@ struct language {
     page_words web;  // the web page's own
 };
 
+// Also declared in texts/names.h, for the headers that only name them.
 extern const language indonesian;
 extern const language english;
 

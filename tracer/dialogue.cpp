@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "selection/colours.h"
 #include "selection/variant.h"
+#include "selection/variant_words.h"
 #include "tracer/data.h"
 #include "tracer/run.h"
 #include "tracer/statement.h"

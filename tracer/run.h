@@ -10,7 +10,7 @@
 
 #include "selection/table_layout.h"
 #include "selection/variant.h"
-#include "texts/language.h"
+#include "texts/names.h"
 #include "tracer/data.h"
 
 namespace tracer {

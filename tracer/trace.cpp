@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "selection/variant.h"
+#include "texts/language.h"
 #include "tracer/connector.h"
 #include "tracer/run.h"
 #include "tracer/statement.h"

@@ -16,7 +16,7 @@ std::string comparison_text(const array_state& a, selection::comparison op)
     return cell_text(a, a.k) + " " + std::string(selection::symbol(op)) + " " + cell_text(a, a.compared_imax);
 }
 
-std::string_view outcome_text(bool outcome) { return outcome ? "TRUE" : "FALSE"; }
+std::string_view true_or_false(bool outcome) { return outcome ? "TRUE" : "FALSE"; }
 
 namespace {
 
@@ -42,7 +42,7 @@ step_words describe(const session& s, std::size_t step, const array_state& a, co
     }
     case console::step_kind::comparison: {
         const std::string values = comparison_text(a, s.code.op);
-        const std::string_view outcome = outcome_text(m.outcome);
+        const std::string_view outcome = true_or_false(m.outcome);
         const std::string then = m.outcome ? std::string(w.imax_becomes) + std::to_string(m.imax)
                                            : std::string(w.imax_stays) + std::to_string(a.compared_imax);
         return {values + " ?  " + std::string(outcome),

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "selection/variant.h"
+#include "texts/language.h"
 #include "viewer/array_state.h"
 #include "viewer/session.h"
 
@@ -24,7 +25,9 @@ struct step_words {
 std::string cell_text(const array_state& a, std::int32_t e);
 // "D[k] = 37 > D[imax] = 12" with the numbers of k and imax, as compared.
 std::string comparison_text(const array_state& a, selection::comparison op);
-std::string_view outcome_text(bool outcome);
+// TRUE or FALSE, the pseudo-code's literals, which stay the same in every
+// language (each table's comparison words are these, a test holds them to it).
+std::string_view true_or_false(bool outcome);
 
 step_words describe(const session& s, std::size_t step, const array_state& a, const step_texts& w);
 

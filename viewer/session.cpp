@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "texts/language.h"
 #include "viewer/describe.h"
 
 namespace viewer {
@@ -40,7 +41,7 @@ code_line line_of(console::step_kind kind)
     return code_line::none;
 }
 
-std::vector<step> step_list(const console::grid& rows, const std::vector<decorators::record_backend::step>& marks)
+std::vector<step> step_list(const console::grid& rows, const std::vector<console::recorded_step>& marks)
 {
     std::vector<step> steps;
     const int row_count = static_cast<int>(rows.size());
@@ -72,13 +73,13 @@ std::vector<step> step_list(const console::grid& rows, const std::vector<decorat
     return steps;
 }
 
-session make_session(const decorators::record_backend& record, const selection::variant& code,
+session make_session(const console::recorded_run& record, const selection::variant& code,
                      const texts::viewer_words& words, int delay_ms, std::vector<std::int32_t> values)
 {
     session s;
     s.values = std::move(values);
-    s.rows = record.rows();
-    s.steps = step_list(s.rows, record.steps());
+    s.rows = record.rows;
+    s.steps = step_list(s.rows, record.steps);
     s.trace_cols = least_trace_cols;
     for (const auto& row : s.rows) {
         s.widest_row = std::max(s.widest_row, last_used_col(row));

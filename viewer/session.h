@@ -10,9 +10,9 @@
 
 #include "console/cell.h"
 #include "console/console.h"
-#include "decorators/record_backend.h"
+#include "console/recorded_run.h"
 #include "selection/variant.h"
-#include "texts/language.h"
+#include "texts/names.h"
 #include "viewer/array_state.h"
 
 namespace viewer {
@@ -39,7 +39,7 @@ struct step {
 code_line line_of(console::step_kind kind);
 
 // One step for each mark, its rows up to the next step's first row.
-std::vector<step> step_list(const console::grid& rows, const std::vector<decorators::record_backend::step>& marks);
+std::vector<step> step_list(const console::grid& rows, const std::vector<console::recorded_step>& marks);
 
 struct session {
     console::grid rows;
@@ -59,7 +59,7 @@ struct session {
     // The variant the run traced: its loop for the pseudo-code, its
     // comparison, its sorted side.
     selection::variant code = selection::variants.front();
-    const texts::viewer_words* words = &texts::indonesian.viewer;
+    const texts::viewer_words* words = nullptr;  // the run's, from make_session()
     // Milliseconds between steps when they play by themselves; 0: never.
     int delay_ms = 0;
     // The seed random data were drawn with when the learner gave none, so
@@ -70,7 +70,7 @@ struct session {
 };
 
 // values: D[1] to D[n] as the trace left them.
-session make_session(const decorators::record_backend& record, const selection::variant& code,
+session make_session(const console::recorded_run& record, const selection::variant& code,
                      const texts::viewer_words& words, int delay_ms, std::vector<std::int32_t> values);
 
 // A line of the pseudo-code, without its indentation, and its indentation.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "texts/language.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
 #include "viewer/help.h"

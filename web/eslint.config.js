@@ -42,6 +42,7 @@ export default [
         lengthBytesUTF8: 'readonly',
         stringToUTF8: 'readonly',
         HEAP32: 'readonly',
+        HEAPU8: 'readonly',
         ccall: 'readonly',
         FS: 'readonly',
       },

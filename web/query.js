@@ -7,13 +7,57 @@ export const query = new URLSearchParams(location.search);
 // Query keys of the page itself, not passed to the program.
 const page_keys = new Set(['cols', 'rows', 'size', 'reader']);
 
+// A part of the address as the bytes it names: each %XX the byte it
+// spells, '+' a blank, any other character its UTF-8. Never through a
+// string, so that %FF%FE stays the two bytes a shell's $'\xff\xfe' gives.
+export function bytes_of(part) {
+  const out = [];
+  for (const piece of part.match(/%[0-9a-fA-F]{2}|\+|[^%+]+|%/g) ?? []) {
+    if (piece === '+') {
+      out.push(0x20);
+    } else if (piece.length === 3 && piece[0] === '%') {
+      out.push(parseInt(piece.slice(1), 16));
+    } else {
+      out.push(...new TextEncoder().encode(piece));
+    }
+  }
+  return Uint8Array.from(out);
+}
+
+// The address's query as its parts stand in it: key and value undecoded,
+// the value null for a key alone.
+export function query_parts(search) {
+  return search
+    .replace(/^\?/, '')
+    .split('&')
+    .filter((part) => part !== '')
+    .map((part) => {
+      const eq = part.indexOf('=');
+      return eq < 0 ? { key: part, value: null } : { key: part.slice(0, eq), value: part.slice(eq + 1) };
+    });
+}
+
+// The parts of the address the page was opened with, as typed: a key and
+// value the page writes back unchanged keep their bytes in the address.
+const as_typed = query_parts(location.search);
+
 // The query as the address writes it: a key without a value alone, commas
-// as they are typed.
+// as they are typed, a part the page was opened with as it was typed.
 export function query_text(params) {
   const code = (s) => encodeURIComponent(s).replace(/%2C/gi, ',');
+  const typed = (key, value) =>
+    as_typed.find((p) => {
+      const read = new URLSearchParams(p.value === null ? p.key : `${p.key}=${p.value}`);
+      return read.has(key) && read.get(key) === value && (p.value !== null || value === '');
+    });
   const parts = [];
   for (const [key, value] of params) {
-    parts.push(value === '' ? code(key) : `${code(key)}=${code(value)}`);
+    const was = typed(key, value);
+    if (was) {
+      parts.push(was.value === null ? was.key : `${was.key}=${was.value}`);
+    } else {
+      parts.push(value === '' ? code(key) : `${code(key)}=${code(value)}`);
+    }
   }
   return parts.length === 0 ? '' : `?${parts.join('&')}`;
 }
@@ -26,23 +70,49 @@ export function split_values(text) {
   return text.split(/[\s,]+/).filter((v) => v !== '');
 }
 
-// The page's query as the program's arguments: values=23,5,17 gives the
-// values, after "--" so that a negative one stays a value; any other key
-// is the long option of its name, with its value when it has one.
-export function arguments_of(params) {
+const dashes = bytes_of('--');
+const equals = bytes_of('=');
+
+// A query that can't be the program's command line: a key or value with a
+// NUL byte, which no argument can hold. A usage error, as the program's own.
+export class query_error extends Error {}
+
+// The address's query as the program's arguments, each the bytes the
+// address names: values=23,5,17 gives the values, after "--" so that a
+// negative one stays a value; any other key is the long option of its name,
+// with its value when it has one.
+export function arguments_of(search) {
+  const text = new TextDecoder();
   const options = [];
   const values = [];
-  for (const [key, value] of params) {
-    if (page_keys.has(key)) {
+  for (const part of query_parts(search)) {
+    const key = bytes_of(part.key);
+    const value = bytes_of(part.value ?? '');
+    const name = text.decode(key);
+    if (key.includes(0) || value.includes(0)) {
+      const what = key.includes(0) ? 'key' : 'value of';
+      throw new query_error(`the ${what} ${part.key} holds a NUL byte`);
+    }
+    if (page_keys.has(name)) {
       continue;
     }
-    if (key === 'values') {
-      values.push(...split_values(value));
+    if (name === 'values') {
+      values.push(...split_values(text.decode(value)).map((v) => new TextEncoder().encode(v)));
     } else {
-      options.push(value === '' ? `--${key}` : `--${key}=${value}`);
+      options.push(value.length === 0 ? join_bytes(dashes, key) : join_bytes(dashes, key, equals, value));
     }
   }
-  return values.length > 0 ? [...options, '--', ...values] : options;
+  return values.length > 0 ? [...options, dashes, ...values] : options;
+}
+
+function join_bytes(...parts) {
+  const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+  let at = 0;
+  for (const p of parts) {
+    out.set(p, at);
+    at += p.length;
+  }
+  return out;
 }
 
 // A whole number of the query within its limits, or null.

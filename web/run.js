@@ -3,7 +3,7 @@
 // its end in words. "Run again" starts it afresh in the same terminal.
 import { key_queue } from './key_queue.js';
 import { phases } from './keys.js';
-import { arguments_of, query } from './query.js';
+import { arguments_of, query, query_error } from './query.js';
 import { keep_result, record_arguments, record_path } from './results.js';
 import { announce, ended_words, mark_status, page_words, say, say_text } from './words.js';
 
@@ -60,8 +60,12 @@ export class program_runs {
     const typing = term.onData((text) => keys.push(text));
     const ended = { usage: null };
     try {
+      const args = this.arguments_or_usage_error(ended);
+      if (args === null) {
+        return;
+      }
       const program = await window.seltrace_program(module_settings(term, keys, this.groups, ended));
-      const code = await program.run_main([...record_arguments(query), ...arguments_of(query)]);
+      const code = await program.run_main([...record_arguments(query), ...args]);
       const record = program.read_file(record_path);
       if (record) {
         keep_result(record.trimEnd());
@@ -78,7 +82,25 @@ export class program_runs {
       mark_status('error');
     } finally {
       typing.dispose();
+      this.again.hidden = false;
     }
-    this.again.hidden = false;
+  }
+
+  // The address's arguments; null, with the usage error said as the
+  // program says its own, when no command line can hold them.
+  arguments_or_usage_error(ended) {
+    try {
+      return arguments_of(location.search);
+    } catch (e) {
+      if (!(e instanceof query_error)) {
+        throw e;
+      }
+      ended.usage = e.message;
+      this.screen.term.write(`seltrace: ${e.message}. Try 'seltrace --help'.\r\n`);
+      this.groups.show(phases.ended);
+      say(ended_words(2, ended.usage));
+      mark_status(2);
+      return null;
+    }
   }
 }

@@ -6,7 +6,7 @@
 // of main can't see main return; main runs here as an asynchronous call, and
 // every exit() comes through quit_, which the runtime calls with the status.
 
-/** @param {!Array<string>} args */
+/** @param {!Array<(string|!Uint8Array)>} args */
 Module['run_main'] = function (args) {
   return new Promise(function (resolve, reject) {
     var ended = false;
@@ -41,10 +41,18 @@ Module['run_main'] = function (args) {
 
     var argv = [thisProgram].concat(args);
     var pointers = _malloc(4 * (argv.length + 1));
+    // A string goes in as its UTF-8; bytes (the address's) as they are.
     argv.forEach(function (arg, i) {
-      var size = lengthBytesUTF8(arg) + 1;
-      var at = _malloc(size);
-      stringToUTF8(arg, at, size);
+      var at;
+      if (typeof arg === 'string') {
+        var size = lengthBytesUTF8(arg) + 1;
+        at = _malloc(size);
+        stringToUTF8(arg, at, size);
+      } else {
+        at = _malloc(arg.length + 1);
+        HEAPU8.set(arg, at);
+        HEAPU8[at + arg.length] = 0;
+      }
       HEAP32[(pointers >> 2) + i] = at;
     });
     HEAP32[(pointers >> 2) + argv.length] = 0;

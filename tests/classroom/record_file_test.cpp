@@ -2,7 +2,9 @@
 // that is not a record file refused and left as it was.
 #include "classroom/record_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,6 +111,29 @@ TEST_F(record_file, a_file_that_is_no_record_file_is_refused_and_left_as_it_was)
         EXPECT_EQ(result.reason, "not a practice record file");
         EXPECT_EQ(contents(path("notes.txt")), before);
     }
+}
+
+// A FIFO as the record file: its reader gets the record, one whole line;
+// with no reader the record is not written, and the reason says why, so
+// that it goes to standard error instead of being lost.
+TEST_F(record_file, a_fifo_gives_its_reader_the_record_or_says_there_is_none)
+{
+    const std::string line = classroom::record_line(sample_record());
+    ASSERT_EQ(::mkfifo(path("class.jsonl").c_str(), 0600), 0);
+    const auto alone = classroom::append_record(path("class.jsonl"), line);
+    EXPECT_FALSE(alone.written);
+    EXPECT_EQ(alone.reason, "a FIFO with no reader");
+
+    const int reader = ::open(path("class.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto read = classroom::append_record(path("class.jsonl"), line);
+    EXPECT_TRUE(read.written) << read.reason;
+    std::string got(line.size() + 1, '\0');
+    const auto n = ::read(reader, got.data(), got.size());
+    ::close(reader);
+    ASSERT_GT(n, 0);
+    got.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(got, line);
 }
 
 TEST_F(record_file, a_file_that_cannot_be_opened_gives_the_reason)

@@ -1,10 +1,9 @@
 // The class summary's rules: the last run by time, the best by share of
 // the run's questions, slips counted with their learners, CSV's quoting.
 #include "classroom/summary.h"
+#include "classroom/record_stream.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 #include "quiz/feedback.h"
 #include "sample_record.h"
@@ -129,9 +128,9 @@ TEST(summary, shares_joined_in_order_give_the_summary_of_the_records_one_by_one)
 TEST(summary, lines_that_are_no_record_are_named_by_their_number)
 {
     const std::string good = classroom::record_line(sample_record());
-    std::istringstream in(good + "not a record\n\n" + good + good.substr(0, 30));
+    const std::string text = good + "not a record\n\n" + good + good.substr(0, 30);
     classroom::summary_builder b;
-    const auto bad = classroom::read_records(in, "class.jsonl", b);
+    const auto bad = classroom::read_records(text, "class.jsonl", b);
     ASSERT_EQ(bad.size(), 2u);
     EXPECT_EQ(bad[0].file, "class.jsonl");
     EXPECT_EQ(bad[0].line, 2u);

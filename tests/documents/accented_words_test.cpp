@@ -15,6 +15,7 @@
 #include "documents/summary_page.h"
 #include "documents/worksheet.h"
 #include "stream/utf8.h"
+#include "texts/language.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
 
@@ -67,7 +68,7 @@ protected:
     }
 
     documents::page_facts page() const { return documents::page_of(run_, "seltrace --count=3", record_.steps()); }
-    documents::sheet shown() const { return {record_.rows(), record_.steps()}; }
+    const console::recorded_run& shown() const { return record_.recorded(); }
 
     const texts::language words_ = accented();
     tracer::run run_;
@@ -115,10 +116,10 @@ TEST_F(accented_words, reach_the_run_and_its_worksheet_as_utf8)
 
 TEST_F(accented_words, reach_the_record_and_the_summary_as_utf8)
 {
-    quiz::sheet done;
+    quiz::attempt done;
     // A question as the status line asks it, a table's word with its values.
     done.answers.push_back({3, quiz::ask::partner, "\x90l D[1] = 70 :", 2, 3, false, quiz::slip::off_by_one});
-    done.sc = {.right = 0, .asked = 1, .questions = 4};
+    done.sc = {.right = 0, .answered = 1, .asked = 4};
     classroom::practice_record r = documents::record_of({"Ani", "en", {}}, run_, done, 30);
     ASSERT_EQ(r.questions.size(), 1u);
     EXPECT_EQ(r.questions[0].asked, "\xc3\x89l D[1] = 70 :");

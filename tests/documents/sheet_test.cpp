@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint8_t normal = 0x70;
 
 // A whole run recorded as a batch run records it.
-documents::sheet recorded(const std::string& count, const std::string& choice, const texts::language& words)
+console::recorded_run recorded(const std::string& count, const std::string& choice, const texts::language& words)
 {
     tracer::run run;
     run.settings.words = &words;
@@ -30,7 +30,7 @@ documents::sheet recorded(const std::string& count, const std::string& choice, c
     return {record.rows(), record.steps()};
 }
 
-std::string text_at(const documents::sheet& s, int row)
+std::string text_at(const console::recorded_run& s, int row)
 {
     return test::text_of(s.rows[static_cast<std::size_t>(row - 1)]);
 }
@@ -46,8 +46,8 @@ class sheet_of : public ::testing::TestWithParam<run_case> {};
 TEST_P(sheet_of, without_the_dialogue_each_step_still_begins_at_its_own_row)
 {
     const auto& c = GetParam();
-    const documents::sheet run = recorded(c.count, c.choice, *c.words);
-    const documents::sheet kept = documents::without_dialogue(run, *c.words);
+    const console::recorded_run run = recorded(c.count, c.choice, *c.words);
+    const console::recorded_run kept = documents::without_dialogue(run, *c.words);
     ASSERT_EQ(kept.steps.size(), run.steps.size());
     for (std::size_t s = 0; s < run.steps.size(); ++s) {
         EXPECT_EQ(text_at(kept, kept.steps[s].row), text_at(run, run.steps[s].row)) << "step " << s;
@@ -66,8 +66,8 @@ TEST_P(sheet_of, without_the_dialogue_each_step_still_begins_at_its_own_row)
 TEST_P(sheet_of, the_learners_part_changes_only_the_rows_of_comparisons_swaps_and_the_result)
 {
     const auto& c = GetParam();
-    const documents::sheet run = recorded(c.count, c.choice, *c.words);
-    const documents::sheet learner = documents::learner_part(run, normal, *c.words);
+    const console::recorded_run run = recorded(c.count, c.choice, *c.words);
+    const console::recorded_run learner = documents::learner_part(run, normal, *c.words);
     ASSERT_EQ(learner.rows.size(), run.rows.size());
     EXPECT_EQ(learner.steps.size(), run.steps.size());
     // Rows before the first step (the dialogue) and the rows of each pass's

@@ -38,4 +38,18 @@ TEST(summary_page, escapes_what_learners_typed_and_draws_bars_in_proportion)
     EXPECT_EQ(widths[0], 2 * widths[1]) << "off_by_one by its one learner with a chance, other_direction by 1 of 2";
 }
 
+// Runs over several days, the first of them the first day of 1970: the chart
+// of the days names each by its month and day, and that one as it can.
+TEST(summary_page, the_days_chart_takes_a_run_on_the_first_day_of_1970)
+{
+    classroom::summary_builder b;
+    for (const char* time : {"1970-01-01T00:00:00Z", "2026-12-01T09:00:00Z"}) {
+        classroom::practice_record r = sample_record();
+        r.time = time;
+        b.add(r);
+    }
+    const std::string page = documents::summary_page(b.result(), texts::english);
+    EXPECT_NE(page.find(">12-01</text>"), std::string::npos) << page;
+}
+
 }  // namespace

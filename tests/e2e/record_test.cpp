@@ -4,6 +4,7 @@
 // mended, a file that is no record file refused with the record on
 // standard error, and a run left in the middle.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -247,6 +248,19 @@ TEST_F(record_run, the_summary_spells_out_the_controls_of_a_name_the_program_rec
         EXPECT_NE(shown.find("\\033]0;PWNED\\007\\033[2J"), std::string::npos) << format << ":\n" << shown;
         EXPECT_EQ(shown.find_first_of("\x1b\a"), std::string::npos) << format << ":\n" << shown;
     }
+}
+
+// A FIFO that nobody reads as the record file: the record is not lost
+// without a word, it follows its note on standard error.
+TEST_F(record_run, a_fifo_with_no_reader_gets_the_record_said_on_standard_error)
+{
+    ASSERT_EQ(::mkfifo(path("class.jsonl").c_str(), 0600), 0);
+    const std::string errors = practise(path("class.jsonl"), all_right, {"--name=Ani"});
+    const auto lines = lines_of(errors);
+    ASSERT_EQ(lines.size(), 2u) << errors;
+    EXPECT_EQ(lines[0],
+              "seltrace: '" + path("class.jsonl") + "': a FIFO with no reader; the record follows on standard error");
+    EXPECT_EQ(json::parse(lines[1]).at("name"), "Ani");
 }
 
 }  // namespace

@@ -197,12 +197,18 @@ TEST(resizing, the_view_is_drawn_again_for_each_size)
 // run given that seed shows the same steps and the same screen after it.
 TEST(random_data, the_seed_in_the_status_line_repeats_the_run)
 {
-    const auto run = [](const std::vector<std::string>& args, std::string& status_line, std::string& standard_error) {
+    // The key line is drawn after the status line: once it stands whole, so
+    // does the frame, whatever the values. Its words are the model's.
+    const std::string key_line = text_of(expected_viewer({"6", 6, "2", 2, {}, "en"}, 0, 80, 25).back());
+    const auto run = [&](const std::vector<std::string>& args, std::string& status_line, std::string& standard_error) {
         pty_terminal term(25, 80);
         term.start(seltrace_with(args));
         std::vector<std::string> shown;
-        if (!term.wait_for_text(" step 1/")) {
-            ADD_FAILURE() << term.dump();
+        if (!term.wait_until([&] {
+                return term.row_text(term.rows() - 1) == key_line &&
+                       term.row_text(term.rows() - 2).starts_with(" step 1/");
+            })) {
+            ADD_FAILURE() << "no whole frame of the first step; its key line: " << key_line << "\n" << term.dump();
             return shown;
         }
         status_line = term.row_text(term.rows() - 2);

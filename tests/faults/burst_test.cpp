@@ -34,10 +34,13 @@ bool at_count_prompt(fault_terminal& term)
     return term.wait_for_text(fixtures::count_row()) && term.wait_for_raw_mode();
 }
 
+// The first frame whole: its key line, the last row drawn, stands. Keys
+// sent while the frame is still on its way would race the program's last
+// output against the harness's reading of it.
 bool on_second_screen(fault_terminal& term)
 {
     return static_cast<bool>(e2e::type_entries(term, "3\r", "1\r")) &&
-           term.wait_until([&] { return term.alternate_screen(); });
+           term.wait_until([&] { return term.alternate_screen() && !term.row_text(term.rows() - 1).empty(); });
 }
 
 const place dialogue{"dialogue", {}, at_count_prompt};

@@ -9,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 namespace faults {
 namespace {
@@ -95,6 +100,58 @@ INSTANTIATE_TEST_SUITE_P(
                      expected_end::exit_with(0)}),
     [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
+
+// Practice ended by the terminal closed under it, or by SIGTERM (a session
+// ended, a machine shut down): what the learner answered is appended to the
+// record file, marked not finished, and the program still ends by the
+// signal, with the terminal left as found where it is still there.
+TEST(practice_ended_by_a_signal, keeps_what_was_answered)
+{
+    struct ending {
+        const char* name;
+        bool hang_up;
+        int sig;
+    };
+    for (const ending& e :
+         {ending{"hang-up", true, SIGHUP}, ending{"SIGTERM", false, SIGTERM}, ending{"SIGHUP sent", false, SIGHUP}}) {
+        SCOPED_TRACE(e.name);
+        std::string folder = (std::filesystem::temp_directory_path() / "seltrace-faults-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        const std::string file = folder + "/class.jsonl";
+        fault_terminal term(25, 80);
+        auto argv = e2e::seltrace_argv();
+        for (const char* arg : {"--quiz", "-n", "3", "-c", "1", "--lang=en", "--name=Ani"}) argv.emplace_back(arg);
+        argv.push_back("--record=" + file);
+        term.start(argv);
+        ASSERT_TRUE(term.wait_until([&] { return term.alternate_screen(); })) << term.dump();
+        // FALSE where TRUE is right, then TRUE: two answered, one right.
+        term.type("\x1b[Cf\x1b[Ct");
+        ASSERT_TRUE(term.wait_for_text("score 1/2")) << term.dump();
+        if (e.hang_up) {
+            term.hang_up();
+        } else {
+            term.send_signal(e.sig);
+        }
+        ASSERT_TRUE(term.wait_until([&] { return !term.running(); })) << "the program is still running";
+        EXPECT_TRUE(ended_as(term.status(), expected_end::killed_by(e.sig))) << term.stderr_text();
+        if (!e.hang_up) {
+            EXPECT_TRUE(terminal_left_as_found(term));
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::filesystem::remove_all(folder);
+        const std::string line = text.str();
+        ASSERT_FALSE(line.empty()) << "no record was kept\n" << term.stderr_text();
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        EXPECT_EQ(j.at("name"), "Ani");
+        EXPECT_EQ(j.at("answered"), 2);
+        EXPECT_EQ(j.at("right"), 1);
+        EXPECT_EQ(j.at("finished"), false);
+    }
+}
 
 }  // namespace
 }  // namespace faults

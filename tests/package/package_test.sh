@@ -67,14 +67,15 @@ if awk 'NR > 1 && (length($0) > 80 || substr($0, 1, 1) != " ") { exit 1 }' <<<"$
     fail "a long description line is over 80 columns or does not start with a blank"
 fi
 
-# Computed by dpkg-shlibdeps: the C library at least, the C/C++ runtime and
-# the terminfo library (of the base system) only.
+# Computed by dpkg-shlibdeps: the C library at least, the C/C++ runtime,
+# the terminfo library (of the base system) and simdjson, which reads the
+# class summary's records, only.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//; s/[[:space:]]//g' | sed '/^$/d')
 grep -qx 'libc6' <<<"$names" || fail "Depends '$depends' lacks libc6: not computed from the binary"
-runtime='^(libc6|libgcc-s1|libstdc\+\+6|libtinfo6)$'
+runtime='^(libc6|libgcc-s1|libstdc\+\+6|libtinfo6|libsimdjson[0-9]+)$'
 while read -r name; do
-    [[ $name =~ $runtime ]] || fail "Depends names '$name', beyond the C/C++ runtime and the terminfo library"
+    [[ $name =~ $runtime ]] || fail "Depends names '$name', beyond the C/C++ runtime, the terminfo library and simdjson"
 done <<<"$names"
 
 # --- files: exactly these, with these owners and modes ------------------------

@@ -156,7 +156,7 @@ struct practised {
 // afterwards.
 void run_quiz(practised& p, const std::string& entries, const std::string& quiz_keys, const std::string& lang = "id")
 {
-    std::optional<quiz::sheet> done;
+    std::optional<quiz::attempt> done;
     const texts::language& words = *texts::find_language(lang);
     p.screen.run.settings.words = &words;
     decorators::record_tee tee(
@@ -164,7 +164,7 @@ void run_quiz(practised& p, const std::string& entries, const std::string& quiz_
         [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
             const tracer::run& run = p.screen.run;
             done = quiz::practise(screen, events,
-                                  viewer::make_session(record, *run.variant, words.viewer, 0, run.values()),
+                                  viewer::make_session(record.recorded(), *run.variant, words.viewer, 0, run.values()),
                                   words.practice);
         },
         [&] {
@@ -584,7 +584,8 @@ TEST(record_tee, a_window_that_shrinks_as_the_screen_comes_back_takes_every_writ
         decorators::record_tee tee(
             s.console, s.console,
             [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
-                const auto session = viewer::make_session(record, *s.run.variant, words.viewer, 0, s.run.values());
+                const auto session =
+                    viewer::make_session(record.recorded(), *s.run.variant, words.viewer, 0, s.run.values());
                 if (practice) {
                     score = quiz::show(screen, events, session, words.practice);
                 } else {

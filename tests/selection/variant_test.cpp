@@ -10,6 +10,7 @@
 
 #include "selection/colours.h"
 #include "selection/variant.h"
+#include "selection/variant_words.h"
 #include "tests/support/reference_sort.h"
 #include "tests/support/screen.h"
 

@@ -14,7 +14,8 @@ recorded_run record_run(std::string_view script, const texts::language& words, i
     recorded_run out;
     decorators::record_tee tee(
         s.console, s.console, [&](console::backend&, console::run_observer&, const decorators::record_backend& record) {
-            out.session = viewer::make_session(record, *s.run.variant, words.viewer, delay_ms, s.run.values());
+            out.session =
+                viewer::make_session(record.recorded(), *s.run.variant, words.viewer, delay_ms, s.run.values());
         });
     console::start(tee, tee);
     s.keys(script);

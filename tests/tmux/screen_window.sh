@@ -15,6 +15,17 @@ start_server
 mkdir -m 700 "$work/screens"
 printf 'altscreen off\nstartup_message off\n' >"$work/screenrc"
 
+# A pane that goes only hangs screen up, which detaches it and leaves it
+# running: each session is quit by its name when the test ends, pass or
+# fail, before the server and the folder go.
+quit_screens() {
+    local session
+    for session in plain viewer; do
+        SCREENDIR=$work/screens command screen -S "$session" -X quit >/dev/null 2>&1 || true
+    done
+}
+trap 'quit_screens; cleanup' EXIT
+
 # in_screen <session> <argument>...: the program inside GNU screen in an
 # 80x25 pane; the window stays once it has ended.
 in_screen() {
@@ -23,7 +34,7 @@ in_screen() {
     printf '%q ' "$prog" "$@" >"$work/$session.sh"
     printf '\nexec sleep 86400\n' >>"$work/$session.sh"
     tm new-session -d -s "$session" -x 80 -y 25 \
-        "SCREENDIR=$work/screens screen -c $work/screenrc sh $work/$session.sh"
+        "SCREENDIR=$work/screens screen -S $session -c $work/screenrc sh $work/$session.sh"
 }
 
 fail() {
@@ -58,4 +69,12 @@ while :; do
     sleep 0.1
 done
 grep -qF ' langkah' <<<"$got" && fail "the viewer's status line is still there"
+
+# Nothing of this run is left running once its sessions are quit.
+quit_screens
+start=$SECONDS
+while pgrep -f "$work/(plain|viewer)\.sh" >/dev/null; do
+    in_time "$start" || fail "GNU screen sessions still running: $(pgrep -af "$work/(plain|viewer)\.sh")"
+    sleep 0.1
+done
 echo "the window after the viewer inside GNU screen is the plain run's"

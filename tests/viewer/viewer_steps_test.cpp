@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/recorded_run.h"
+#include "texts/language.h"
+#include "viewer/describe.h"
 
 namespace {
 
@@ -127,6 +129,17 @@ const fixture_t fixtures[] = {
           "", 3, 1},
      }},
 };
+
+// The viewer and practice mode say TRUE and FALSE as the trace prints them,
+// in every language.
+TEST(viewer_steps, true_and_false_are_the_traces_words_in_every_language)
+{
+    for (const texts::language* l : texts::all_languages()) {
+        const auto trimmed = [](std::string_view w) { return w.substr(0, w.find_last_not_of(' ') + 1); };
+        EXPECT_EQ(trimmed(l->comparison_true), viewer::true_or_false(true)) << l->code;
+        EXPECT_EQ(trimmed(l->comparison_false), viewer::true_or_false(false)) << l->code;
+    }
+}
 
 TEST(viewer_steps, small_runs_written_out_by_hand)
 {

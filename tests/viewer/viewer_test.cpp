@@ -479,7 +479,8 @@ void run_with_viewer(viewed& v, const std::string& entries, const std::function<
         [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
             const tracer::run& run = v.screen.run;
             viewer::show(screen, events,
-                         viewer::make_session(record, *run.variant, texts::indonesian.viewer, delay_ms, run.values()));
+                         viewer::make_session(record.recorded(), *run.variant, texts::indonesian.viewer, delay_ms,
+                                              run.values()));
         });
     console::start(tee, tee);
     v.screen.keys(entries);
@@ -801,7 +802,7 @@ TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
         q = quiz::update(q, character('t'));
         ASSERT_NE(quiz::asked_now(q), nullptr) << "t put the help away and answered nothing";
         EXPECT_TRUE(quiz::view(q, {80, 25}) == asked);
-        EXPECT_EQ(quiz::score_of(q).asked, 0);
+        EXPECT_EQ(quiz::score_of(q).answered, 0);
     }
 }
 

@@ -3,8 +3,8 @@
 // colour numbers its attribute shows as.
 //
 //   expected_screen_json count_echo=12 count=12 choice_echo=1 choice=1
-//                        [values=23,5,17 | seed_word=ani] [lang=en] [width=80] [score=R/A [row=TEXT]...]
-//                        [final_enter]
+//                        [values=23,5,17 | seed_word=ani | seed_word_hex=fffe]
+//                        [lang=en] [width=80] [score=R/A [row=TEXT]...] [final_enter]
 //   expected_screen_json prompts
 //
 // The second form gives the dialogue's prompts of each language, as the
@@ -99,6 +99,12 @@ int main(int argc, char** argv)
             entries.values = values_of(value);
         } else if (key == "seed_word") {
             seed_word = value;
+        } else if (key == "seed_word_hex") {
+            // A word of any bytes, two hex digits each, as no argument of
+            // JavaScript's can carry them.
+            for (std::size_t at = 0; at + 1 < value.size(); at += 2) {
+                seed_word += static_cast<char>(std::stoi(value.substr(at, 2), nullptr, 16));
+            }
         } else if (key == "lang") {
             entries.lang = value;
         } else if (key == "width") {

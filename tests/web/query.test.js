@@ -33,6 +33,36 @@ const runs = [
   })),
 ];
 
+// A seed word of any bytes: %FF%FE gives the program the two bytes that
+// --seed=$'\xff\xfe' gives it on a terminal, not what a text decoder makes
+// of them (two U+FFFD, which the next run stands for).
+runs.push(
+  {
+    query: '?data=random&seed=%FF%FE&count=12&choice=1',
+    typed: [],
+    model: ['count_echo=12', 'count=12', 'choice_echo=1', 'choice=1', 'seed_word_hex=fffe'],
+  },
+  {
+    query: '?data=random&seed=%EF%BF%BD%EF%BF%BD&count=12&choice=1',
+    typed: [],
+    model: ['count_echo=12', 'count=12', 'choice_echo=1', 'choice=1', 'seed_word_hex=efbfbdefbfbd'],
+  },
+);
+
+test('a seed word of bytes that are no UTF-8 gives data of its own', () => {
+  const rows = (hex) => web.expected_rows(['count_echo=12', 'count=12', 'choice_echo=1', 'choice=1', `seed_word_hex=${hex}`]);
+  assert.notDeepStrictEqual(rows('fffe'), rows('efbfbdefbfbd'));
+});
+
+// The page writes its address back (a larger text here) with the bytes it
+// was opened with.
+test('the address keeps a seed word of any bytes when the page writes it back', async () => {
+  const page = await web.open_page(env, '?data=random&seed=%FF%FE&count=3&choice=1&size=20');
+  await page.click('#larger');
+  assert.strictEqual(new URL(page.url()).search, '?data=random&seed=%FF%FE&count=3&choice=1&size=21');
+  await page.close();
+});
+
 test('two seed words give two sets of data', () => {
   const rows = (word) => web.expected_rows(['count_echo=12', 'count=12', 'choice_echo=1', 'choice=1', `seed_word=${word}`]);
   assert.notDeepStrictEqual(rows('ani'), rows('budi'));
@@ -64,6 +94,10 @@ const usage_errors = [
   // Values go after "--": one that looks like an option is a value, and
   // not a number, never the help.
   { query: '?values=5,-h', says: /'-h' is not a number/ },
+  // No argument can hold a NUL: the run is refused, not cut at it.
+  { query: '?count=3%00abc', says: /value of count holds a NUL/ },
+  { query: '?data=random&seed=a%00b', says: /value of seed holds a NUL/ },
+  { query: '?co%00unt=3', says: /key co%00unt holds a NUL/ },
 ];
 
 for (const u of usage_errors) {

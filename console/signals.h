@@ -1,7 +1,8 @@
 // The signals whose default action ends the process and that a handler may
 // catch: on each the program gives back what it holds (the terminal's modes
 // and screen, a file half written) and then lets the default action end it.
-// And signals held back while something must not be cut into.
+// And signals held back while something must not be cut into. POSIX only:
+// for the POSIX terminal's back end and for a file written whole.
 #pragma once
 
 #include <signal.h>
@@ -10,7 +11,7 @@
 #include <csignal>
 #include <cstddef>
 
-namespace devices {
+namespace console {
 
 namespace detail {
 // Those with a name; the system's own (POLL, PWR, STKFLT) where it has them.
@@ -91,4 +92,4 @@ private:
     sigset_t before_{};
 };
 
-}  // namespace devices
+}  // namespace console
