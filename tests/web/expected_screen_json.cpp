@@ -54,7 +54,9 @@ std::string prompts_json()
         out += (out.back() == '{' ? "" : ",") + json_string(std::string(l->code)) +
                ":{\"count\":" + json_string(std::string(l->count_prompt)) +
                ",\"choice\":" + json_string(std::string(l->choice_prompt)) + ",\"legend\":[";
-        for (std::size_t m = 0; m < 4; ++m) {
+        // The marks with a sample cell: D[k], D[imax], the swap's, the
+        // sorted part, the cell imax left.
+        for (std::size_t m = 0; m < 5; ++m) {
             out += (m == 0 ? "" : ",") + json_string(std::string(l->viewer.help_marks[m]));
         }
         out += "]}";
