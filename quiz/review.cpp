@@ -1,5 +1,7 @@
 #include "quiz/review.h"
 
+#include <algorithm>
+
 #include "console/binding.h"
 #include "console/console.h"
 #include "console/run_events.h"
@@ -105,6 +107,29 @@ std::vector<std::string> review_rows(const model& m)
     return rows;
 }
 
+std::vector<std::string> broken_at_blanks(const std::string& row, int width)
+{
+    // Short of the last column, which would move the cursor on by itself.
+    const auto most = static_cast<std::size_t>(std::max(20, width - 1));
+    const std::size_t indent = std::min(row.find_first_not_of(' '), row.size());
+    const std::string more(indent + 2, ' ');
+    std::vector<std::string> lines;
+    std::string rest = row;
+    while (rest.size() > most) {
+        std::size_t cut = rest.rfind(' ', most);
+        if (cut == std::string::npos || cut <= more.size()) {
+            cut = most;
+        }
+        std::string line = rest.substr(0, cut);
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(line));
+        const std::size_t next = rest.find_first_not_of(' ', cut);
+        rest = more + (next == std::string::npos ? std::string() : rest.substr(next));
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
 void write_review(const score& sc, const std::vector<std::string>& rows, const texts::practice_words& w)
 {
     const std::string score = score_text(sc, w);
@@ -112,8 +137,10 @@ void write_review(const score& sc, const std::vector<std::string>& rows, const t
     console::write_text(score);
     console::write_line();
     for (const std::string& row : rows) {
-        console::write_text(row);
-        console::write_line();
+        for (const std::string& line : broken_at_blanks(row, console::window_width())) {
+            console::write_text(line);
+            console::write_line();
+        }
         said += (row.starts_with("    ") ? "; " : ". ") + trimmed(row);
     }
     console::current_observer().announce(said);

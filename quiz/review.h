@@ -29,8 +29,13 @@ std::string score_text(const score& sc, const texts::practice_words& w);
 // slip's words, or the reason where the slip is none known.
 std::vector<std::string> review_rows(const model& m);
 
-// The score and the review's rows through the layer at its cursor, a line
-// each, and the same said once for a screen reader.
+// A row broken at blanks into lines short of `width` columns, each after
+// the first indented two more than the row.
+std::vector<std::string> broken_at_blanks(const std::string& row, int width);
+
+// The score and the review's rows through the layer at its cursor, each
+// row broken to the window's width, and the same said once for a screen
+// reader.
 void write_review(const score& sc, const std::vector<std::string>& rows, const texts::practice_words& w);
 
 }  // namespace quiz

@@ -101,6 +101,7 @@ export class key_groups {
     const viewer = phase === phases.viewer;
     this.step_keys.hidden = !viewer;
     this.legend.show(viewer);
+    this.legend.keep_room(phase !== phases.ended);
     const asked = viewer && this.practice ? this.wanted : answers.none;
     this.answer_keys.hidden = asked !== answers.true_or_false;
     this.entry.hidden = !(phase === phases.entry || phase === phases.final || asked === answers.number);

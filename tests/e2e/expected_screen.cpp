@@ -848,6 +848,29 @@ int columns_needed(const run_entries& entries)
     return std::max(80, 11 + std::max(n, 0) * (width_of(entries.values) + 3) + 1);
 }
 
+std::vector<std::string> review_lines(std::string_view row, int width)
+{
+    const std::size_t room = static_cast<std::size_t>(std::max(20, width - 1));
+    std::size_t indent = 0;
+    while (indent < row.size() && row[indent] == ' ') ++indent;
+    std::vector<std::string> out;
+    std::string line(row);
+    while (line.size() > room) {
+        // The words that fit, and the rest under them, two further in.
+        std::size_t blank = room;
+        while (blank > indent + 2 && line[blank] != ' ') --blank;
+        if (blank <= indent + 2) blank = room;
+        std::string piece = line.substr(0, blank);
+        while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+        out.push_back(piece);
+        std::size_t next = blank;
+        while (next < line.size() && line[next] == ' ') ++next;
+        line = std::string(indent + 2, ' ') + line.substr(next);
+    }
+    out.push_back(line);
+    return out;
+}
+
 std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines, int width)
 {
     std::vector<expected_line> rows;

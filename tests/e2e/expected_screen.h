@@ -151,6 +151,11 @@ int expected_questions(const run_entries& entries);
 // right of asked, and how many of the run's questions were not answered.
 expected_line expected_score_line(const run_entries& entries, int right, int asked);
 
+// A row of practice's review as the window shows it `width` columns wide:
+// broken at the last blank within width - 1 columns (20 at least), each
+// line after the first indented two more than the row.
+std::vector<std::string> review_lines(std::string_view row, int width);
+
 // The rows lines take in a window `width` columns wide. A byte written into
 // the last column moves the cursor to the next row at once, so a line of
 // exactly `width` cells is followed by an empty row before its line end

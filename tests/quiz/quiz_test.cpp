@@ -551,6 +551,20 @@ TEST(quiz, a_screen_reader_hears_the_questions_the_verdicts_and_the_review)
     EXPECT_EQ(p.screen.console.answers_wanted(), asked);
 }
 
+// The review's rows broken at blanks short of the window's last column,
+// the rest two further in; a word longer than the room cut where it must.
+TEST(quiz, review_rows_break_at_blanks_to_the_window)
+{
+    using lines = std::vector<std::string>;
+    EXPECT_EQ(quiz::broken_at_blanks("  step 2: D[4] = 90 > D[5] = 20 ?  answered FALSE, right TRUE", 40),
+              (lines{"  step 2: D[4] = 90 > D[5] = 20 ?", "    answered FALSE, right TRUE"}));
+    EXPECT_EQ(quiz::broken_at_blanks("    an index off by one", 40), (lines{"    an index off by one"}));
+    EXPECT_EQ(quiz::broken_at_blanks("  " + std::string(45, 'x'), 40),
+              (lines{"  " + std::string(37, 'x'), "    " + std::string(8, 'x')}));
+    // A row of exactly the window's width would take a row more: broken.
+    EXPECT_EQ(quiz::broken_at_blanks(std::string(36, 'a') + " bcd", 40), (lines{std::string(36, 'a'), "  bcd"}));
+}
+
 TEST(quiz, the_score_line_in_english_scrolls_the_window)
 {
     practised p(80, 25);

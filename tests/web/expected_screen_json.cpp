@@ -132,7 +132,9 @@ int main(int argc, char** argv)
     auto lines = e2e::expected_run(entries);
     if (right >= 0) {
         lines.push_back(e2e::expected_score_line(entries, right, asked));
-        for (const std::string& r : review) lines.push_back(e2e::ascii_line(r));
+        // Broken at blanks to the width, as practice writes them.
+        for (const std::string& r : review)
+            for (const std::string& line : e2e::review_lines(r, width)) lines.push_back(e2e::ascii_line(line));
     }
     auto rows = e2e::wrap_to_rows(lines, width);
     if (final_enter) {
