@@ -1,11 +1,15 @@
 'use strict';
-// The web edition's site: each file's size, plain and gzip-compressed, and
-// the time from the start of the page's load to the first prompt in the
-// terminal, in headless chromium: online in a fresh context, so that
-// nothing comes from a cache, and then offline in the same context, with
-// every file from the service worker's cache (median of 11 of each, or
-// of WEB_LOADS). Not a
-// test: it prints figures and fails only when it could not measure.
+// The web edition's site: each file's size, plain and gzip-compressed, the
+// site's, what a learner's page loads (all but the summary page's own
+// files) and what the summary page adds; and the time from the start of
+// the page's load to the first prompt in the terminal, in headless
+// chromium: online in a fresh context, so that nothing comes from a cache,
+// and then offline in the same context, with every file from the service
+// worker's cache (median of 11 of each, or of WEB_LOADS). Beside it, in
+// the same run and in turn, the floor: a page of the same terminal (its
+// script, its fit and the page's styles) that writes the same prompt
+// itself, with no program; the first prompt is set against it as a ratio.
+// Not a test: it prints figures and fails only when it could not measure.
 //
 //   NODE_PATH=build/web/tests/web/npm/node_modules SELTRACE_SITE=build/web/site \
 //     node bench/web_first_prompt.js [OTHER_SITE]
@@ -14,6 +18,7 @@
 // in the same run, their loads taken in turn, and each figure is set
 // against the other site's as a ratio.
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const web = require('../tests/web/lib.js');
@@ -21,19 +26,69 @@ const web = require('../tests/web/lib.js');
 // Loads of each kind for each site; WEB_LOADS=N for more.
 const loads = Number(process.env.WEB_LOADS ?? 11);
 
-// Each file's size and the site's; returns the site's gzip size.
+// The summary page's own files, which a learner's page never loads.
+const summary_files = new Set(['summary.js', 'seltrace_summary.js', 'seltrace_summary.wasm']);
+
+// Each file's size and the site's (the precompressed copies aside), and
+// the learner's page's part of it; returns the learner's page's gzip size.
 function sizes(dir, name) {
-  let plain = 0;
-  let packed = 0;
+  const total = { site: [0, 0], learner: [0, 0], summary: [0, 0] };
   for (const file of fs.readdirSync(dir).sort()) {
+    if (/\.(gz|br)$/.test(file)) {
+      continue;
+    }
     const data = fs.readFileSync(path.join(dir, file));
     const gz = zlib.gzipSync(data, { level: 9 }).length;
-    plain += data.length;
-    packed += gz;
+    const part = summary_files.has(file) ? total.summary : total.learner;
+    for (const sum of [total.site, part]) {
+      sum[0] += data.length;
+      sum[1] += gz;
+    }
     console.log(`${name}${file}: ${data.length} bytes, gzip ${gz}`);
   }
-  console.log(`${name}site: ${plain} bytes, gzip ${packed}`);
-  return packed;
+  console.log(`${name}site: ${total.site[0]} bytes, gzip ${total.site[1]}`);
+  console.log(`${name}a learner's page loads: ${total.learner[0]} bytes, gzip ${total.learner[1]}`);
+  console.log(`${name}the summary page adds: ${total.summary[0]} bytes, gzip ${total.summary[1]}`);
+  return total.learner[1];
+}
+
+// The floor's page, in a copy of the site: the same terminal in the same
+// box, the prompt written at once.
+const floor_page = `<!doctype html>
+<html lang="id">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>terminal only</title>
+<link rel="stylesheet" href="xterm.css">
+<link rel="stylesheet" href="page.css">
+<link rel="modulepreload" href="xterm.mjs">
+<link rel="modulepreload" href="addon-fit.mjs">
+</head>
+<body>
+<main><div id="screen"><div id="terminal"></div></div></main>
+<script type="module">
+import { Terminal } from './xterm.mjs';
+import { FitAddon } from './addon-fit.mjs';
+const term = new Terminal({ cols: 80, rows: 25, fontSize: 15, scrollback: 10000, cursorBlink: false, fontFamily: 'monospace' });
+const fit = new FitAddon();
+term.loadAddon(fit);
+term.open(document.getElementById('terminal'));
+fit.fit();
+window.seltrace_terminal = term;
+term.write(' Jumlah data : ');
+</script>
+</body>
+</html>
+`;
+
+function floor_site(dir) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'seltrace-floor-'));
+  for (const file of ['xterm.css', 'page.css', 'xterm.mjs', 'addon-fit.mjs']) {
+    fs.copyFileSync(path.join(dir, file), path.join(copy, file));
+  }
+  fs.writeFileSync(path.join(copy, 'index.html'), floor_page);
+  return copy;
 }
 
 // Milliseconds from the start of the navigation to the first row that
@@ -46,7 +101,7 @@ async function load_to_prompt(page, origin) {
 
 // The first visit's time, then, once the service worker holds the site,
 // the time with no network.
-async function first_prompt(browser, origin) {
+async function first_prompt(browser, origin, floor) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.addInitScript(() => {
@@ -66,6 +121,10 @@ async function first_prompt(browser, origin) {
     }, 1);
   });
   const online = await load_to_prompt(page, origin);
+  if (floor) {
+    await context.close();
+    return { online, offline: NaN };
+  }
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await context.setOffline(true);
   const offline = await load_to_prompt(page, origin);
@@ -91,7 +150,7 @@ async function measure(sites) {
   for (let i = 0; i < loads; ++i) {
     for (let k = 0; k < sites.length; ++k) {
       const at = (i + k) % sites.length;
-      const t = await first_prompt(browser, sites[at].origin);
+      const t = await first_prompt(browser, sites[at].origin, sites[at].floor);
       times[at].online.push(t.online);
       times[at].offline.push(t.offline);
     }
@@ -105,16 +164,25 @@ async function measure(sites) {
   const dirs = other === undefined ? [web.site_dir] : [web.site_dir, path.resolve(other)];
   const names = other === undefined ? [''] : ['this build: ', 'other site: '];
   const packed = dirs.map((dir, k) => sizes(dir, names[k]));
-  const sites = await Promise.all(dirs.map((dir) => web.serve_site(dir)));
+  const floor_dir = floor_site(web.site_dir);
+  const sites = await Promise.all([...dirs, floor_dir].map((dir) => web.serve_site(dir)));
+  sites[sites.length - 1].floor = true;
   const times = await measure(sites);
   sites.forEach((site) => site.close());
+  fs.rmSync(floor_dir, { recursive: true, force: true });
+  const floor = times.pop();
+  console.log(`floor, the terminal alone: ${summary('online', floor.online)}`);
   times.forEach((t, k) => {
     console.log(`${names[k]}${summary('online', t.online)}`);
     console.log(`${names[k]}${summary('offline, from the cache', t.offline)}`);
+    const [a, b] = [median(t.online), median(floor.online)];
+    console.log(`${names[k]}first prompt online against the floor: ${a.toFixed(1)} / ${b.toFixed(1)} ms = ${(a / b).toFixed(2)}`);
+    const c = median(t.offline);
+    console.log(`${names[k]}first prompt offline against the floor: ${c.toFixed(1)} / ${b.toFixed(1)} ms = ${(c / b).toFixed(2)}`);
   });
   if (other !== undefined) {
     const ratio = (a, b) => (a / b).toFixed(3);
-    console.log(`gzip size: ${packed[0]} / other ${packed[1]} = ${ratio(packed[0], packed[1])}`);
+    console.log(`a learner's page, gzip: ${packed[0]} / other ${packed[1]} = ${ratio(packed[0], packed[1])}`);
     for (const kind of ['online', 'offline']) {
       const [a, b] = [median(times[0][kind]), median(times[1][kind])];
       console.log(`first prompt ${kind}: median ${a.toFixed(1)} ms / other ${b.toFixed(1)} ms = ${ratio(a, b)}`);

@@ -2,91 +2,200 @@
 
 #include <chrono>
 #include <cstdio>
-
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 namespace classroom {
 namespace {
 
-using json = nlohmann::ordered_json;
+// The record is written by hand rather than with the JSON library, which
+// only the summary's reader needs: the web page's learners load the writer
+// alone.
+void append_hex4(std::string& out, unsigned unit)
+{
+    char text[16];  // room for any unsigned, so that no build warns of a cut
+    std::snprintf(text, sizeof text, "\\u%04x", unit);
+    out += text;
+}
+
+// The next character of a string taken as UTF-8, as a code point, or none
+// where the bytes are no UTF-8; `at` passes what was read, and on a fault
+// only the bytes before the one that broke the sequence.
+std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned lead = byte(at);
+    ++at;
+    if (lead < 0x80) {
+        return lead;
+    }
+    std::size_t more = 0;
+    char32_t c = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        more = 1;
+        c = lead & 0x1fu;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        more = 2;
+        c = lead & 0x0fu;
+        low = lead == 0xe0 ? 0xa0 : 0x80;   // no overlong form
+        high = lead == 0xed ? 0x9f : 0xbf;  // no surrogate
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        more = 3;
+        c = lead & 0x07u;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;  // none past U+10FFFF
+    } else {
+        return std::nullopt;
+    }
+    for (std::size_t k = 0; k < more; ++k) {
+        if (at >= s.size() || byte(at) < low || byte(at) > high) {
+            return std::nullopt;
+        }
+        c = (c << 6) | (byte(at) & 0x3fu);
+        ++at;
+        low = 0x80;
+        high = 0xbf;
+    }
+    return c;
+}
+
+// A JSON string of printable ASCII: every character past ASCII, DEL and
+// the controls as escapes, so that the line read on a terminal, in a file
+// or said on standard error holds no byte a terminal acts on (a C1
+// control's 0x80-0x9F among them). Bytes that are not UTF-8 (a name typed
+// in Latin-1) are replaced rather than refused: the run is kept whatever it
+// was given.
+void append_string(std::string& out, std::string_view s)
+{
+    out += '"';
+    for (std::size_t at = 0; at < s.size();) {
+        const std::optional<char32_t> c = next_code_point(s, at);
+        if (!c) {
+            append_hex4(out, 0xfffd);
+            continue;
+        }
+        switch (*c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (*c >= 0x20 && *c < 0x7f) {
+                out += static_cast<char>(*c);
+            } else if (*c <= 0xffff) {
+                append_hex4(out, *c);
+            } else {
+                const char32_t v = *c - 0x10000;
+                append_hex4(out, 0xd800 + (v >> 10));
+                append_hex4(out, 0xdc00 + (v & 0x3ff));
+            }
+        }
+    }
+    out += '"';
+}
+
+// The members of one object, in the order they are added.
+class object_writer {
+public:
+    explicit object_writer(std::string& out) : out_(out) { out_ += '{'; }
+    object_writer& key(std::string_view name)
+    {
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+        append_string(out_, name);
+        out_ += ':';
+        return *this;
+    }
+    object_writer& text(std::string_view name, std::string_view value)
+    {
+        key(name);
+        append_string(out_, value);
+        return *this;
+    }
+    object_writer& number(std::string_view name, std::int64_t value)
+    {
+        key(name);
+        out_ += std::to_string(value);
+        return *this;
+    }
+    object_writer& truth(std::string_view name, bool value)
+    {
+        key(name);
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    void end() { out_ += '}'; }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
 
 constexpr std::string_view comparison_kind = "comparison";
 constexpr std::string_view swap_kind = "swap";
 
-json answer_value(bool comparison, std::int32_t v) { return comparison ? json(v != 0) : json(v); }
-
-json question_json(const question_record& q)
+void append_question(std::string& out, const question_record& q)
 {
-    return json{
-        {"step", q.step},
-        {"kind", q.comparison ? comparison_kind : swap_kind},
-        {"asked", q.asked},
-        {"expected", answer_value(q.comparison, q.expected)},
-        {"given", answer_value(q.comparison, q.given)},
-        {"right", q.right},
-        {"slip", q.slip.empty() ? json(nullptr) : json(q.slip)},
-    };
-}
-
-json seed_json(const practice_record& r)
-{
-    if (const auto* word = std::get_if<std::string>(&r.seed)) {
-        return *word;
+    object_writer o(out);
+    o.number("step", q.step).text("kind", q.comparison ? comparison_kind : swap_kind).text("asked", q.asked);
+    // A comparison's answers are TRUE or FALSE, a swap's an index.
+    for (const auto& [name, value] : {std::pair{"expected", q.expected}, std::pair{"given", q.given}}) {
+        if (q.comparison) {
+            o.truth(name, value != 0);
+        } else {
+            o.number(name, value);
+        }
     }
-    if (const auto* number = std::get_if<std::int64_t>(&r.seed)) {
-        return *number;
+    o.truth("right", q.right);
+    if (q.slip.empty()) {
+        o.key("slip");
+        out += "null";
+    } else {
+        o.text("slip", q.slip);
     }
-    return nullptr;
+    o.end();
 }
 
 }  // namespace
 
 std::string record_line(const practice_record& r)
 {
-    json questions = json::array();
-    for (const question_record& q : r.questions) {
-        questions.push_back(question_json(q));
+    std::string out;
+    object_writer o(out);
+    o.text("record", record_mark).text("name", r.name).text("time", r.time).text("version", r.version);
+    o.number("variant", r.variant).text("language", r.language).key("values");
+    out += '[';
+    for (std::size_t k = 0; k < r.values.size(); ++k) {
+        out += (k == 0 ? "" : ",") + std::to_string(r.values[k]);
     }
-    const json line{
-        {"record", record_mark},  {"name", r.name},         {"time", r.time},         {"version", r.version},
-        {"variant", r.variant},   {"language", r.language}, {"values", r.values},     {"seed", seed_json(r)},
-        {"questions", questions}, {"right", r.right},       {"answered", r.answered}, {"asked", r.asked},
-        {"finished", r.finished}, {"seconds", r.seconds},
-    };
-    // Bytes that are not UTF-8 (a name typed in Latin-1) are replaced
-    // rather than refused: the run is kept whatever it was given. Every
-    // character past ASCII is written as an escape, and so is DEL (the
-    // library escapes the other controls), so that the line read on a
-    // terminal, in a file or said on standard error, holds no byte a
-    // terminal acts on (a C1 control's 0x80-0x9F among them).
-    std::string out = line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-    for (std::size_t at = out.find('\x7f'); at != std::string::npos; at = out.find('\x7f', at)) {
-        out.replace(at, 1, "\\u007f");
+    out += ']';
+    if (const auto* word = std::get_if<std::string>(&r.seed)) {
+        o.text("seed", *word);
+    } else if (const auto* number = std::get_if<std::int64_t>(&r.seed)) {
+        o.number("seed", *number);
+    } else {
+        o.key("seed");
+        out += "null";
     }
+    o.key("questions");
+    out += '[';
+    for (std::size_t k = 0; k < r.questions.size(); ++k) {
+        if (k > 0) {
+            out += ',';
+        }
+        append_question(out, r.questions[k]);
+    }
+    out += ']';
+    o.number("right", r.right).number("answered", r.answered).number("asked", r.asked).truth("finished", r.finished);
+    o.number("seconds", r.seconds).end();
     return out + "\n";
-}
-
-bool starts_as_record(std::string_view head)
-{
-    const std::string start = "{\"record\":\"" + std::string(record_mark) + "\"";
-    const auto begins_as_record = [&](std::string_view line) { return line.substr(0, start.size()) == start; };
-    const std::size_t end = head.find('\n');
-    if (end == std::string_view::npos) {
-        // A single line, cut or whole: its start is enough.
-        return begins_as_record(head);
-    }
-    if (read_record(head.substr(0, end))) {
-        return true;
-    }
-    // The file's one record cut by a full disk, its line end mended by the
-    // record after it: the line that follows decides, whole or, as the
-    // last, cut.
-    if (!begins_as_record(head.substr(0, end))) {
-        return false;
-    }
-    const std::string_view rest = head.substr(end + 1);
-    const std::size_t next = rest.find('\n');
-    return next == std::string_view::npos ? begins_as_record(rest) : read_record(rest.substr(0, next)).has_value();
 }
 
 std::string utc_time(std::int64_t seconds_since_epoch)

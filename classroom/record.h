@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "selection/variant.h"
+
 namespace classroom {
 
 // The first member of every record, so that a file's first line tells
@@ -52,7 +54,7 @@ inline constexpr std::size_t longest_text = 64;       // time, version, language
 inline constexpr std::size_t most_values = 12;        // the most a run sorts
 inline constexpr int most_questions = 200;            // a run of 12 values asks 77
 inline constexpr std::int64_t most_seconds = 31LL * 24 * 3600;
-inline constexpr int most_variant = 4;  // the menu's choices, from 1
+inline constexpr int most_variant = selection::last_choice;  // the menu's choices, from 1
 // Members nested deeper than this (the record itself at 1) make no record.
 inline constexpr int deepest_member = 32;
 // The longest line a record file's reader takes, its line end aside.

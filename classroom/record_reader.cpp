@@ -48,24 +48,51 @@ bool int32(const plain_value& v) { return integer_within(v, INT32_MIN, INT32_MAX
 
 member member_of(std::string_view key)
 {
-    for (std::size_t n = 0; n < std::size(member_names); ++n) {
-        if (member_names[n] == key) {
-            return static_cast<member>(n);
-        }
+    const auto named = [&](member m) { return member_names[static_cast<std::size_t>(m)] == key ? m : member::other; };
+    // Told apart by length and a letter, then compared once.
+    if (key.size() < 4) {
+        return member::other;
     }
-    return member::other;
+    switch (key.size()) {
+    case 4:
+        switch (key[0]) {
+        case 'n': return named(member::name);
+        case 't': return named(member::time);
+        case 'k': return named(member::kind);
+        case 's': return named(key[1] == 'e' ? member::seed : key[1] == 't' ? member::step : member::slip);
+        default: return member::other;
+        }
+    case 5: return named(key[0] == 'r' ? member::right : key[0] == 'a' ? member::asked : member::given);
+    case 6: return named(key[0] == 'r' ? member::record : member::values);
+    case 7: return named(key[0] == 's' ? member::seconds : key[1] == 'e' ? member::version : member::variant);
+    case 8:
+        switch (key[0]) {
+        case 'l': return named(member::language);
+        case 'a': return named(member::answered);
+        case 'f': return named(member::finished);
+        default: return named(member::expected);
+        }
+    case 9: return named(member::questions);
+    default: return member::other;
+    }
 }
 
-std::string_view without_mark(std::string_view line)
+std::optional<std::string_view> json_of(std::string_view line)
 {
     constexpr std::string_view mark = "\xEF\xBB\xBF";
-    return line.substr(0, mark.size()) == mark ? line.substr(mark.size()) : line;
+    if (line.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view json = line.substr(0, mark.size()) == mark ? line.substr(mark.size()) : line;
+    if (json.substr(0, mark.size()) == mark) {
+        return std::nullopt;
+    }
+    return json;
 }
 
 record_fields::record_fields(practice_record& into) : r_(into)
 {
     r_.values.clear();
-    r_.questions.clear();
     r_.seed = std::monostate{};
 }
 
@@ -146,27 +173,35 @@ bool record_fields::number(const plain_value& v)
 
 bool record_fields::question_start()
 {
-    if (r_.questions.size() >= static_cast<std::size_t>(most_questions)) {
+    if (questions_ >= static_cast<std::size_t>(most_questions)) {
         return false;
     }
+    if (questions_ == r_.questions.size()) {
+        r_.questions.emplace_back();
+    }
+    q_ = &r_.questions[questions_];
+    q_->step = 0;
+    q_->comparison = true;
+    q_->asked.clear();
+    q_->right = false;
+    q_->slip.clear();
     in_question_ = true;
     question_seen_ = 0;
-    q_ = {};
     return true;
 }
 
 bool record_fields::question_value(const plain_value& v)
 {
     switch (key_) {
-    case member::step: q_.step = static_cast<int>(v.integer); return integer_within(v, 1, INT32_MAX);
+    case member::step: q_->step = static_cast<int>(v.integer); return integer_within(v, 1, INT32_MAX);
     case member::kind:
-        q_.comparison = v.string == "comparison";
+        q_->comparison = v.string == "comparison";
         return v.is == type::string && (v.string == "comparison" || v.string == "swap");
     case member::asked:
         if (!text_within(v, longest_question)) {
             return false;
         }
-        q_.asked.assign(v.string);
+        q_->asked.assign(v.string);
         return true;
     case member::expected:
     case member::given:
@@ -174,16 +209,16 @@ bool record_fields::question_value(const plain_value& v)
         // the question's kind is, which may come after it.
         (key_ == member::expected ? expected_ : given_) = {v.is, v.boolean, v.integer, {}};
         return v.is == type::boolean || int32(v);
-    case member::right: q_.right = v.boolean; return v.is == type::boolean;
+    case member::right: q_->right = v.boolean; return v.is == type::boolean;
     case member::slip:
         if (v.is == type::null) {
-            q_.slip.clear();
+            q_->slip.clear();
             return true;
         }
         if (!text_within(v, longest_text)) {
             return false;
         }
-        q_.slip.assign(v.string);
+        q_->slip.assign(v.string);
         return true;
     default: return false;
     }
@@ -196,20 +231,21 @@ bool record_fields::question_end()
     if (question_seen_ != question_members) {
         return false;
     }
-    const type answer = q_.comparison ? type::boolean : type::integer;
+    const type answer = q_->comparison ? type::boolean : type::integer;
     if (expected_.is != answer || given_.is != answer) {
         return false;
     }
-    q_.expected = q_.comparison ? (expected_.boolean ? 1 : 0) : static_cast<std::int32_t>(expected_.integer);
-    q_.given = q_.comparison ? (given_.boolean ? 1 : 0) : static_cast<std::int32_t>(given_.integer);
-    r_.questions.push_back(std::move(q_));
+    q_->expected = q_->comparison ? (expected_.boolean ? 1 : 0) : static_cast<std::int32_t>(expected_.integer);
+    q_->given = q_->comparison ? (given_.boolean ? 1 : 0) : static_cast<std::int32_t>(given_.integer);
+    ++questions_;
     return true;
 }
 
 bool record_fields::end()
 {
+    r_.questions.resize(questions_);
     return seen_ == top_members && r_.right <= r_.answered && r_.answered <= r_.asked &&
-           r_.questions.size() <= static_cast<std::size_t>(r_.asked);
+           questions_ <= static_cast<std::size_t>(r_.asked);
 }
 
 std::optional<practice_record> read_record(std::string_view line)

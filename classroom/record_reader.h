@@ -75,14 +75,19 @@ private:
     member key_ = member::other;
     unsigned seen_ = 0;
     unsigned question_seen_ = 0;
-    question_record q_;
+    // The questions read so far, in the record's own storage, whose texts
+    // a record read after another reuses.
+    std::size_t questions_ = 0;
+    question_record* q_ = nullptr;
     plain_value expected_;
     plain_value given_;
 };
 
-// The line's UTF-8 byte order mark, if it has one, is passed over by both
-// parsers alike.
-std::string_view without_mark(std::string_view line);
+// The JSON of a line as both parsers read it: after one UTF-8 byte order
+// mark, if the line has one; none for a line that holds a NUL byte (which
+// no JSON holds, and which the JSON library takes for the input's end) or
+// a second mark.
+std::optional<std::string_view> json_of(std::string_view line);
 
 // The two parsers, for the tests that hold them to one another: the JSON
 // library's events (every build) and simdjson's On-Demand API (where the

@@ -145,9 +145,13 @@ private:
 
 bool read_events(std::string_view line, practice_record& into)
 {
+    const std::optional<std::string_view> text = json_of(line);
+    if (!text) {
+        return false;
+    }
     record_fields fields(into);
     events walk(fields);
-    return json::sax_parse(line.begin(), line.end(), &walk) && walk.whole();
+    return json::sax_parse(text->begin(), text->end(), &walk) && walk.whole();
 }
 
 std::optional<practice_record> read_record_events(std::string_view line)

@@ -188,10 +188,10 @@ line_parser::~line_parser() = default;
 
 bool line_parser::read(std::string_view line, practice_record& into)
 {
-    const std::string_view json = without_mark(line);
+    const std::optional<std::string_view> json = json_of(line);
     od::document doc;
-    if (state_->parser.iterate(json.data(), json.size(), json.size() + on_demand_padding).get(doc) !=
-        simdjson::SUCCESS) {
+    if (!json || state_->parser.iterate(json->data(), json->size(), json->size() + on_demand_padding).get(doc) !=
+                     simdjson::SUCCESS) {
         return false;
     }
     record_fields fields(into);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -30,11 +31,12 @@
 namespace classroom {
 namespace {
 
+// A note the reader makes on its way. A line too long to keep is the line
+// after those of the file told before it.
 struct note {
-    enum class kind : std::uint8_t { not_a_record, cannot_read, named_again };
-    kind is = kind::not_a_record;
+    enum class kind : std::uint8_t { too_long, cannot_read, named_again };
+    kind is = kind::too_long;
     std::size_t file = 0;
-    std::size_t line = 0;
     int error = 0;
     std::size_t first = 0;  // the file named before, for named_again
 };
@@ -45,20 +47,26 @@ struct chunk {
     std::vector<char> bytes;
     std::size_t size = 0;
     std::size_t file = 0;
-    std::size_t first_line = 1;
     std::vector<note> notes;  // said before its lines
     std::size_t turn = 0;
+};
+
+// What the lines of a chunk gave beside their records: how many, and
+// which (from 0) are no record.
+struct lines_read {
+    std::size_t lines = 0;
+    std::vector<std::size_t> bad;
 };
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // The lines of a chunk into a summary, those that are no record noted.
-void read_lines(const chunk& c, summary_builder& into, line_parser& parser, practice_record& record,
-                std::vector<note>& bad)
+void read_lines(const chunk& c, summary_builder& into, line_parser& parser, practice_record& record, lines_read& out)
 {
     const char* at = c.bytes.data();
     const char* const end = at + c.size;
-    for (std::size_t line = c.first_line; at < end; ++line) {
+    std::size_t& line = out.lines;
+    for (line = 0; at < end; ++line) {
         const char* stop = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
         stop = stop != nullptr ? stop : end;
         std::string_view text(at, static_cast<std::size_t>(stop - at));
@@ -73,7 +81,7 @@ void read_lines(const chunk& c, summary_builder& into, line_parser& parser, prac
         if (!too_long && parser.read(text, record)) {
             into.add(record);
         } else {
-            bad.push_back({note::kind::not_a_record, c.file, line, 0, 0});
+            out.bad.push_back(line);
         }
     }
 }
@@ -111,13 +119,12 @@ public:
     {
         std::vector<char> buffer = take_buffer();
         std::size_t have = 0;  // bytes of a line not yet handed on
-        std::size_t line = 1;  // the number of that line
         bool passing = false;  // over the rest of a line too long to keep
         for (;;) {
             make_room(buffer, have + block_ + on_demand_padding);
             const std::ptrdiff_t got = read(buffer.data() + have, block_);
             if (got < 0) {
-                say({note::kind::cannot_read, file, 0, errno, 0});
+                say({note::kind::cannot_read, file, errno, 0});
                 give_back(std::move(buffer));
                 return;
             }
@@ -136,7 +143,6 @@ public:
                 std::memmove(buffer.data(), end + 1, rest);
                 have = rest;
                 fresh = 0;
-                ++line;
                 passing = false;
             }
             const auto from = std::make_reverse_iterator(buffer.begin() + static_cast<std::ptrdiff_t>(have));
@@ -147,20 +153,18 @@ public:
                 std::vector<char> next = take_buffer();
                 make_room(next, have - whole + block_ + on_demand_padding);
                 std::memcpy(next.data(), buffer.data() + whole, have - whole);
-                const auto lines = static_cast<std::size_t>(std::count(buffer.begin(), last.base(), '\n'));
-                hand_on(chunk{std::move(buffer), whole, file, line, {}, 0});
-                line += lines;
+                hand_on(chunk{std::move(buffer), whole, file, {}, 0});
                 buffer = std::move(next);
                 have -= whole;
             }
             if (have > longest_line) {
-                say({note::kind::not_a_record, file, line, 0, 0});
+                say({note::kind::too_long, file, 0, 0});
                 passing = true;
                 have = 0;
             }
         }
         if (!passing && have > 0) {
-            hand_on(chunk{std::move(buffer), have, file, line, {}, 0});
+            hand_on(chunk{std::move(buffer), have, file, {}, 0});
         } else {
             give_back(std::move(buffer));
         }
@@ -180,23 +184,45 @@ public:
     }
 
 private:
+    // Lines are numbered as they are told, in order: the count of a file's
+    // lines told so far.
+    void at_file(std::size_t file)
+    {
+        if (file != told_file_) {
+            told_file_ = file;
+            told_lines_ = 0;
+        }
+    }
+
     void tell(const std::vector<note>& said)
     {
         for (const note& n : said) {
             switch (n.is) {
-            case note::kind::not_a_record: notes_.not_a_record(names_[n.file], n.line); break;
+            case note::kind::too_long:
+                at_file(n.file);
+                notes_.not_a_record(names_[n.file], ++told_lines_);
+                break;
             case note::kind::cannot_read: notes_.cannot_read(names_[n.file], n.error); break;
             case note::kind::named_again: notes_.named_again(names_[n.file], names_[n.first]); break;
             }
         }
     }
 
+    void tell(const chunk& c, const lines_read& read)
+    {
+        tell(c.notes);
+        at_file(c.file);
+        for (const std::size_t n : read.bad) {
+            notes_.not_a_record(names_[c.file], told_lines_ + n + 1);
+        }
+        told_lines_ += read.lines;
+    }
+
     void read_here(chunk& c)
     {
-        std::vector<note> bad;
-        read_lines(c, into_, parser_, record_, bad);
-        tell(c.notes);
-        tell(bad);
+        lines_read read;
+        read_lines(c, into_, parser_, record_, read);
+        tell(c, read);
         give_back(std::move(c.bytes));
     }
 
@@ -298,8 +324,8 @@ private:
                 waiting_.pop_front();
             }
             summary_builder part;
-            std::vector<note> bad;
-            read_lines(c, part, parser, record, bad);
+            lines_read read;
+            read_lines(c, part, parser, record, read);
             std::unique_lock<std::mutex> lock(mutex_);
             free_.push_back(std::move(c.bytes));
             --in_flight_;
@@ -307,8 +333,7 @@ private:
             // Joined in the chunks' order, so that the summary and the
             // notes are those of one thread.
             turn_taken_.wait(lock, [&] { return turn_ == c.turn; });
-            tell(c.notes);
-            tell(bad);
+            tell(c, read);
             into_.join(part);
             ++turn_;
             turn_taken_.notify_all();
@@ -337,6 +362,8 @@ private:
     std::size_t block_;
     [[maybe_unused]] unsigned threads_;
     std::vector<note> pending_;
+    std::size_t told_file_ = SIZE_MAX;
+    std::size_t told_lines_ = 0;
     std::vector<std::vector<char>> free_;
     std::unique_ptr<chunk> held_;
     line_parser parser_;
@@ -407,14 +434,14 @@ void read_record_files(const std::vector<std::string>& files, summary_builder& i
             standard_input ? nullptr : std::fopen(files[n].c_str(), "rb"), std::fclose);
         std::FILE* const in = standard_input ? stdin : opened.get();
         if (in == nullptr) {
-            reading.say({note::kind::cannot_read, n, 0, errno, 0});
+            reading.say({note::kind::cannot_read, n, errno, 0});
             continue;
         }
         const identity id = identity_of(in);
         const auto before =
             std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return id.known && s.first == id; });
         if (before != seen.end()) {
-            reading.say({note::kind::named_again, n, 0, 0, before->second});
+            reading.say({note::kind::named_again, n, 0, before->second});
             continue;
         }
         seen.emplace_back(id, n);

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     }
     // First registered, so last run: after the terminal's hand-back and the
     // notes for standard error.
-    std::atexit(devices::end_by_noted_signal);
+    std::atexit(platform.end_by_noted_signal);
     cli::terminal_run on_terminal(r, platform.open_console);
     tracer::run_dialogue(on_terminal.run);
     return 0;

@@ -1,28 +1,21 @@
 #include "cli/run.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "classroom/record.h"
 #include "classroom/record_file.h"
 #include "cli/exit_notes.h"
-#include "cli/output_file.h"
 #include "cli/quote.h"
 #include "console/binding.h"
 #include "decorators/record_backend.h"
 #include "decorators/record_tee.h"
 #include "decorators/scripted_keys.h"
-#include "documents/export.h"
 #include "documents/practice_record.h"
-#include "documents/sheet.h"
-#include "documents/worksheet.h"
 #include "quiz/quiz.h"
 #include "quiz/review.h"
-#include "selection/table_layout.h"
 #include "texts/language.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
@@ -32,31 +25,6 @@
 
 namespace cli {
 namespace {
-
-constexpr int usual_width = 80;
-
-// The run the request asks for: its language and data, and for random data
-// given no seed one chosen now, below 2^31 so that --seed takes it back as
-// it is shown.
-tracer::run run_of(const request& r)
-{
-    tracer::run run;
-    run.settings.words = r.words;
-    run.settings.data = r.data;
-    if (r.data.kind == tracer::data_kind::random && !r.seed_given) {
-        run.settings.data.seed =
-            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % (1ULL << 31);
-    }
-    return run;
-}
-
-// Wide enough that no table row of the learner's own values wraps.
-int record_width(const request& r)
-{
-    const auto cells = static_cast<std::int32_t>(r.data.values.size());
-    const selection::table_layout usual{.width = selection::value_width(r.data.values)};
-    return std::max(usual_width, selection::row_columns(usual, cells) + 1);
-}
 
 // The seed run_of() chose, for a run of random data given none.
 std::optional<std::uint64_t> chosen_seed(const request& r, const tracer::run& run)
@@ -103,28 +71,22 @@ void keep_record(const request& r, const tracer::run& run, const quiz::attempt& 
 
 }  // namespace
 
+tracer::run run_of(const request& r)
+{
+    tracer::run run;
+    run.settings.words = r.words;
+    run.settings.data = r.data;
+    if (r.data.kind == tracer::data_kind::random && !r.seed_given) {
+        run.settings.data.seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % (1ULL << 31);
+    }
+    return run;
+}
+
 bool write_standard_output(std::string_view content)
 {
     std::fwrite(content.data(), 1, content.size(), stdout);
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-}
-
-int write_output(const request& r, std::string_view content, int status)
-{
-    if (!r.output || *r.output == "-") {
-        if (!write_standard_output(content)) {
-            std::fprintf(stderr, "seltrace: standard output: %s\n", std::strerror(errno));
-            return 1;
-        }
-        return status;
-    }
-    const std::string failure = replace_file(*r.output, content);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "seltrace: cannot write '%s': %s\n", quoted(*r.output, r.messages).c_str(),
-                     failure.c_str());
-        return 1;
-    }
-    return status;
 }
 
 terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_of(r)), seed_(chosen_seed(r, run))
@@ -176,29 +138,6 @@ terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_o
     if (front != &console::current_backend()) {
         console::start(*front, *events);
     }
-}
-
-int run_batch(const request& r)
-{
-    tracer::run run = run_of(r);
-    decorators::record_backend record(record_width(r));
-    decorators::scripted_keys answers(record, record, r.answer_keys());
-    console::start(answers, answers);
-    try {
-        tracer::run_dialogue(run);
-    } catch (const console::process_ended& e) {
-        return e.status;
-    }
-
-    console::recorded_run shown = record.recorded();
-    if (r.no_dialogue) {
-        shown = documents::without_dialogue(shown, run.words());
-    }
-    const documents::page_facts page = documents::page_of(run, repeat_command(r, run.settings.data.seed), shown.steps);
-    const std::string content =
-        r.worksheet ? documents::render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words())
-                    : documents::render(shown.rows, record.fill_attr(), format_of(r), page);
-    return write_output(r, content);
 }
 
 }  // namespace cli

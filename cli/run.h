@@ -14,6 +14,11 @@
 
 namespace cli {
 
+// The run the request asks for: its language and data, and for random data
+// given no seed one chosen now, below 2^31 so that --seed takes it back as
+// it is shown.
+tracer::run run_of(const request& r);
+
 // Writes all of content to standard output; false when it could not.
 bool write_standard_output(std::string_view content);
 
@@ -47,7 +52,7 @@ private:
 };
 
 // The whole run into a record, then out in the chosen format to the file
-// or standard output. The exit status.
+// or standard output (batch.cpp). The exit status.
 int run_batch(const request& r);
 
 }  // namespace cli

@@ -50,6 +50,31 @@ private:
     int status_ = 0;
 };
 
+// The notes with each file named as its source names it, where a page
+// that holds the files' bytes reads them from paths of its own.
+class named_as final : public classroom::reading_notes {
+public:
+    named_as(classroom::reading_notes& to, const std::vector<summary_source>& sources) : to_(to), sources_(sources) {}
+
+    void not_a_record(const std::string& file, std::size_t line) override { to_.not_a_record(name_of(file), line); }
+    void cannot_read(const std::string& file, int error) override { to_.cannot_read(name_of(file), error); }
+    void named_again(const std::string& file, const std::string& first) override
+    {
+        to_.named_again(name_of(file), name_of(first));
+    }
+
+private:
+    const std::string& name_of(const std::string& path) const
+    {
+        const auto found =
+            std::find_if(sources_.begin(), sources_.end(), [&](const summary_source& s) { return s.path == path; });
+        return found == sources_.end() ? path : found->name;
+    }
+
+    classroom::reading_notes& to_;
+    const std::vector<summary_source>& sources_;
+};
+
 // The threads and the block size that reading takes, for the tests that
 // hold every choice to the same summary: SELTRACE_SUMMARY_THREADS=N,
 // SELTRACE_SUMMARY_BLOCK=BYTES; anything else is left to the defaults.
@@ -138,6 +163,15 @@ private:
 
 int run_summary(const request& r)
 {
+    std::vector<summary_source> sources;
+    for (const std::string& name : r.summary_files) {
+        sources.push_back({name, name});
+    }
+    return run_summary(r, sources);
+}
+
+int run_summary(const request& r, const std::vector<summary_source>& sources)
+{
     classroom::summary_builder builder;
     std::optional<question_rows> rows;
     if (r.question_rows) {
@@ -146,7 +180,12 @@ int run_summary(const request& r)
             [&](const classroom::practice_record& record, const classroom::exercise_row& e) { rows->take(record, e); });
     }
     said notes(r);
-    classroom::read_record_files(r.summary_files, builder, notes, reading_settings());
+    named_as shown(notes, sources);
+    std::vector<std::string> paths;
+    for (const summary_source& source : sources) {
+        paths.push_back(source.path);
+    }
+    classroom::read_record_files(paths, builder, shown, reading_settings());
     const int status = notes.status();
     const classroom::class_summary summary = builder.result(r.exercise.value_or(""));
     if (r.exercise && std::none_of(summary.exercises.begin(), summary.exercises.end(),

@@ -155,13 +155,14 @@ void open_page_terminal()
     console::start(terminal, events);
 }
 
+// No signal here is held back for the run to end by.
+void no_noted_signal() {}
+
 }  // namespace
 
 extern const platform browser_terminal_platform;
 const platform browser_terminal_platform{"page",           standard_output_is_terminal, terminal_available,
-                                         messages_charset, report_usage_error,          open_page_terminal};
-
-// No signal here is held back for the run to end by.
-void end_by_noted_signal() {}
+                                         messages_charset, report_usage_error,          open_page_terminal,
+                                         no_noted_signal};
 
 }  // namespace devices

@@ -86,6 +86,8 @@ constexpr int headless_rows = 25;
 bool always() { return true; }
 stream::charset messages_charset() { return stream::charset::utf8; }
 void no_report(std::string_view) {}
+// No signal is held back for the run to end by.
+void no_noted_signal() {}
 
 void open_headless()
 {
@@ -97,6 +99,7 @@ void open_headless()
 }  // namespace
 
 extern const platform headless_platform;
-const platform headless_platform{"headless", always, always, messages_charset, no_report, open_headless};
+const platform headless_platform{"headless", always,        always,         messages_charset,
+                                 no_report,  open_headless, no_noted_signal};
 
 }  // namespace devices

@@ -33,6 +33,12 @@ struct platform {
     // none at all it reports on standard error and ends the process with
     // status 1.
     void (*open_console)();
+    // A signal that came while the second screen showed and was only noted
+    // (a hang-up, SIGTERM: the run left that screen its own way and kept
+    // practice's record) ends the process now, as it would have at once.
+    // Registered with atexit before anything else, so that it runs after
+    // every other note.
+    void (*end_by_noted_signal)();
 };
 
 // Every back end of this build, the platform's own terminal first: each
@@ -45,11 +51,5 @@ std::span<const platform* const> platforms();
 const platform* chosen_platform(const char* setting);
 // "terminal or headless": the names a setting may give.
 std::string platform_names();
-
-// A signal that came while the second screen showed and was only noted (a
-// hang-up, SIGTERM: the run left that screen its own way and kept practice's
-// record) ends the process now, as it would have at once. Registered with
-// atexit before anything else, so that it runs after every other note.
-void end_by_noted_signal();
 
 }  // namespace devices

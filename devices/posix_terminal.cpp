@@ -488,14 +488,14 @@ void posix_terminal::handed_back()
     }
 }
 
+namespace {
+
 void end_by_noted_signal()
 {
     if (ending_noted != 0) {
         raise_as_default(ending_noted);
     }
 }
-
-namespace {
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
@@ -565,7 +565,8 @@ void open_terminal()
 }  // namespace
 
 extern const platform posix_terminal_platform;
-const platform posix_terminal_platform{"terminal",       standard_output_is_terminal, terminal_available,
-                                       messages_charset, report_usage_error,          open_terminal};
+const platform posix_terminal_platform{"terminal",         standard_output_is_terminal, terminal_available,
+                                       messages_charset,   report_usage_error,          open_terminal,
+                                       end_by_noted_signal};
 
 }  // namespace devices

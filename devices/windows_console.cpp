@@ -656,13 +656,14 @@ void open_console()
     console::start(window);
 }
 
+// No signal here is held back for the run to end by.
+void no_noted_signal() {}
+
 }  // namespace
 
 extern const platform windows_console_platform;
 const platform windows_console_platform{"console",        standard_output_is_terminal, terminal_available,
-                                        messages_charset, report_usage_error,          open_console};
-
-// No signal here is held back for the run to end by.
-void end_by_noted_signal() {}
+                                        messages_charset, report_usage_error,          open_console,
+                                        no_noted_signal};
 
 }  // namespace devices

@@ -236,10 +236,10 @@ std::size_t screen_columns(const console::grid& rows, std::size_t first, std::si
 std::string print_font_size(std::size_t columns)
 {
     const double across = 186.0 / 25.4 * 72.0;
-    const double size = std::min(10.0, std::floor(across / (static_cast<double>(columns) * 0.61) * 10.0) / 10.0);
-    std::array<char, 16> out{};
-    std::snprintf(out.data(), out.size(), "%.1fpt", size);
-    return out.data();
+    // In tenths of a point, written without the C library's formatting of
+    // floating point, which the web edition would carry for this alone.
+    const long tenths = std::min(100L, std::lround(std::floor(across / (static_cast<double>(columns) * 0.61) * 10.0)));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "pt";
 }
 
 // On paper the window's grey is left out: black on white, the selected

@@ -1,8 +1,9 @@
 // A record file read into the class summary, and the summary written as
 // text and CSV in every language and as the page: nothing may crash, the
-// text and the CSV hold no byte that acts on a terminal, and every line read
-// as a record is one that classroom's writer writes back to the same
-// record, which the reader then reads as it was.
+// text and the CSV hold no byte that acts on a terminal, the reader's two
+// parsers read every line alike, and every line read as a record is one
+// that classroom's writer writes back to the same record, which the reader
+// then reads as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <string_view>
 
 #include "classroom/record.h"
+#include "classroom/record_reader.h"
+#include "classroom/record_stream.h"
 #include "classroom/summary.h"
 #include "documents/summary_page.h"
 #include "stream/utf8.h"
@@ -61,10 +64,23 @@ bool acts_on_a_terminal(std::string_view text)
     return false;
 }
 
-// The writer and the reader agree on a record read from the input.
+// The writer and the reader agree on a record read from the input, and
+// the reader's two parsers on every line.
 void check_round_trip(std::string_view line)
 {
     const auto read = classroom::read_record(line);
+    const auto by_events = classroom::read_record_events(line);
+    if (by_events.has_value() != read.has_value() || (read && !same(*by_events, *read))) {
+        std::abort();
+    }
+    if (classroom::has_on_demand()) {
+        std::string padded(line);
+        padded.append(classroom::on_demand_padding, ' ');
+        const auto fast = classroom::read_record_on_demand(std::string_view(padded).substr(0, line.size()));
+        if (fast.has_value() != by_events.has_value() || (fast && !same(*fast, *by_events))) {
+            std::abort();
+        }
+    }
     if (!read) {
         return;
     }
@@ -86,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at = end + 1;
     }
     classroom::summary_builder builder;
-    classroom::read_records(text, "class.jsonl", builder);
+    // One thread, so that a finding comes back with the same input.
+    classroom::read_records(text, "class.jsonl", builder, {.threads = 1});
     const classroom::class_summary s = builder.result();
     if (acts_on_a_terminal(classroom::summary_csv(s))) {
         std::abort();

@@ -37,14 +37,16 @@ std::int32_t select_with(const viewer::session& s, const viewer::array_state& a,
     return imax;
 }
 
-comparison op_of(const viewer::session& s) { return s.code.op; }
-
-// A tie taken for a win: the strict operator read as >= or <=.
-slip tie_slip(comparison op)
+// A tie taken for a win: the strict operator read as >= or <=, named by
+// what the pass selects. A comparison that holds on ties has no such slip.
+slip tie_slip(const selection::variant& v)
 {
-    switch (op) {
-    case comparison::greater: return slip::tie_not_greater;
-    case comparison::less: return slip::tie_not_smaller;
+    if (selection::holds_on_ties(v.op)) {
+        return slip::none;
+    }
+    switch (v.picks) {
+    case selection::extreme::maximum: return slip::tie_not_greater;
+    case selection::extreme::minimum: return slip::tie_not_smaller;
     }
     return slip::none;
 }
@@ -64,7 +66,7 @@ slip outcome_slip(const viewer::session& s, const viewer::array_state& a, bool g
 {
     const comparison op = s.code.op;
     if (a.D(a.k) == a.D(a.compared_imax) && given) {
-        return tie_slip(op);
+        return tie_slip(s.code);
     }
     if (a.compared_imax != a.i && holds(op, a.D(a.k), a.D(a.i)) == given) {
         return slip::with_d_i;
@@ -195,7 +197,7 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& shown,
                 f.kind = slip::off_by_one;
             }
             const bool inside = given >= 1 && static_cast<std::size_t>(given) <= a.values.size();
-            if (inside && a.D(given) == a.D(q.answer)) {
+            if (inside && a.D(given) == a.D(q.answer) && !selection::holds_on_ties(s.code.op)) {
                 // A tie: where imax stays first, as "the largest is D[4],
                 // not D[2]" would read as if the equal D[2] were not among
                 // the largest.
@@ -203,8 +205,9 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& shown,
                 f.answer_from = f.reason.size();
                 f.reason += viewer::cell_text(a, q.answer);
                 f.answer_size = f.reason.size() - f.answer_from;
-                f.reason += ": " + viewer::cell_text(a, given) +
-                            std::string(op_of(s) == comparison::greater ? w.is_not_greater : w.is_not_smaller);
+                f.reason +=
+                    ": " + viewer::cell_text(a, given) +
+                    std::string(s.code.picks == selection::extreme::maximum ? w.is_not_greater : w.is_not_smaller);
             }
         }
     }

@@ -49,6 +49,15 @@ comparison reversed(comparison op)
     return op;
 }
 
+bool holds_on_ties(comparison op)
+{
+    switch (op) {
+    case comparison::greater:
+    case comparison::less: return false;
+    }
+    return false;
+}
+
 index_range outer_range(direction loop, std::int32_t n)
 {
     switch (loop) {

@@ -61,6 +61,9 @@ bool holds(comparison op, std::int32_t left, std::int32_t right);
 std::string_view symbol(comparison op);
 // The other way round: '<' for '>', the smallest for the largest.
 comparison reversed(comparison op);
+// Whether two equal values hold: never for the strict comparisons, so
+// among equal extremes the one nearest to i stays selected.
+bool holds_on_ties(comparison op);
 
 // Indices from first to last, both included, by steps of +1 or -1; empty
 // when first is already past last.

@@ -5,7 +5,9 @@
 namespace texts {
 namespace {
 
-const std::array<const language*, 2> languages{&indonesian, &english};
+// A language of the tables' own beside these two is declared here, where it
+// takes its place in the list.
+const auto languages = std::to_array<const language*>({&indonesian, &english});
 
 }  // namespace
 

@@ -53,4 +53,9 @@ export default [
     files: ['eslint.config.js'],
     languageOptions: { globals: globals.node },
   },
+  {
+    // Run by node at build time.
+    files: ['compress.js'],
+    languageOptions: { sourceType: 'commonjs', globals: globals.node },
+  },
 ];

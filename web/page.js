@@ -8,7 +8,6 @@ import { legend_beside } from './legend.js';
 import { name_the_seed, query, run_language } from './query.js';
 import { show_kept_results } from './results.js';
 import { program_runs } from './run.js';
-import { summary_page } from './summary.js';
 import { page_terminal } from './terminal.js';
 import { announce, page_words, put_words, say_text, set_language } from './words.js';
 
@@ -47,12 +46,20 @@ document.getElementById('settings').open = innerWidth >= 700;
 if (query.has('help')) {
   show_help();
 } else if (query.has('summary')) {
-  summary_page();
+  // Only this page loads the summary's code.
+  import('./summary.js').then((m) => m.summary_page());
 } else {
   start();
 }
 options_form();
 
+// The worker fetches the site for offline use once the page has loaded, so
+// that its fetches don't compete with the page's own on a first visit.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  const register = () => navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  if (document.readyState === 'complete') {
+    register();
+  } else {
+    addEventListener('load', register, { once: true });
+  }
 }

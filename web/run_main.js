@@ -67,9 +67,13 @@ Module['run_main'] = function (args) {
 
 // The instance's own files, for the page: a record file to read back after
 // practice, the record files of a summary written in before it runs.
-/** @param {string} path @param {string} text */
-Module['write_file'] = function (path, text) {
-  FS.writeFile(path, text);
+/** @param {string} path @param {string|!Uint8Array} data */
+Module['write_file'] = function (path, data) {
+  FS.writeFile(path, data);
+};
+/** @param {string} path */
+Module['make_folder'] = function (path) {
+  FS.mkdir(path);
 };
 /** @param {string} path @return {?string} */
 Module['read_file'] = function (path) {

@@ -19,7 +19,6 @@ namespace {
 
 // The limits stand for what the program writes.
 static_assert(classroom::most_values == static_cast<std::size_t>(tracer::max_items));
-static_assert(classroom::most_variant == selection::last_choice);
 static_assert(tracer::max_items * (tracer::max_items - 1) / 2 + tracer::max_items - 1 <= classroom::most_questions);
 
 std::string shown(const std::optional<classroom::practice_record>& r)
@@ -89,6 +88,9 @@ TEST(record_reader, both_parsers_read_the_json_alike)
         {g, true},
         {"\xEF\xBB\xBF" + g, true},  // a byte order mark before it
         {"\xEF\xBB\xBF\xEF\xBB\xBF" + g, false},
+        {g + std::string(3, '\0'), false},  // the JSON library would stop at the first NUL
+        {g + std::string(1, '\0') + "garbage", false},
+        {open + ",\"n\":\"a\\u0000b\"}", true},  // a NUL written as an escape
         {" \t" + g + " \t", true},
         {escaped_key(g), true},
         {open + ",\"n\":1.5e400}", false},
@@ -193,6 +195,26 @@ TEST(record_reader, numbers_and_texts_within_their_meaning)
     std::string twice = good();
     twice.replace(twice.find("\"step\":2"), 8, "\"step\":2,\"step\":3");
     expect_alike(twice, false);
+}
+
+// Every member's name, and names one letter off, known as themselves alone.
+TEST(record_reader, each_member_known_by_its_name_alone)
+{
+    const char* names[] = {"record", "name",      "time",     "version",  "variant", "language", "values",
+                           "seed",   "questions", "right",    "answered", "asked",   "finished", "seconds",
+                           "step",   "kind",      "expected", "given",    "slip"};
+    for (std::size_t n = 0; n < std::size(names); ++n) {
+        const std::string name = names[n];
+        EXPECT_EQ(classroom::member_of(name), static_cast<classroom::member>(n)) << name;
+        for (std::size_t at = 0; at < name.size(); ++at) {
+            std::string off = name;
+            off[at] = static_cast<char>(off[at] ^ 0x20);
+            EXPECT_EQ(classroom::member_of(off), classroom::member::other) << off;
+        }
+        EXPECT_EQ(classroom::member_of(name + "s"), classroom::member::other) << name;
+        EXPECT_EQ(classroom::member_of(name.substr(1)), classroom::member::other) << name;
+    }
+    EXPECT_EQ(classroom::member_of(""), classroom::member::other);
 }
 
 TEST(record_reader, what_a_line_holds_reads_back_whole)

@@ -185,4 +185,77 @@ TEST(record, times_in_utc_iso_8601)
     EXPECT_EQ(classroom::utc_time(1798761599), "2026-12-31T23:59:59Z");
 }
 
+// The record is written without the JSON library; the library, asked for
+// printable ASCII with bytes that are no UTF-8 replaced, writes the same
+// line, byte for byte, for text of every kind.
+TEST(record, written_as_the_json_library_writes_it)
+{
+    using ordered = nlohmann::ordered_json;
+    const auto reference = [](const classroom::practice_record& r) {
+        ordered questions = ordered::array();
+        for (const auto& q : r.questions) {
+            const auto answer = [&](std::int32_t v) { return q.comparison ? ordered(v != 0) : ordered(v); };
+            questions.push_back(ordered{{"step", q.step},
+                                        {"kind", q.comparison ? "comparison" : "swap"},
+                                        {"asked", q.asked},
+                                        {"expected", answer(q.expected)},
+                                        {"given", answer(q.given)},
+                                        {"right", q.right},
+                                        {"slip", q.slip.empty() ? ordered(nullptr) : ordered(q.slip)}});
+        }
+        ordered seed = nullptr;
+        if (const auto* word = std::get_if<std::string>(&r.seed)) {
+            seed = *word;
+        } else if (const auto* number = std::get_if<std::int64_t>(&r.seed)) {
+            seed = *number;
+        }
+        const ordered line{{"record", "seltrace practice 1"},
+                           {"name", r.name},
+                           {"time", r.time},
+                           {"version", r.version},
+                           {"variant", r.variant},
+                           {"language", r.language},
+                           {"values", r.values},
+                           {"seed", seed},
+                           {"questions", questions},
+                           {"right", r.right},
+                           {"answered", r.answered},
+                           {"asked", r.asked},
+                           {"finished", r.finished},
+                           {"seconds", r.seconds}};
+        return line.dump(-1, ' ', true, ordered::error_handler_t::replace) + "\n";
+    };
+    const std::string texts[] = {
+        "",
+        "Ani \"A\" \\ Rahma / 100%",
+        "\x01\x08\x09\x0a\x0c\x0d\x1b[2J\x1f\x7f",
+        "Ren\xc3\xa9 \xe2\x89\xa5 \xf0\x9f\x98\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf",
+        "\xc2\x9b"
+        "31m \xc2\x80",
+        "\x80 \xbf \xc0\xaf \xc1\xbf \xf5\x80 \xff\xfe",
+        "\xe0\x80\x80 \xe0\x9f\xbf \xed\xa0\x80 \xed\xbf\xbf \xf0\x80\x80\x80 \xf4\x90\x80\x80",
+        "cut \xe2\x82",
+        "cut \xf0\x9f\x98",
+        "\xe2\x82x \xc3( \xf0\x9f"
+        "a\x80",
+        "end \xc3",
+    };
+    for (const std::string& text : texts) {
+        classroom::practice_record r = sample_record();
+        r.name = text;
+        r.questions[0].asked = text;
+        r.questions[1].slip = text;
+        EXPECT_EQ(classroom::record_line(r), reference(r)) << text;
+    }
+    classroom::practice_record r = sample_record();
+    for (const auto& seed : {decltype(r.seed){}, decltype(r.seed){std::int64_t{-9007199254740993}},
+                             decltype(r.seed){std::string("ani")}}) {
+        r.seed = seed;
+        r.values = {-2147483647 - 1, 0, 2147483647};
+        r.seconds = -1;
+        r.questions.clear();
+        EXPECT_EQ(classroom::record_line(r), reference(r));
+    }
+}
+
 }  // namespace

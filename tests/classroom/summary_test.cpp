@@ -7,6 +7,7 @@
 
 #include "quiz/feedback.h"
 #include "sample_record.h"
+#include "stream/cp437.h"
 #include "stream/utf8.h"
 #include "texts/language.h"
 
@@ -199,7 +200,7 @@ TEST(summary, slips_named_by_the_words_of_practice_mode_in_each_language)
         const feedback_texts& w = l->practice.reasons;
         for (const named& c : cases) {
             const std::string_view id = quiz::slip_id(c.kind);
-            EXPECT_EQ(classroom::slip_words(id, w), std::string_view(w.*c.words)) << l->code << " " << id;
+            EXPECT_EQ(classroom::slip_words(id, w), stream::console_utf8(w.*c.words)) << l->code << " " << id;
             EXPECT_NE(classroom::slip_words(id, w), id) << l->code;
         }
         // A slip of a later release keeps its identifier.

@@ -1,4 +1,5 @@
 #include "documents/sheet.h"
+#include "selection/variant.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,9 @@ TEST_P(sheet_of, without_the_dialogue_each_step_still_begins_at_its_own_row)
     for (std::size_t s = 0; s < run.steps.size(); ++s) {
         EXPECT_EQ(text_at(kept, kept.steps[s].row), text_at(run, run.steps[s].row)) << "step " << s;
     }
-    // The count prompt, the menu's five rows and the choice prompt, and the
-    // blank row under each prompt.
-    EXPECT_EQ(run.rows.size() - kept.rows.size(), 9U);
+    // The count prompt, the menu's title and one row a variant, the choice
+    // prompt, and the blank row under each prompt.
+    EXPECT_EQ(run.rows.size() - kept.rows.size(), 5 + selection::variants.size());
     for (const auto& row : kept.rows) {
         const std::string text = test::text_of(row);
         EXPECT_NE(text.rfind(std::string(c.words->count_prompt), 0), 0U) << text;

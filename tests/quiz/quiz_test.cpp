@@ -215,17 +215,17 @@ std::string said(const truth& t) { return t.kind == ask::outcome ? (t.answer ? "
 // extreme still to place, and the cell the learner gave instead.
 std::string reason(const truth& t, int choice, int given)
 {
-    const bool greater = choice == 1 || choice == 2;
+    const reference::variant v = reference::variant_of(choice);
     if (t.kind == ask::outcome) {
-        return cell(t, t.k) + (greater ? " > " : " < ") + cell(t, t.compared) + " bernilai " + said(t);
+        return cell(t, t.k) + " " + std::string(v.tanda) + " " + cell(t, t.compared) + " bernilai " + said(t);
     }
     const auto value = [&](int e) { return t.d[static_cast<std::size_t>(e - 1)]; };
     if (given != t.answer && value(given) == value(t.answer)) {
         // A tie: where imax stays.
         return "imax tetap di " + said(t) + ": " + cell(t, given) +
-               (greater ? " tidak lebih besar" : " tidak lebih kecil");
+               (v.largest ? " tidak lebih besar" : " tidak lebih kecil");
     }
-    const std::string r = std::string(greater ? "terbesar" : "terkecil") + " yang belum terurut adalah " + said(t);
+    const std::string r = std::string(v.largest ? "terbesar" : "terkecil") + " yang belum terurut adalah " + said(t);
     return given == t.answer ? r : r + ", bukan " + cell(t, given);
 }
 

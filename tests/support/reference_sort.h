@@ -44,13 +44,14 @@ struct sort_step {
 // A row of the product's table (selection/variant.h), the one description
 // of the variants the suites share, as this sort reads it: where the passes
 // place their cells, what they select, the order at the end, and the
-// comparison's sign. The sort itself is the test's own.
+// comparison's sign and tie rule. The sort itself is the test's own.
 struct variant {
     int choice;
     bool from_right;  // each pass places its cell at the right end of the unsorted ones
     bool largest;     // each pass selects the largest
     bool ascending;   // the order at the end
     std::string_view tanda;
+    bool ties_win;  // an equal value takes the selection: the last of equal extremes stays
 };
 
 inline variant variant_of(const selection::variant& row)
@@ -59,9 +60,10 @@ inline variant variant_of(const selection::variant& row)
               row.side == selection::sorted_side::right,
               row.picks == selection::extreme::maximum,
               row.result == selection::order::ascending,
-              {}};
-    // The sign the trace prints; every comparison so far is strict, so the
-    // cell nearest to i stays selected among equal values.
+              {},
+              false};
+    // The sign the trace prints, and whether equal values win: the strict
+    // comparisons keep the cell nearest to i among equal extremes.
     switch (row.op) {
     case selection::comparison::greater: v.tanda = ">"; break;
     case selection::comparison::less: v.tanda = "<"; break;
@@ -100,7 +102,7 @@ inline std::vector<sort_step> selection_sort(std::vector<int> d, variant v)
         const int last_k = v.from_right ? 1 : n;
         for (int k = v.from_right ? i - 1 : i + 1;; k += v.from_right ? -1 : 1) {
             const int before = imax;
-            const bool beats = v.largest ? D(k) > D(imax) : D(k) < D(imax);
+            const bool beats = (v.largest ? D(k) > D(imax) : D(k) < D(imax)) || (v.ties_win && D(k) == D(imax));
             if (beats) imax = k;
             ++comparisons;
             sort_step& s = step(step_kind::comparison, i, k, imax, placed_from, placed_to, imax);

@@ -112,7 +112,19 @@ geometry='
                 if (!inside) fault("connector ends at " stub[1] " and " stub[2] " lie in no one cell")
                 inside = 0
             } else if (s == 4) {
-                if (length(changed) == 0 || c[2] == "" || c[3] != "") {
+                if (changed == "") {
+                    # Two equal values swapped change no cell: the ends lie
+                    # in two cells that hold the same value.
+                    left = 0; right = 0
+                    for (k = 1; k <= cells; k++) {
+                        if (bar[k - 1] < stub[1] && stub[2] < bar[k]) left = k
+                        if (bar[k - 1] < stub[3] && stub[4] < bar[k]) right = k
+                    }
+                    if (!left || !right || left == right || cell[left] != cell[right])
+                        fault("a connector of two cells, but no cell changed")
+                    continue
+                }
+                if (c[2] == "" || c[3] != "") {
                     fault("a connector of two cells, but cells" changed " changed"); continue
                 }
                 if (!(bar[c[1] - 1] < stub[1] && stub[2] < bar[c[1]]))

@@ -4,11 +4,16 @@
 # table then has, the result heading of the choice and the exit status.
 # A last run checks the colours of the screen.
 #
-# usage: editing_keys.sh <path-to-seltrace>
+# usage: editing_keys.sh <path-to-seltrace> <path-to-expected_rows>
 set -euo pipefail
 # shellcheck source=tests/tmux/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-take_program "$@"
+if [[ $# -ne 2 || ! -x $2 ]]; then
+    echo "usage: $0 <path-to-seltrace> <path-to-expected_rows>" >&2
+    exit 2
+fi
+model=$2
+take_program "$1"
 
 # 253 zeros, a 7 and a 9: the line holds 254 typed bytes, so the 9 is dropped.
 long_line="$(printf '0 %.0s' {1..253})7 9"

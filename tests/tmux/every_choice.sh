@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Every count 0..13 with every menu choice -1..5, typed as real keys into the
+# Every count 0..13 with every menu choice from -1 to one above the menu's
+# last, typed as real keys into the
 # program running in a detached tmux pane: the result heading must name the
 # chosen variant, the sorted row must hold the data in the chosen order, and
 # the final Enter must end the program with status 0.
 #
-# usage: every_choice.sh <path-to-seltrace>
+# usage: every_choice.sh <path-to-seltrace> <path-to-expected_rows>
 set -euo pipefail
 # shellcheck source=tests/tmux/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-take_program "$@"
+if [[ $# -ne 2 || ! -x $2 ]]; then
+    echo "usage: $0 <path-to-seltrace> <path-to-expected_rows>" >&2
+    exit 2
+fi
+model=$2
+take_program "$1"
 
 counts=(0 1 2 3 4 5 6 7 8 9 10 11 12 13)
-choices=(-1 0 1 2 3 4 5)
+mapfile -t choices < <(seq -1 $(($(last_choice) + 1)))
 
 # A number as single keys; "--" so that a leading minus is not an option.
 type_number() {
@@ -22,12 +28,9 @@ type_number() {
     tm send-keys -t "$target" -- "${keys[@]}" Enter
 }
 
-# The sorted row: ascending for choices 1, 3 and below 1, descending otherwise.
+# The sorted row: the last value row of the model's run.
 expected_row() {
-    local count=$1 choice=$2 order=(-n) sorted=()
-    if ((choice == 2 || choice >= 4)); then order=(-n -r); fi
-    mapfile -t sorted < <(first_values "$count" | sort "${order[@]}")
-    value_row "${sorted[@]}"
+    "$model" --choice="$2" --count="$1" | grep '^      D = |' | tail -n 1
 }
 
 # run_case "<id> <count> <choice>": writes "ok" or one failure line to $work/<id>.result.

@@ -114,11 +114,15 @@ wait_exit() {
     cat "$file"
 }
 
+# The result heading a choice gives, from the model's rows ($model, the
+# expected_rows tool), which read the product's table of variants.
 expected_heading() {
-    local choice=$1 kind order
-    if ((choice == 1 || choice == 2)); then kind=MAXI; else kind=MINI; fi
-    if ((choice == 2 || choice >= 4)); then order=Descending; else order=Ascending; fi
-    printf ' Hasil Pengurutan dengan %sMUM-SELECTION (%s):' "$kind" "$order"
+    "$model" --choice="$1" --count=1 | grep -m1 '^ Hasil Pengurutan dengan '
+}
+
+# The menu's last choice: the model's count of menu rows.
+last_choice() {
+    "$model" --choice=1 --count=0 | grep -c '^   [0-9]*\. '
 }
 
 # The value row of a plain table holding the given values.

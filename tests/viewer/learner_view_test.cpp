@@ -61,13 +61,13 @@ std::string cell(const ref_step& r, int e)
 }
 
 // The English words of a step, written out from the reference.
-viewer::step_words english_words(const ref_step& r, char op)
+viewer::step_words english_words(const ref_step& r, std::string_view op)
 {
     const std::string i = std::to_string(r.i);
     switch (kind_of(r)) {
     case step_kind::pass_start: return {"imax = i = " + i, "Pass i = " + i + " begins: imax = i = " + i};
     case step_kind::comparison: {
-        const std::string v = cell(r, r.k) + " " + op + " " + cell(r, r.compared);
+        const std::string v = cell(r, r.k) + " " + std::string(op) + " " + cell(r, r.compared);
         const std::string outcome = r.outcome ? "TRUE" : "FALSE";
         return {v + " ?  " + outcome,
                 "Comparison: " + v + ", " + outcome + "; " +
@@ -104,7 +104,7 @@ TEST(array_state, every_step_of_a_count_12_run_of_each_variant_against_a_referen
             const auto states = viewer::states_of(run.session);
             ASSERT_EQ(states.size(), expected.size());
             ASSERT_EQ(run.session.steps.size(), expected.size());
-            const char op = choice <= 2 ? '>' : '<';
+            const std::string_view op = reference::variant_of(choice).tanda;
             for (std::size_t j = 0; j < expected.size(); ++j) {
                 const ref_step& r = expected[j];
                 const viewer::array_state& a = states[j];

@@ -36,13 +36,11 @@ test('the summary of the fixture class equals the terminal build\'s, in text, CS
   const page = await summary_page();
   await page.setInputFiles('#summary_files', [file('ani.jsonl'), file('budi.jsonl')]);
   assert.strictEqual(await web.wait_for_status(page), '0');
-  const expected = text_of_file('summary_en.txt');
-  assert.strictEqual(await page.textContent('#summary_text'), expected);
-  assert.strictEqual(await link_text(page, 'summary_link_text'), expected);
+  assert.strictEqual(await link_text(page, 'summary_link_text'), text_of_file('summary_en.txt'));
   assert.strictEqual(await link_text(page, 'summary_link_csv'), text_of_file('summary.csv'));
   // The page: its tables' cells are the text's, its bars in proportion.
   const shown = await page.evaluate(() => {
-    const doc = new DOMParser().parseFromString(document.getElementById('summary_page').srcdoc, 'text/html');
+    const doc = document.getElementById('summary_page').shadowRoot;
     return {
       tables: [...doc.querySelectorAll('table')].map((t) =>
         [...t.querySelectorAll('tr')].map((r) => [...r.children].map((c) => c.textContent))),
@@ -72,14 +70,36 @@ test('a learner whose latest run is below their best, in the CSV\'s columns, as 
   const names = ['ani', 'budi', 'citra', 'dewi', 'eko'].map((n) => path.join(fixture, 'class', `${n}.jsonl`));
   await page.setInputFiles('#summary_files', names);
   assert.strictEqual(await web.wait_for_status(page), '0');
-  assert.strictEqual(await page.textContent('#summary_text'), text_of_file('class_en.txt'));
+  const text = await link_text(page, 'summary_link_text');
+  assert.strictEqual(text, text_of_file('class_en.txt'));
   const csv = await link_text(page, 'summary_link_csv');
   assert.strictEqual(csv, text_of_file('class.csv'));
   const [head, ...rows] = csv.trim().split('\n').map((line) => line.split(','));
   const ani = Object.fromEntries(head.map((h, n) => [h, rows[0][n]]));
   assert.deepStrictEqual([ani.name, ani.runs, ani.last_score, ani.best_score], ['Ani', '3', '86', '100']);
-  assert.match(await page.textContent('#summary_text'), /^Citra .* 1:00:00$/m);
-  assert.match(await page.textContent('#summary_text'), /^Dewi .* 1:15:00$/m);
+  assert.match(text, /^Citra .* 1:00:00$/m);
+  assert.match(text, /^Dewi .* 1:15:00$/m);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+// A record whose name would set a window's title, clear a screen and
+// write a C1 CSI: the text and the CSV, shown and downloaded, spell each
+// byte out as the terminal's build does; the page escapes it as HTML (the
+// page shows no text copy of its own).
+test('controls in a record reach no download: the text and the CSV spell them out', async () => {
+  const record = JSON.parse(text_of_file('ani.jsonl').split('\n')[0]);
+  record.name = '\u001b]0;PWNED\u0007\u001b[2J\u009b2J';
+  const page = await summary_page();
+  await page.setInputFiles('#summary_files', [
+    { name: 'class.jsonl', mimeType: 'application/jsonl', buffer: Buffer.from(`${JSON.stringify(record)}\n`) },
+  ]);
+  assert.strictEqual(await web.wait_for_status(page), '0');
+  const spelled = '\\033]0;PWNED\\007\\033[2J\\302\\2332J';
+  for (const text of [await link_text(page, 'summary_link_text'), await link_text(page, 'summary_link_csv')]) {
+    assert.ok(text.includes(spelled), text);
+    assert.doesNotMatch(text, /[\u0000-\u0009\u000b-\u001f\u007f-\u009f]/);
+  }
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
@@ -92,7 +112,118 @@ test('lines that are no records are named with their file and line, status 3', a
     'seltrace: bad.jsonl:1: not a practice record, skipped',
     'seltrace: bad.jsonl:3: not a practice record, skipped',
   ]);
-  assert.strictEqual(await page.textContent('#summary_text'), text_of_file('summary_en.txt'));
+  assert.strictEqual(await link_text(page, 'summary_link_text'), text_of_file('summary_en.txt'));
+  await page.close();
+});
+
+// A file given to the page by its name and bytes, as a learner's download
+// or a teacher's copy may be named.
+const named = (name, fixture_name) => ({ name, mimeType: 'text/plain', buffer: fs.readFileSync(file(fixture_name)) });
+
+test('dropped files are read by their contents, whatever their names', async () => {
+  // Names that are no paths of the program's own: standard input, folders
+  // of its file system, the folder above, one name for two files.
+  const cases = [
+    ['-', '..'],
+    ['dev', 'tmp'],
+    ['class.jsonl', 'class.jsonl'],
+    ['records', 'summary.out'],
+  ];
+  for (const [first, second] of cases) {
+    const page = await summary_page();
+    const dialogs = [];
+    page.on('dialog', (d) => {
+      dialogs.push(d.message());
+      d.dismiss();
+    });
+    await page.setInputFiles('#summary_files', [named(first, 'ani.jsonl'), named(second, 'budi.jsonl')]);
+    assert.strictEqual(await web.wait_for_status(page), '0', `${first}, ${second}`);
+    assert.strictEqual(await link_text(page, 'summary_link_text'), text_of_file('summary_en.txt'), `${first}, ${second}`);
+    assert.strictEqual(await link_text(page, 'summary_link_csv'), text_of_file('summary.csv'), `${first}, ${second}`);
+    assert.deepStrictEqual(dialogs, []);
+    assert.deepStrictEqual(page.errors, []);
+    await page.close();
+  }
+});
+
+test('a bad line is named by the file\'s own name, even one that is no path', async () => {
+  const page = await summary_page();
+  await page.setInputFiles('#summary_files', [named('-', 'ani.jsonl'), named('..', 'bad.jsonl'), named('-', 'budi.jsonl')]);
+  assert.strictEqual(await web.wait_for_status(page), '3');
+  assert.deepStrictEqual(await page.$$eval('#summary_errors li', (items) => items.map((i) => i.textContent)), [
+    'seltrace: ..:1: not a practice record, skipped',
+    'seltrace: ..:3: not a practice record, skipped',
+  ]);
+  assert.strictEqual(await link_text(page, 'summary_link_text'), text_of_file('summary_en.txt'));
+  await page.close();
+});
+
+// A class of many learners' long runs: more than a fixed memory of 16 MB
+// holds while the records are read.
+test('five hundred runs of twelve values are summarised', async () => {
+  const run = JSON.parse(text_of_file('ani.jsonl').split('\n')[0]);
+  const questions = [];
+  for (let n = 0; n < 25; ++n) {
+    questions.push(...run.questions.map((q, k) => ({ ...q, step: 2 + 3 * n + k })));
+  }
+  const lines = [];
+  for (let k = 1; k <= 500; ++k) {
+    const record = {
+      ...run,
+      name: `Learner ${k}`,
+      values: [70, 50, 6, 12, 99, 3, 41, 8, 27, 64, 15, 33],
+      questions,
+      right: questions.filter((q) => q.right).length,
+      answered: questions.length,
+      asked: questions.length,
+      finished: true,
+    };
+    lines.push(JSON.stringify(record));
+  }
+  const buffer = Buffer.from(`${lines.join('\n')}\n`);
+  assert.ok(buffer.length > 5000000, `${buffer.length} bytes`);
+  const page = await summary_page();
+  await page.setInputFiles('#summary_files', [{ name: 'class.jsonl', mimeType: 'text/plain', buffer }]);
+  assert.strictEqual(await web.wait_for_status(page), '0', await page.textContent('#status'));
+  assert.match(await link_text(page, 'summary_link_text'), /^Class summary: 500 records, 500 learners\b/);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('a summary that cannot be made says so in words', async () => {
+  const page = await summary_page();
+  await page.route('**/seltrace_summary.wasm', (route) => route.abort());
+  await page.setInputFiles('#summary_files', [file('ani.jsonl')]);
+  assert.strictEqual(await web.wait_for_status(page), 'failed');
+  assert.match(await page.textContent('#status'), /^The summary could not be made: ./);
+  assert.strictEqual(await page.isVisible('#summary_out'), false);
+  await page.close();
+});
+
+// The page shows the summary's own page, once, with no frame of a fixed
+// height: no text copy beside it, no frame at all.
+test('the summary shows as part of the page, once', async () => {
+  const page = await summary_page();
+  await page.setInputFiles('#summary_files', [file('ani.jsonl'), file('budi.jsonl')]);
+  assert.strictEqual(await web.wait_for_status(page), '0');
+  const shown = await page.evaluate(() => {
+    const host = document.getElementById('summary_page');
+    return {
+      frames: document.querySelectorAll('iframe').length,
+      pre: document.querySelectorAll('#summary pre').length,
+      headings: [...host.shadowRoot.querySelectorAll('h1')].map((h) => h.textContent),
+      body_text: document.getElementById('summary').innerText,
+      host_height: host.getBoundingClientRect().height,
+      content_height: host.scrollHeight,
+      overflow_y: getComputedStyle(host).overflowY,
+    };
+  });
+  assert.strictEqual(shown.frames, 0);
+  assert.strictEqual(shown.pre, 0);
+  assert.deepStrictEqual(shown.headings, ['Class summary']);
+  // No copy of it in the page's own text: a learner's name is only in it.
+  assert.doesNotMatch(shown.body_text, /Budi/);
+  assert.ok(Math.abs(shown.host_height - shown.content_height) < 1, 'as tall as what it shows');
   await page.close();
 });
 
@@ -143,4 +274,37 @@ test('practice ends with its record to download, and the last results stay in th
   assert.match(listed[0], /^Ani, .*: 1 right of 5 questions, 2 answered$/);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
+});
+
+// What a learner's visit fetches, the service worker's fetches among them:
+// none of the summary page's files, and in none of what it fetches the
+// summary's code (its bad-line message, the JSON library's parse errors).
+test('the learner\'s page loads no summary code', async () => {
+  const summary_files = ['summary.js', 'seltrace_summary.js', 'seltrace_summary.wasm'];
+  for (const name of summary_files) {
+    assert.ok(fs.statSync(path.join(web.site_dir, name)).size > 0, name);
+  }
+  const context = await env.browser.newContext({ viewport: { width: 1000, height: 1400 } });
+  const fetched = [];
+  context.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+  const page = await context.newPage();
+  await page.goto(`${env.site.origin}/${web.at_80x25('?count=3&choice=1&quiz&lang=en&name=Ani')}`);
+  await practise(page);
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
+  await page.waitForFunction(async () => (await caches.keys()).length === 1);
+  const loaded = await page.evaluate(() =>
+    performance.getEntriesByType('resource').map((e) => ({ name: new URL(e.name).pathname, size: e.decodedBodySize })),
+  );
+  await context.close();
+  const names = [...new Set([...fetched, ...loaded.map((e) => e.name)])];
+  assert.deepStrictEqual(names.filter((n) => summary_files.includes(n.slice(1))), []);
+  assert.ok(names.includes('/seltrace.wasm'), names.join(' '));
+  for (const { name, size } of loaded) {
+    const file = path.join(web.site_dir, name.slice(1));
+    assert.strictEqual(size, fs.statSync(file).size, name);
+    const bytes = fs.readFileSync(file, 'latin1');
+    for (const mark of ['not a practice record, skipped', 'parse_error']) {
+      assert.strictEqual(bytes.includes(mark), false, `${name} holds "${mark}"`);
+    }
+  }
 });

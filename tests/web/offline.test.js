@@ -35,7 +35,13 @@ function rebuild_worker() {
   return fs.readFileSync(path.join(copy, 'service_worker.js'), 'utf8').match(/cache_name = '([^']+)'/)[1];
 }
 
-const site_files = () => fs.readdirSync(copy).filter((name) => name !== 'service_worker.js');
+// The files the worker fetches when it is installed: all but itself, the
+// precompressed copies and the summary page's own.
+const summary_files = ['summary.js', 'seltrace_summary.js', 'seltrace_summary.wasm'];
+const site_files = () =>
+  fs
+    .readdirSync(copy)
+    .filter((name) => name !== 'service_worker.js' && !/\.(gz|br)$/.test(name) && !summary_files.includes(name));
 
 // The caches the page's origin holds, each with the paths it keeps.
 function caches_held(page) {
@@ -108,6 +114,31 @@ test('a reload with no network after one visit, then a new build replaces the ca
   assert.match(await page.title(), /^seltrace \(new build\):/);
   await run_to_end(page);
   assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+// The summary page's files are kept once it has used them: with no
+// network, the summary is worked out as before.
+test('the class summary with no network after one summary online', async () => {
+  rebuild_worker();
+  const fixture = path.join(__dirname, '..', 'classroom', 'fixture');
+  const files = ['ani.jsonl', 'budi.jsonl'].map((f) => path.join(fixture, f));
+  const expected = fs.readFileSync(path.join(fixture, 'summary_en.txt'), 'utf8');
+  const context = await env.browser.newContext({ viewport: { width: 1000, height: 1400 } });
+  const page = await context.newPage();
+  const summarise = async () => {
+    await page.setInputFiles('#summary_files', files);
+    assert.strictEqual(await web.wait_for_status(page), '0');
+    return page.evaluate(async () => (await fetch(document.getElementById('summary_link_text').href)).text());
+  };
+  await page.goto(`${env.site.origin}/?summary&lang=en`);
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
+  await page.reload();
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  assert.strictEqual(await summarise(), expected);
+  await context.setOffline(true);
+  await page.reload();
+  assert.strictEqual(await summarise(), expected);
   await context.close();
 });
 

@@ -98,3 +98,16 @@ for (const w of waits) {
     await page.close();
   });
 }
+
+// A run written out as a file has no place on the page: its options are a
+// usage error, said in the terminal.
+test('a run written out (?output) is a usage error on the page', async () => {
+  for (const query of ['?output=run.html&count=3&choice=1', '?output=-&format=text&count=3&choice=1']) {
+    const page = await web.open_page(env, web.at_80x25(query));
+    assert.strictEqual(await web.wait_for_status(page), '2', query);
+    // The message wraps at the terminal's width: compared without blanks.
+    const text = (await web.read_terminal(page)).rows.map(web.text_of).join('').replace(/\s/g, '');
+    assert.ok(text.includes('onthepagearungoestoitsterminal'), `${query}: ${text}`);
+    await page.close();
+  }
+});

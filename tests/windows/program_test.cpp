@@ -175,13 +175,17 @@ struct invalid_case {
 
 TEST(program, an_invalid_entry_ends_with_the_report_and_106)
 {
+    // The console's rows count from 1: the report stands under the entry's
+    // row.
+    constexpr int count_report_row = fixtures::count_prompt_row + 2;
+    constexpr int choice_report_row = fixtures::choice_prompt_row + 2;
     const invalid_case cases[] = {
-        {"letters after the digits", "12abc\r", 5, fixtures::count_row("12abc")},
-        {"a decimal point", "3.5\r", 5, fixtures::count_row("3.5")},
-        {"a digit the base lacks", "%2\r", 5, fixtures::count_row("%2")},
-        {"a prefix alone", "$\r", 5, fixtures::count_row("$")},
-        {"out of range", "-2147483649\r", 5, fixtures::count_row("-2147483649")},
-        {"at the choice prompt", "3\rx\r", 17, fixtures::choice_row("x")},
+        {"letters after the digits", "12abc\r", count_report_row, fixtures::count_row("12abc")},
+        {"a decimal point", "3.5\r", count_report_row, fixtures::count_row("3.5")},
+        {"a digit the base lacks", "%2\r", count_report_row, fixtures::count_row("%2")},
+        {"a prefix alone", "$\r", count_report_row, fixtures::count_row("$")},
+        {"out of range", "-2147483649\r", count_report_row, fixtures::count_row("-2147483649")},
+        {"at the choice prompt", "3\rx\r", choice_report_row, fixtures::choice_row("x")},
     };
     for (const invalid_case& c : cases) {
         driver::screen_buffer b(80, 25, 0x1E);
@@ -415,7 +419,7 @@ TEST(program, standard_input_that_ends_before_the_choice_ends_with_106)
     // No line was typed, so no Enter moved the cursor: the report starts
     // right after the prompt.
     const std::string prompt{fixtures::choice_prompt()};
-    std::vector<std::string> lines = report_rows(b, 16);
+    std::vector<std::string> lines = report_rows(b, fixtures::choice_prompt_row + 1);
     ASSERT_EQ(lines[0].substr(0, prompt.size()), prompt);
     lines[0].erase(0, prompt.size());
     expect_report(lines, "after the end of the input");
