@@ -141,7 +141,8 @@ private:
 constexpr std::string_view comparison_kind = "comparison";
 constexpr std::string_view swap_kind = "swap";
 
-void append_question(std::string& out, const question_record& q)
+// With slip_words, the words the learner was shown for the slip too.
+void append_question(std::string& out, const question_record& q, const std::string_view* slip_words = nullptr)
 {
     object_writer o(out);
     o.number("step", q.step).text("kind", q.comparison ? comparison_kind : swap_kind).text("asked", q.asked);
@@ -160,10 +161,20 @@ void append_question(std::string& out, const question_record& q)
     } else {
         o.text("slip", q.slip);
     }
+    if (slip_words != nullptr) {
+        o.text("slip_words", *slip_words);
+    }
     o.end();
 }
 
 }  // namespace
+
+std::string question_line(const question_record& q, std::string_view slip_words)
+{
+    std::string out;
+    append_question(out, q, &slip_words);
+    return out;
+}
 
 std::string record_line(const practice_record& r)
 {

@@ -63,6 +63,11 @@ inline constexpr std::size_t longest_line = std::size_t{1} << 20;
 // The record as one line of JSON, ended by a line end.
 std::string record_line(const practice_record& r);
 
+// One question as the record's questions hold it, a JSON object on its
+// own, with the words the learner was shown for its slip ("slip_words",
+// empty for none): what a page that reports each answer as it comes gets.
+std::string question_line(const question_record& q, std::string_view slip_words);
+
 // A line of a record file read back; none when it is not a record: no JSON
 // object, a member missing, repeated or of another type, a number against
 // its meaning (0 <= right <= answered <= asked), a text too long.

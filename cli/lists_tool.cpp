@@ -87,6 +87,9 @@ const std::pair<const char*, texts::text texts::page_words::*> page_word_names[]
     {"ended_with", &texts::page_words::ended_with},
     {"stopped", &texts::page_words::stopped},
     {"help_status", &texts::page_words::help_status},
+    {"package_title", &texts::page_words::package_title},
+    {"platform_failed", &texts::page_words::platform_failed},
+    {"platform_failed_tail", &texts::page_words::platform_failed_tail},
 };
 
 std::string page_words(const texts::language& l)

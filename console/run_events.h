@@ -37,6 +37,9 @@ public:
     // What the viewer's screen now waits for as an answer, for a page that
     // shows only the keys that answer it; none between questions.
     virtual void answer_wanted(answer_kind kind) { (void)kind; }
+    // Practice took an answer: its question as the record keeps it, one
+    // JSON object, for a page that reports each answer as it comes.
+    virtual void question_answered(std::string_view record_json) { (void)record_json; }
 };
 
 }  // namespace console

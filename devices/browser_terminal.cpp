@@ -30,6 +30,11 @@ EM_JS(int, page_rows, (), { return Module.page.rows(); });
 EM_JS(void, page_announce, (const char* data, std::size_t size), {
     Module.page.announce(new TextDecoder().decode(HEAPU8.slice(data, data + size)));
 });
+EM_JS(void, page_question_answered, (const char* data, std::size_t size), {
+    if (Module.page.question_answered) {
+        Module.page.question_answered(new TextDecoder().decode(HEAPU8.slice(data, data + size)));
+    }
+});
 EM_JS(void, page_entry_begun, (), { Module.page.entry_begun(); });
 EM_JS(void, page_answer_wanted, (int kind), { Module.page.answer_wanted(kind); });
 EM_JS(void, page_result_written, (), { Module.page.result_written(); });
@@ -112,6 +117,10 @@ void page_events::entry_begins() { page_entry_begun(); }
 
 // 0 none, 1 t or f, 2 a number.
 void page_events::answer_wanted(console::answer_kind kind) { page_answer_wanted(static_cast<int>(kind)); }
+void page_events::question_answered(std::string_view record_json)
+{
+    page_question_answered(record_json.data(), record_json.size());
+}
 
 // After the result's mark the next wait is the final one.
 void page_events::step_begins(const console::step_mark& s, int row)

@@ -27,13 +27,14 @@ private:
 };
 
 // What the page shows beside the terminal: the step in words, the entry
-// being typed, the final wait.
+// being typed, the final wait; and each answer, for a learning platform.
 class page_events final : public console::run_observer {
 public:
     void step_begins(const console::step_mark& s, int row) override;
     void entry_begins() override;
     void announce(std::string_view words) override;
     void answer_wanted(console::answer_kind kind) override;
+    void question_answered(std::string_view record_json) override;
 };
 
 }  // namespace devices

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "stream/cp437.h"
 
@@ -24,9 +25,10 @@ classroom::practice_record record_of(const record_facts& facts, const tracer::ru
     out.values = run.drawn;
     out.seed = facts.seed;
     for (const quiz::answered& a : done.answers) {
+        classroom::question_record q = quiz::record_of(a);
         // The question's words as the learner read them, in UTF-8.
-        out.questions.push_back({static_cast<int>(a.step), a.kind == quiz::ask::outcome, stream::console_utf8(a.asked),
-                                 a.expected, a.given, a.right, std::string(quiz::slip_id(a.kind_of_slip))});
+        q.asked = stream::console_utf8(q.asked);
+        out.questions.push_back(std::move(q));
     }
     out.right = done.sc.right;
     out.answered = done.sc.answered;

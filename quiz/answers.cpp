@@ -17,21 +17,52 @@ std::string question_text(const viewer::session& s, const texts::practice_words&
     return viewer::cell_text(a, a.i) + std::string(w.partner_tail);
 }
 
+namespace {
+
+// The paper's question j, which has an answer, and the slip's line as the
+// note showed it (empty for none).
+answered answer_of(const model& m, std::size_t j, std::string& slip_said)
+{
+    const viewer::session& s = *m.view.run;
+    const question& q = m.questions->questions[j];
+    const std::int32_t given = *m.given[j];
+    const feedback f = feedback_of(s, viewer::state_at(s, q.step), q, given, m.words->reasons);
+    std::string asked = question_text(s, *m.words, q);
+    asked.erase(asked.find_last_not_of(' ') + 1);
+    slip_said = f.slip_line;
+    return {q.step + 1, q.kind, std::move(asked), q.answer, given, f.right, f.kind};
+}
+
+}  // namespace
+
 std::vector<answered> answers_of(const model& m)
 {
     std::vector<answered> out;
-    const viewer::session& s = *m.view.run;
     for (std::size_t j = 0; j < m.given.size(); ++j) {
-        if (!m.given[j]) {
-            continue;
+        if (m.given[j]) {
+            std::string slip_said;
+            out.push_back(answer_of(m, j, slip_said));
         }
-        const question& q = m.questions->questions[j];
-        const feedback f = feedback_of(s, viewer::state_at(s, q.step), q, *m.given[j], m.words->reasons);
-        std::string asked = question_text(s, *m.words, q);
-        asked.erase(asked.find_last_not_of(' ') + 1);
-        out.push_back({q.step + 1, q.kind, std::move(asked), q.answer, *m.given[j], f.right, f.kind});
     }
     return out;
+}
+
+classroom::question_record record_of(const answered& a)
+{
+    return {static_cast<int>(a.step),
+            a.kind == ask::outcome,
+            a.asked,
+            a.expected,
+            a.given,
+            a.right,
+            std::string(slip_id(a.kind_of_slip))};
+}
+
+std::string answer_line(const model& m, std::size_t j)
+{
+    std::string slip_said;
+    const answered a = answer_of(m, j, slip_said);
+    return classroom::question_line(record_of(a), slip_said);
 }
 
 }  // namespace quiz

@@ -1,6 +1,7 @@
 #include "quiz/quiz.h"
 
 #include "console/console.h"
+#include "quiz/answers.h"
 #include "quiz/review.h"
 #include "quiz/view.h"
 #include "texts/language.h"
@@ -14,13 +15,24 @@ std::optional<attempt> practise(console::backend& screen, console::run_observer&
     struct asking final : viewer::mode {
         paper questions;
         const texts::practice_words* words;
+        console::run_observer* events;
         model state;
         void start(const viewer::session& run, viewer::window_size window) override
         {
             state = first_model(run, questions, *words, window);
         }
         const viewer::model& steps() const override { return state.view; }
-        void key(const console::key_event& e) override { state = update(state, e); }
+        // Each answer as it is given, for a listener that keeps them as they come.
+        void key(const console::key_event& e) override
+        {
+            const std::vector<std::optional<std::int32_t>> before = state.given;
+            state = update(state, e);
+            for (std::size_t j = 0; j < before.size(); ++j) {
+                if (!before[j] && state.given[j]) {
+                    events->question_answered(answer_line(state, j));
+                }
+            }
+        }
         void tick() override { state = quiz::tick(state); }
         void resize(viewer::window_size window) override { state = quiz::resize(state, window); }
         viewer::frame view(viewer::window_size window) const override { return quiz::view(state, window); }
@@ -36,6 +48,7 @@ std::optional<attempt> practise(console::backend& screen, console::run_observer&
     } practice;
     practice.questions = paper_of(s);
     practice.words = &words;
+    practice.events = &events;
     if (!viewer::run(screen, events, s, practice)) {
         return std::nullopt;
     }

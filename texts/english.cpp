@@ -277,6 +277,9 @@ const language english{
             .ended_with = "seltrace ended with status ",
             .stopped = "seltrace stopped: ",
             .help_status = "The options of this page. Leave out help to run seltrace.",
+            .package_title = "Selection sort: practice",
+            .platform_failed = "The learning platform did not take ",
+            .platform_failed_tail = ". Practice goes on, and its result can still be downloaded below.",
         },
 };
 

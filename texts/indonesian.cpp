@@ -280,6 +280,9 @@ const language indonesian{
             .ended_with = "seltrace berakhir dengan status ",
             .stopped = "seltrace berhenti: ",
             .help_status = "Pilihan halaman ini. Hapus help untuk menjalankan seltrace.",
+            .package_title = "Latihan selection sort",
+            .platform_failed = "Platform pembelajaran tidak menerima ",
+            .platform_failed_tail = ". Latihan tetap berjalan, dan hasilnya tetap dapat diunduh di bawah.",
         },
 };
 

@@ -313,6 +313,12 @@ struct page_words {
     text stopped;
     // The status line of ?help.
     text help_status;
+    // A package for a learning platform: the activity's title; a call the
+    // platform failed, said once: platform_failed, the call with its error,
+    // then platform_failed_tail.
+    text package_title;
+    text platform_failed;
+    text platform_failed_tail;
 };
 
 struct language {

@@ -50,7 +50,8 @@ export default [
     rules: { 'no-var': 'off' },
   },
   {
-    files: ['eslint.config.js'],
+    // Run by the build under node; package.js, which it imports, runs in both.
+    files: ['eslint.config.js', 'write_packages.mjs'],
     languageOptions: { globals: globals.node },
   },
   {

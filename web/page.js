@@ -5,6 +5,8 @@
 import { help_lists, options_form } from './form.js';
 import { key_buttons, key_groups, size_keys } from './keys.js';
 import { legend_beside } from './legend.js';
+import { package_form } from './package_form.js';
+import { start_platform } from './platform.js';
 import { name_the_seed, query, run_language } from './query.js';
 import { show_kept_results } from './results.js';
 import { program_runs } from './run.js';
@@ -22,7 +24,7 @@ function start() {
   const legend = new legend_beside(run_language(), query.has('step') || query.has('quiz'));
   const groups = new key_groups(query.has('quiz'), legend);
   screen.term.onWriteParsed(() => groups.trace_cut(screen.trace_cut()));
-  new program_runs(screen, groups).run();
+  new program_runs(screen, groups, platform).run();
 }
 
 function show_help() {
@@ -34,6 +36,8 @@ function show_help() {
   say_text(page_words.help_status);
 }
 
+// Launched from a learning platform, the learner's id seeds the data.
+const platform = start_platform(query, run_language());
 name_the_seed();
 // A screen reader reads the run's texts in their language.
 const lang = run_language();
@@ -52,10 +56,12 @@ if (query.has('help')) {
   start();
 }
 options_form();
+package_form();
 
 // The worker fetches the site for offline use once the page has loaded, so
-// that its fetches don't compete with the page's own on a first visit.
-if ('serviceWorker' in navigator) {
+// that its fetches don't compete with the page's own on a first visit; a
+// platform serves the package's files itself, without it.
+if ('serviceWorker' in navigator && platform === null) {
   const register = () => navigator.serviceWorker.register('service_worker.js').catch(() => {});
   if (document.readyState === 'complete') {
     register();

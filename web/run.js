@@ -9,7 +9,10 @@ import { announce, ended_words, mark_status, page_words, say, say_text } from '.
 
 // What the program's module is given: its output, its keys, its size and
 // the calls that tell the page's keys which phase the run is in.
-function module_settings(term, keys, groups, ended) {
+// A listener (the learning platform's session) hears the practice open
+// and close, and each answer; its arguments (the learner's seed and name)
+// go before the query's.
+function module_settings(term, keys, groups, ended, listener) {
   const line_out = (line) => term.write(`${line}\r\n`);
   return {
     thisProgram: 'seltrace',
@@ -28,7 +31,11 @@ function module_settings(term, keys, groups, ended) {
       announce,
       entry_begun: () => groups.show(phases.entry),
       result_written: () => groups.written(),
-      second_screen: (open) => groups.second_screen(open),
+      second_screen: (open) => {
+        groups.second_screen(open);
+        listener?.second_screen(open, keys);
+      },
+      question_answered: (line) => listener?.question_answered(line),
       answer_wanted: (kind) => groups.answer_wanted(kind),
       // A usage error's message, handed over as the program writes its line.
       usage_error: (message) => {
@@ -39,9 +46,10 @@ function module_settings(term, keys, groups, ended) {
 }
 
 export class program_runs {
-  constructor(screen, groups) {
+  constructor(screen, groups, listener = null) {
     this.screen = screen;
     this.groups = groups;
+    this.listener = listener;
     this.keys = null;
     this.again = document.getElementById('again');
     screen.term.onResize(() => this.keys?.wake());
@@ -64,8 +72,8 @@ export class program_runs {
       if (args === null) {
         return;
       }
-      const program = await window.seltrace_program(module_settings(term, keys, this.groups, ended));
-      const code = await program.run_main([...record_arguments(query), ...args]);
+      const program = await window.seltrace_program(module_settings(term, keys, this.groups, ended, this.listener));
+      const code = await program.run_main([...record_arguments(query), ...(this.listener?.arguments ?? []), ...args]);
       const record = program.read_file(record_path);
       if (record) {
         keep_result(record.trimEnd());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -215,6 +216,28 @@ TEST(record_reader, each_member_known_by_its_name_alone)
         EXPECT_EQ(classroom::member_of(name.substr(1)), classroom::member::other) << name;
     }
     EXPECT_EQ(classroom::member_of(""), classroom::member::other);
+}
+
+// Every line of the fixture classes, records and bad lines, read alike.
+TEST(record_reader, both_parsers_read_the_fixture_classes_alike)
+{
+    if (!classroom::has_on_demand()) {
+        GTEST_SKIP() << "this build has the JSON library's parser alone";
+    }
+    int records = 0;
+    int bad = 0;
+    for (const char* file : {"ani.jsonl", "budi.jsonl", "bad.jsonl", "class/ani.jsonl", "class/budi.jsonl",
+                             "class/citra.jsonl", "class/dewi.jsonl", "class/eko.jsonl"}) {
+        std::ifstream in(std::string(SELTRACE_FIXTURES) + "/" + file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        for (std::string line; std::getline(in, line);) {
+            const auto events = classroom::read_record_events(line);
+            EXPECT_EQ(shown(classroom::read_record_on_demand(line)), shown(events)) << file << ": " << line;
+            ++(events ? records : bad);
+        }
+    }
+    EXPECT_GT(records, 10);
+    EXPECT_GE(bad, 3);
 }
 
 TEST(record_reader, what_a_line_holds_reads_back_whole)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "decorators/record_tee.h"
 #include "quiz/quiz.h"
 #include "quiz/review.h"
@@ -153,14 +155,15 @@ struct practised {
 
 // The dialogue with practice mode at its final wait, wired as the program
 // wires it: the score line and the review written through the layer
-// afterwards.
-void run_quiz(practised& p, const std::string& entries, const std::string& quiz_keys, const std::string& lang = "id")
+// afterwards. `heard` hears the run's events before the console does.
+void run_quiz(practised& p, const std::string& entries, const std::string& quiz_keys, const std::string& lang = "id",
+              console::run_observer* heard = nullptr)
 {
     std::optional<quiz::attempt> done;
     const texts::language& words = *texts::find_language(lang);
     p.screen.run.settings.words = &words;
     decorators::record_tee tee(
-        p.screen.console, p.screen.console,
+        p.screen.console, heard != nullptr ? *heard : p.screen.console,
         [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
             const tracer::run& run = p.screen.run;
             done = quiz::practise(screen, events,
@@ -582,6 +585,45 @@ TEST(quiz, the_score_line_in_english_scrolls_the_window)
     // bottom row, and the score line scrolls the window once more.
     EXPECT_EQ(p.screen.console.scroll_count(), plain.console.scroll_count() + 1);
     EXPECT_EQ(p.screen.console.cursor_row(), 25);
+}
+
+// Each answer reaches the run's observer once, as it is given, as its
+// record with the slip's words; stepping back over answered steps tells
+// nothing again. 70 50 6, choice 1: TRUE at step 2, TRUE at 3, D[1] at 4.
+TEST(quiz, each_answer_is_told_as_it_is_given)
+{
+    struct told final : decorators::forwarding_observer {
+        using forwarding_observer::forwarding_observer;
+        std::vector<nlohmann::json> answers;
+        void question_answered(std::string_view record_json) override
+        {
+            answers.push_back(nlohmann::json::parse(record_json));
+        }
+    };
+    practised p(80, 25);
+    told events(p.screen.console);
+    run_quiz(p, "3{Enter}1{Enter}", "{Right}t{Right}f{Right}3{Enter}{Left}{Left}{Right}{Right}q{Enter}", "id", &events);
+    ASSERT_EQ(p.status, 0);
+    ASSERT_EQ(events.answers.size(), 3u);
+    const struct {
+        int step;
+        const char* kind;
+        nlohmann::json expected, given;
+        bool right;
+    } want[] = {{2, "comparison", true, true, true}, {3, "comparison", true, false, false}, {4, "swap", 1, 3, false}};
+    for (std::size_t j = 0; j < 3; ++j) {
+        const nlohmann::json& a = events.answers[j];
+        EXPECT_EQ(a["step"], want[j].step) << j;
+        EXPECT_EQ(a["kind"], want[j].kind) << j;
+        EXPECT_EQ(a["expected"], want[j].expected) << j;
+        EXPECT_EQ(a["given"], want[j].given) << j;
+        EXPECT_EQ(a["right"], want[j].right) << j;
+        EXPECT_EQ(a["slip"].is_null(), a["slip_words"] == "") << j;
+    }
+    EXPECT_EQ(events.answers[0]["asked"], "k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+    EXPECT_EQ(events.answers[1]["slip"], "other_direction");
+    EXPECT_NE(events.answers[1]["slip_words"].get<std::string>().find("D[k] < D[imax]"), std::string::npos);
+    EXPECT_NE(events.answers[2]["slip_words"], "");
 }
 
 // The window grows while the viewer or practice mode shows the record, and
