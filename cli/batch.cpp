@@ -44,10 +44,30 @@ int run_batch(const request& r)
         shown = documents::without_dialogue(shown, run.words());
     }
     const documents::page_facts page = documents::page_of(run, repeat_command(r, run.settings.data.seed), shown.steps);
-    const std::string content =
-        r.worksheet ? documents::render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words())
-                    : documents::render(shown.rows, record.fill_attr(), format_of(r), page);
-    return write_output(r, content);
+    if (!r.worksheet) {
+        return write_output(r, documents::render(shown.rows, record.fill_attr(), format_of(r), page));
+    }
+    // The seed as the learner's data came from it: the word, or the number.
+    const std::string seed =
+        r.seed_word ? *r.seed_word
+        : r.data.kind == tracer::data_kind::random
+            ? std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(run.settings.data.seed)))
+            : std::string();
+    const documents::sheet_owner owner{r.name.value_or(""), seed};
+    if (!r.key) {
+        return write_output(
+            r, documents::render_worksheet(shown, record.fill_attr(), format_of(r), page, run.words(), owner));
+    }
+    // The key first: a sheet is never handed out without its key kept.
+    request key_request = r;
+    key_request.output = r.key;
+    const int key_status = write_output(
+        key_request, documents::render_key_only(shown, record.fill_attr(), format_of(r), page, run.words()));
+    if (key_status != 0) {
+        return key_status;
+    }
+    return write_output(
+        r, documents::render_sheet_only(shown, record.fill_attr(), format_of(r), page, run.words(), owner));
 }
 
 }  // namespace cli

@@ -55,6 +55,7 @@ const std::pair<const char*, texts::text texts::page_words::*> page_word_names[]
     {"form_step", &texts::page_words::form_step},
     {"form_delay", &texts::page_words::form_delay},
     {"form_quiz", &texts::page_words::form_quiz},
+    {"form_name", &texts::page_words::form_name},
     {"form_size", &texts::page_words::form_size},
     {"form_run", &texts::page_words::form_run},
     {"form_copy", &texts::page_words::form_copy},

@@ -57,11 +57,11 @@ void headless_console::write_cells()
     written_ = true;
     std::vector<std::string> lines;
     for (const std::vector<console::cell>& row : screen_.transcript()) {
-        std::string line;
+        std::string bytes;
         for (const console::cell& c : row) {
-            char bytes[4];
-            line.append(bytes, static_cast<std::size_t>(stream::cp437_to_utf8(c.byte, bytes)));
+            bytes.push_back(static_cast<char>(c.byte));
         }
+        std::string line = stream::console_utf8(bytes);
         line.erase(line.find_last_not_of(' ') + 1);
         lines.push_back(std::move(line));
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/cell.h"
-#include "decorators/record_backend.h"
+#include "console/recorded_run.h"
 #include "documents/format.h"
 #include "tracer/run.h"
 

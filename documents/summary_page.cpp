@@ -119,9 +119,18 @@ std::string days_chart(const classroom::class_summary& s, const summary_table& s
     constexpr int step = 48;
     constexpr int top = 8;
     constexpr int tall = 120;
-    const int width = static_cast<int>(s.days.size()) * step;
-    std::string out =
-        "<h3>" + escaped(said(w.rate_chart)) + "</h3>\n" + svg_head(width, tall + 2 * top + 16, said(w.rate_chart));
+    constexpr int legend_row = 16;
+    // Room for the dates, and under them a legend row a slip: its line and its words.
+    const int width = std::max(static_cast<int>(s.days.size()) * step, 360);
+    const int legend_top = top + tall + 24;
+    const int height = legend_top + legend_row * static_cast<int>(s.slips.size());
+    std::string out = "<h3>" + escaped(said(w.rate_chart)) + "</h3>\n" + svg_head(width, height, said(w.rate_chart));
+    for (std::size_t n = 0; n < s.slips.size(); ++n) {
+        const std::string y = std::to_string(legend_top + legend_row * static_cast<int>(n) + 8);
+        out += "<line class=\"key s" + std::to_string(n % 7) + "\" x1=\"0\" y1=\"" + y + "\" x2=\"24\" y2=\"" + y +
+               "\"/><text x=\"30\" y=\"" + std::to_string(legend_top + legend_row * static_cast<int>(n) + 12) + "\">" +
+               escaped(slips.rows[n][0]) + "</text>\n";
+    }
     out += "<line class=\"axis\" x1=\"0\" y1=\"" + std::to_string(top + tall) + "\" x2=\"" + std::to_string(width) +
            "\" y2=\"" + std::to_string(top + tall) + "\"/>";
     for (std::size_t d = 0; d < s.days.size(); ++d) {
@@ -144,13 +153,13 @@ std::string days_chart(const classroom::class_summary& s, const summary_table& s
             const int x = step / 2 + static_cast<int>(d) * step;
             const int y = top + tall - static_cast<int>(std::int64_t{tall} * t.times / t.chances);
             line += (line.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
-            points += "<circle class=\"point s" + std::to_string(n % 4) + "\" cx=\"" + std::to_string(x) + "\" cy=\"" +
+            points += "<circle class=\"point s" + std::to_string(n % 7) + "\" cx=\"" + std::to_string(x) + "\" cy=\"" +
                       std::to_string(y) + "\" r=\"3\" data-value=\"" + std::to_string(t.times) + "/" +
                       std::to_string(t.chances) + "\"><title>" + escaped(slips.rows[n][0]) + " " +
                       classroom::date_text(s.days[d].day * 86400) + " " + std::to_string(t.times) + "/" +
                       std::to_string(t.chances) + "</title></circle>";
         }
-        out += "<polyline class=\"rate s" + std::to_string(n % 4) + "\" points=\"" + line + "\"><title>" +
+        out += "<polyline class=\"rate s" + std::to_string(n % 7) + "\" points=\"" + line + "\"><title>" +
                escaped(slips.rows[n][0]) + "</title></polyline>" + points + "\n";
     }
     return out + "</svg>\n";
@@ -168,12 +177,15 @@ constexpr std::string_view page_style =
     ".chart text { fill: #000; }\n"
     ".chart .bar { fill: #333; }\n"
     ".chart .axis { stroke: #999; }\n"
-    ".chart polyline { fill: none; stroke: #333; stroke-width: 1.5; }\n"
+    ".chart polyline, .chart line.key { fill: none; stroke: #333; stroke-width: 1.5; }\n"
     ".chart .point { fill: #000; }\n"
     ".chart .point.left { fill: #fff; stroke: #000; }\n"
     ".chart .s1 { stroke-dasharray: 4 2; }\n"
     ".chart .s2 { stroke-dasharray: 1 2; }\n"
     ".chart .s3 { stroke-dasharray: 6 2 1 2; }\n"
+    ".chart .s4 { stroke-dasharray: 8 4; stroke-width: 2.5; }\n"
+    ".chart .s5 { stroke-dasharray: 2 4; stroke-width: 2.5; }\n"
+    ".chart .s6 { stroke-dasharray: 10 2 2 2 2 2; }\n"
     ".learner { display: inline-block; margin: 0 1em 1em 0; vertical-align: top; }\n"
     ".learner p { margin: 0; }\n"
     "td { white-space: pre-wrap; overflow-wrap: anywhere; }\n"

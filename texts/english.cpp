@@ -174,6 +174,7 @@ const language english{
     .sheet_task = "Fill in each comparison's outcome (TRUE or FALSE) and its imax, the table after each swap, and the "
                   "line that joins the two swapped cells.",
     .sheet_key = "Answer key",
+    .sheet_seed = "Seed",
     .summary =
         {
             .title = "Class summary",
@@ -245,6 +246,7 @@ const language english{
             .form_step = "Step through the trace",
             .form_delay = "Speed, ms a step",
             .form_quiz = "Practise",
+            .form_name = "Learner's name",
             .form_size = "Text size, px",
             .form_run = "Run with these",
             .form_copy = "Copy link",

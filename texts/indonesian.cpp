@@ -176,6 +176,7 @@ const language indonesian{
     .sheet_task = "Isilah hasil setiap perbandingan (TRUE atau FALSE) dan imax-nya, tabel sesudah setiap pertukaran, "
                   "dan garis yang menghubungkan dua sel yang ditukar.",
     .sheet_key = "Kunci jawaban",
+    .sheet_seed = "Benih",
     .summary =
         {
             .title = "Ringkasan kelas",
@@ -247,6 +248,7 @@ const language indonesian{
             .form_step = "Telusuri jejak langkah demi langkah",
             .form_delay = "Laju, ms per langkah",
             .form_quiz = "Berlatih",
+            .form_name = "Nama peserta",
             .form_size = "Ukuran teks, px",
             .form_run = "Jalankan dengan ini",
             .form_copy = "Salin tautan",

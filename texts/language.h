@@ -274,6 +274,7 @@ struct page_words {
     text form_step;
     text form_delay;
     text form_quiz;
+    text form_name;
     text form_size;
     text form_run;
     text form_copy;
@@ -387,6 +388,7 @@ struct language {
     text sheet_name;
     text sheet_task;
     text sheet_key;
+    text sheet_seed;  // before the seed of the learner's data
     summary_words summary;
     page_words web;  // the web page's own
 };

@@ -6,7 +6,7 @@ import { choices, data_kinds, delay, languages } from './lists.js';
 import { picked_seed, query, query_text, split_values } from './query.js';
 
 // In the form's order; a flag is a key without a value.
-const fields = ['values', 'count', 'choice', 'data', 'seed', 'lang', 'step', 'delay', 'quiz', 'size'];
+const fields = ['values', 'count', 'choice', 'data', 'seed', 'lang', 'step', 'delay', 'quiz', 'name', 'size'];
 const flags = new Set(['step', 'quiz']);
 
 // The choices the program takes, from its own lists; each select keeps its
@@ -56,9 +56,11 @@ function fill_fields(form) {
   }
 }
 
-// A seed is for random data, a speed for stepping.
+// A seed is for random data, a speed for stepping, a learner's name for
+// practice, whose record keeps it.
 function enable_fields(form) {
   form.elements.seed.disabled = form.elements.data.value !== 'random';
+  form.elements.name.disabled = !form.elements.quiz.checked;
   form.elements.delay.disabled = !form.elements.step.checked || form.elements.quiz.checked;
 }
 

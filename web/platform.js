@@ -195,7 +195,7 @@ export class platform_session {
     this.replaying = 0;
     this.replay = [];
     this.arguments = [];
-    this.open = this.call(this.calls.initialize, '');
+    this.call(this.calls.initialize, '');
     this.count = Number(this.get('cmi.interactions._count')) || 0;
     const passing = this.get(this.calls.passing);
     this.passing = passing === '' || Number.isNaN(Number(passing)) ? null : Number(passing);
@@ -305,12 +305,18 @@ export class platform_session {
     const all = asked > 0 && this.answers.length >= asked;
     const share = asked > 0 ? right / asked : 0;
     const c = this.calls;
-    this.set(`${c.score}.raw`, right);
-    this.set(`${c.score}.min`, 0);
-    this.set(`${c.score}.max`, asked);
     if (this.version === '1.2') {
-      this.set('cmi.core.lesson_status', this.status_12(all, share));
+      // 1.2's mastery score is a percentage that platforms compare with the
+      // raw score themselves, so raw is the percent of right answers.
+      const percent = percent_of(right, asked);
+      this.set(`${c.score}.raw`, percent);
+      this.set(`${c.score}.min`, 0);
+      this.set(`${c.score}.max`, 100);
+      this.set('cmi.core.lesson_status', this.status_12(all, percent));
     } else {
+      this.set(`${c.score}.raw`, right);
+      this.set(`${c.score}.min`, 0);
+      this.set(`${c.score}.max`, asked);
       this.set('cmi.score.scaled', Math.round(share * 10000) / 10000);
       this.set('cmi.completion_status', all ? 'completed' : 'incomplete');
       this.set('cmi.success_status', this.passing === null ? 'unknown' : share >= this.passing ? 'passed' : 'failed');
@@ -326,15 +332,21 @@ export class platform_session {
 
   // 1.2's one status: by the mastery score once every question is
   // answered, incomplete before.
-  status_12(all, share) {
+  status_12(all, percent) {
     if (!all) {
       return 'incomplete';
     }
     if (this.passing === null) {
       return 'completed';
     }
-    return share * 100 >= this.passing ? 'passed' : 'failed';
+    return percent >= this.passing ? 'passed' : 'failed';
   }
+}
+
+// Right answers as a percent of the questions, cut to two decimals so that
+// a platform comparing it with the mastery score finds what the page found.
+export function percent_of(right, asked) {
+  return asked > 0 ? Math.floor((right * 10000) / asked) / 100 : 0;
 }
 
 // Selection sort asks each pair of n values once and swaps once a pass.

@@ -51,6 +51,36 @@ function show_kept(lines) {
   );
 }
 
+// A word of a file's name: the letters and digits of a text in lower case,
+// each run of anything else one '-'.
+function file_word(text) {
+  return text
+    .trim()
+    .toLowerCase()
+    .replace(/[^\p{L}\p{N}]+/gu, '-')
+    .replace(/^-+|-+$/g, '');
+}
+
+// The download's name: the learner, the seed where it is another word, and
+// the day, as ani-2027-01-03.jsonl, so that a class's files do not collide.
+export function result_file_name(line) {
+  let r = {};
+  try {
+    r = JSON.parse(line);
+  } catch {
+    // A line that is no JSON is named by its day alone.
+  }
+  const words = [];
+  for (const text of [r.name, r.seed]) {
+    const word = typeof text === 'string' || typeof text === 'number' ? file_word(String(text)) : '';
+    if (word !== '' && !words.includes(word)) {
+      words.push(word);
+    }
+  }
+  const day = typeof r.time === 'string' && /^\d{4}-\d\d-\d\d/.test(r.time) ? r.time.slice(0, 10) : '';
+  return `${[...(words.length > 0 ? words : ['seltrace']), day].filter((w) => w !== '').join('-')}.jsonl`;
+}
+
 // The record of the run that ended: offered for download and kept with the
 // last ones, the oldest dropped.
 export function keep_result(line) {
@@ -65,7 +95,7 @@ export function keep_result(line) {
     URL.revokeObjectURL(link.href);
   }
   link.href = URL.createObjectURL(new Blob([`${line}\n`], { type: 'application/jsonl' }));
-  link.download = record_path;
+  link.download = result_file_name(line);
   document.getElementById('download_line').hidden = false;
   show_kept(lines);
   document.getElementById('results').hidden = false;

@@ -6,7 +6,9 @@ against the records themselves: the slips each learner made, the chances of
 the tie slip, the runs in order; a learner whose latest run scores below
 their best, in the CSV's columns; total times of an hour and more; both CSV
 forms read back by Python's reader; the page's charts in proportion to the
-numbers; the summary limited to one exercise."""
+numbers; the summary limited to one exercise; every record the program
+wrote checked against docs/record.schema.json, which refuses what is no
+record."""
 
 import csv
 import html.parser
@@ -20,6 +22,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import practice_class  # noqa: E402
+import record_schema  # noqa: E402
 
 SELTRACE = sys.argv[1]
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture")
@@ -79,8 +82,25 @@ with tempfile.TemporaryDirectory() as folder:
     for path in files:
         with open(path, encoding="utf-8") as f:
             for line in f:
+                check(record_schema.problems(line) == [], f"{path}: {record_schema.problems(line)}")
                 r = json.loads(line)
                 records.setdefault(r["name"], []).append(r)
+
+    # The schema refuses what is no record.
+    good = records["Budi"][0]
+    for what, change in (
+            ("a member missing", lambda r: r.pop("seconds")),
+            ("a member of no record", lambda r: r.update(grade="A")),
+            ("a name of 101 bytes", lambda r: r.update(name="n" * 101)),
+            ("a time without its zone", lambda r: r.update(time="2026-12-01T09:05:00")),
+            ("a variant off the menu", lambda r: r.update(variant=5)),
+            ("a comparison's answer as a number", lambda r: r["questions"][0].update(given=1)),
+            ("a slip of no name", lambda r: r["questions"][2].update(slip="guessed")),
+            ("a seed of another type", lambda r: r.update(seed=[1]))):
+        bad = json.loads(json.dumps(good))
+        change(bad)
+        check(record_schema.problems(json.dumps(bad)) != [], f"the schema refuses {what}")
+    check(record_schema.problems(json.dumps(good)) == [], "and takes the record itself")
 
     # The text, exactly, in both languages.
     for language, name in (("en", "class_en.txt"), ("id", "class_id.txt")):

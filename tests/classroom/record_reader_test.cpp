@@ -156,8 +156,8 @@ TEST(record_reader, numbers_and_texts_within_their_meaning)
         {"seconds past the most", [](json& j) { j["seconds"] = classroom::most_seconds + 1; }, false},
         {"seconds at INT64_MAX", [](json& j) { j["seconds"] = INT64_MAX; }, false},
         {"variant 0", [](json& j) { j["variant"] = 0; }, false},
-        {"variant 4", [](json& j) { j["variant"] = 4; }, true},
-        {"variant 5", [](json& j) { j["variant"] = 5; }, false},
+        {"the menu's last variant", [](json& j) { j["variant"] = selection::last_choice; }, true},
+        {"a variant past the menu's last", [](json& j) { j["variant"] = selection::last_choice + 1; }, false},
         {"12 values",
          [](json& j) {
              j["values"] = json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});

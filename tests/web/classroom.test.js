@@ -229,6 +229,13 @@ test('the summary shows as part of the page, once', async () => {
 
 const right = 'ArrowRight';
 // Count 3, choice 1: TRUE (answered FALSE), TRUE, then left.
+// What keeps the lines of a file from being records of docs/record.schema.json.
+function schema_problems(file_name) {
+  const checker = path.join(__dirname, '..', 'classroom', 'record_schema.py');
+  const run = require('node:child_process').spawnSync('python3', [checker, file_name], { encoding: 'utf8' });
+  return run.status === 0 ? [] : [run.stdout, run.stderr, `status ${run.status}`];
+}
+
 async function practise(page) {
   await web.wait_for_text(page, ' step 1/10  score 0/0  left 5');
   for (const key of [right, 'f', right, 't', 'q']) {
@@ -245,6 +252,8 @@ test('practice ends with its record to download, and the last results stay in th
   assert.strictEqual(await page.isVisible('#download_result'), true);
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download_result')]);
   const line = fs.readFileSync(await download.path(), 'utf8');
+  assert.strictEqual(download.suggestedFilename(), `ani-${JSON.parse(line).time.slice(0, 10)}.jsonl`);
+  assert.deepStrictEqual(schema_problems(await download.path()), []);
   assert.strictEqual(line.endsWith('\n'), true);
   assert.strictEqual(line.indexOf('\n'), line.length - 1, 'one line');
   const record = JSON.parse(line);
@@ -273,6 +282,44 @@ test('practice ends with its record to download, and the last results stay in th
   // Worded as the score line on the terminal.
   assert.match(listed[0], /^Ani, .*: 1 right of 5 questions, 2 answered$/);
   assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+// The form's name field: kept in the link, given to the program, in the
+// record and in the download's name with the seed and the day.
+test('the learner\'s name from the form reaches the link, the record and the download\'s name', async () => {
+  const page = await web.open_page(env, web.at_80x25('?count=3&choice=1&quiz&lang=en'));
+  await web.wait_for_text(page, ' step 1/10  score 0/0  left 5');
+  if (!(await page.evaluate(() => document.getElementById('settings').open))) {
+    await page.locator('#settings summary').click();
+  }
+  await page.locator('#options [name=name]').fill('Budi Santoso');
+  const before = page.url();
+  await Promise.all([page.waitForURL((url) => url.href !== before), page.click('#options button[type=submit]')]);
+  assert.strictEqual(new URL(page.url()).searchParams.get('name'), 'Budi Santoso');
+  await practise(page);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download_result')]);
+  const record = JSON.parse(fs.readFileSync(await download.path(), 'utf8'));
+  assert.strictEqual(record.name, 'Budi Santoso');
+  assert.strictEqual(download.suggestedFilename(), `budi-santoso-${record.time.slice(0, 10)}.jsonl`);
+  assert.deepStrictEqual(schema_problems(await download.path()), []);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+// A seed word is in the name beside the learner's, once where they are one word.
+test('a download is named by the learner, the seed and the day', async () => {
+  const page = await web.open_page(env, web.at_80x25('?count=3&choice=1&quiz&lang=en&name=Ani&data=random&seed=budi'));
+  await web.wait_for_text(page, ' step 1/10  score 0/0  left 5');
+  for (const key of [right, 'f', 'q']) {
+    await page.keyboard.press(key);
+  }
+  await web.wait_for_text(page, ' Practice score');
+  await page.keyboard.press('Enter');
+  assert.strictEqual(await web.wait_for_status(page), '0');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download_result')]);
+  const record = JSON.parse(fs.readFileSync(await download.path(), 'utf8'));
+  assert.strictEqual(download.suggestedFilename(), `ani-budi-${record.time.slice(0, 10)}.jsonl`);
   await page.close();
 });
 

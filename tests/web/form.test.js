@@ -51,6 +51,8 @@ const fillings = [
   },
   { fill: { count: '6', step: true, delay: '500' }, want: '?count=6&step&delay=500' },
   { fill: { count: '4', data: 'reversed', quiz: true }, want: '?count=4&data=reversed&quiz' },
+  // The learner's name goes with practice, whose record keeps it.
+  { fill: { count: '3', quiz: true, name: 'Budi Santoso' }, want: '?count=3&quiz&name=Budi%20Santoso' },
 ];
 
 for (const f of fillings) {
@@ -69,6 +71,7 @@ const kept = [
   '?values=23,5,17,9&choice=2&cols=90&reader',
   '?step&delay=800&count=6&choice=4&size=12',
   '?data=random&seed=7&count=5&choice=1&rows=30',
+  '?quiz&name=Ani&count=3&choice=1',
 ];
 
 for (const query of kept) {

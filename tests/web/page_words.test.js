@@ -37,7 +37,7 @@ const runs = [
   { lang: 'en', query: '?count=3&choice=1&step&lang=en' },
 ];
 const form_words = ['form_values', 'form_count', 'form_variant', 'form_ask_menu', 'form_data', 'form_fixed_values',
-  'form_seed', 'form_language', 'form_step', 'form_delay', 'form_quiz', 'form_size', 'form_run', 'form_copy', 'form_help'];
+  'form_seed', 'form_language', 'form_step', 'form_delay', 'form_quiz', 'form_name', 'form_size', 'form_run', 'form_copy', 'form_help'];
 
 for (const run of runs) {
   test(`the page's words in the run's language: ${run.lang}`, async () => {

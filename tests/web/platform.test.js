@@ -208,7 +208,9 @@ function check_descriptions(stored, record, first_index, from, to) {
 
 function check_score(version, stored, right, asked, status) {
   const c = core(version, stored);
-  assert.deepStrictEqual([c.score.raw, c.score.min, c.score.max], [String(right), '0', String(asked)]);
+  // 1.2 platforms compare raw with the mastery score, a percentage.
+  const score = version === '1.2' ? [String(Math.floor((right * 10000) / asked) / 100), '0', '100'] : [String(right), '0', String(asked)];
+  assert.deepStrictEqual([c.score.raw, c.score.min, c.score.max], score);
   if (version === '1.2') {
     assert.strictEqual(c.lesson_status, status.lesson);
     assert.match(c.session_time, /^\d{2,4}:\d\d:\d\d(\.\d{1,2})?$/);
@@ -313,7 +315,7 @@ for (const version of ['1.2', '2004']) {
     const left = await ended(first.page, version);
     check_calls(left.calls, version);
     assert.strictEqual(core(version, left.stored).exit, 'suspend');
-    assert.strictEqual(core(version, left.stored).score.raw, '6');
+    assert.strictEqual(core(version, left.stored).score.raw, version === '1.2' ? '30' : '6');
     await first.page.close();
 
     const second = await launch(version, resumed(version, left.stored));
@@ -364,7 +366,7 @@ test('1.2: a refused call is said once and practice goes on', async () => {
   assert.deepStrictEqual(calls.filter((c) => c.error !== '0').map((c) => c.args[0].replace(/\.\d+\./, '.N.')).filter((e, i, all) => all.indexOf(e) === i),
     ['cmi.interactions.N.id', 'cmi.interactions.N.type', 'cmi.interactions.N.student_response', 'cmi.interactions.N.correct_responses.0.pattern',
       'cmi.interactions.N.result', 'cmi.interactions.N.latency', 'cmi.interactions.N.time']);
-  assert.deepStrictEqual([stored.core.score.raw, stored.core.lesson_status], ['4', 'incomplete']);
+  assert.deepStrictEqual([stored.core.score.raw, stored.core.lesson_status], [String(Math.floor(40000 / qs.length) / 100), 'incomplete']);
   assert.strictEqual(record.right, 4);
   assert.strictEqual(await frame.evaluate(() => document.getElementById('download_line').hidden), false);
   await page.close();

@@ -26,7 +26,8 @@ const runs = [
   { query: '?count=7&lang=id', typed: ['4'], model: ['count_echo=7', 'count=7', 'choice_echo=4', 'choice=4'] },
   // A learner's word as the seed: the values of the rule the terminal and
   // the Windows builds follow too.
-  ...['ani', 'Budi%20Santoso'].map((word) => ({
+  // The word folded first: "Ani", " ani " and "ANI" give ani's data.
+  ...['ani', 'Budi%20Santoso', 'Ani', '%20ani%20', 'ANI'].map((word) => ({
     query: `?data=random&seed=${word}&count=12&choice=1`,
     typed: [],
     model: ['count_echo=12', 'count=12', 'choice_echo=1', 'choice=1', `seed_word=${decodeURIComponent(word)}`],
@@ -63,9 +64,12 @@ test('the address keeps a seed word of any bytes when the page writes it back', 
   await page.close();
 });
 
-test('two seed words give two sets of data', () => {
+test('two seed words give two sets of data, and one word in any case one', () => {
   const rows = (word) => web.expected_rows(['count_echo=12', 'count=12', 'choice_echo=1', 'choice=1', `seed_word=${word}`]);
   assert.notDeepStrictEqual(rows('ani'), rows('budi'));
+  for (const same of ['Ani', ' ani ', 'ANI']) {
+    assert.deepStrictEqual(rows(same), rows('ani'), same);
+  }
 });
 
 for (const r of runs) {

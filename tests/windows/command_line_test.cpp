@@ -191,6 +191,10 @@ TEST(command_line, a_batch_run_writes_the_models_rows_to_standard_output_and_to_
         // A learner's word as the seed gives the data of the rule, as on POSIX.
         {"--data=random --seed=ani -n 12 -c 1", {"12", 12, "1", 1, e2e::seed_word_data("ani", 12)}},
         {"--data=random --seed=budi -n 12 -c 1", {"12", 12, "1", 1, e2e::seed_word_data("budi", 12)}},
+        // Folded first, as on POSIX: "Ani", " ani " and "ANI" are ani.
+        {"--data=random --seed=Ani -n 12 -c 1", {"12", 12, "1", 1, e2e::seed_word_data("ani", 12)}},
+        {"--data=random \"--seed= ani \" -n 12 -c 1", {"12", 12, "1", 1, e2e::seed_word_data("ani", 12)}},
+        {"--data=random --seed=ANI -n 12 -c 1", {"12", 12, "1", 1, e2e::seed_word_data("ani", 12)}},
     };
     ASSERT_NE(e2e::seed_word_data("ani", 12), e2e::seed_word_data("budi", 12));
     for (const batch_case& c : cases) {
