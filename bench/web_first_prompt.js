@@ -26,20 +26,24 @@ const web = require('../tests/web/lib.js');
 // Loads of each kind for each site; WEB_LOADS=N for more.
 const loads = Number(process.env.WEB_LOADS ?? 11);
 
-// The summary page's own files, which a learner's page never loads.
+// The summary page's own files, which a learner's page never loads, and
+// those the options form loads when it makes a learning platform's
+// package, which the service worker fetches for offline use once the page
+// has loaded.
 const summary_files = new Set(['summary.js', 'seltrace_summary.js', 'seltrace_summary.wasm']);
+const package_files = new Set(['package.js', 'fflate.js', 'site_files.js']);
 
 // Each file's size and the site's (the precompressed copies aside), and
-// the learner's page's part of it; returns the learner's page's gzip size.
+// the parts of it; returns the learner's page's gzip size.
 function sizes(dir, name) {
-  const total = { site: [0, 0], learner: [0, 0], summary: [0, 0] };
+  const total = { site: [0, 0], learner: [0, 0], summary: [0, 0], package: [0, 0] };
   for (const file of fs.readdirSync(dir).sort()) {
     if (/\.(gz|br)$/.test(file)) {
       continue;
     }
     const data = fs.readFileSync(path.join(dir, file));
     const gz = zlib.gzipSync(data, { level: 9 }).length;
-    const part = summary_files.has(file) ? total.summary : total.learner;
+    const part = summary_files.has(file) ? total.summary : package_files.has(file) ? total.package : total.learner;
     for (const sum of [total.site, part]) {
       sum[0] += data.length;
       sum[1] += gz;
@@ -49,6 +53,7 @@ function sizes(dir, name) {
   console.log(`${name}site: ${total.site[0]} bytes, gzip ${total.site[1]}`);
   console.log(`${name}a learner's page loads: ${total.learner[0]} bytes, gzip ${total.learner[1]}`);
   console.log(`${name}the summary page adds: ${total.summary[0]} bytes, gzip ${total.summary[1]}`);
+  console.log(`${name}making a package loads: ${total.package[0]} bytes, gzip ${total.package[1]}`);
   return total.learner[1];
 }
 

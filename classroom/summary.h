@@ -38,6 +38,7 @@ struct run_row {
     std::uint16_t exercise = 0;
     bool finished = false;
 };
+static_assert(sizeof(run_row) <= 16, "a run kept in 16 bytes, for a class of a million records");
 
 // A slip's chances (the questions where a wrong answer would have been
 // it) and the times it was made.

@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "stream/cp437.h"
-
 #ifndef SELTRACE_VERSION
 #define SELTRACE_VERSION "0"
 #endif
@@ -25,10 +23,7 @@ classroom::practice_record record_of(const record_facts& facts, const tracer::ru
     out.values = run.drawn;
     out.seed = facts.seed;
     for (const quiz::answered& a : done.answers) {
-        classroom::question_record q = quiz::record_of(a);
-        // The question's words as the learner read them, in UTF-8.
-        q.asked = stream::console_utf8(q.asked);
-        out.questions.push_back(std::move(q));
+        out.questions.push_back(quiz::record_of(a));
     }
     out.right = done.sc.right;
     out.answered = done.sc.answered;

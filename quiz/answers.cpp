@@ -1,5 +1,6 @@
 #include "quiz/answers.h"
 
+#include "stream/cp437.h"
 #include "texts/language.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
@@ -49,9 +50,10 @@ std::vector<answered> answers_of(const model& m)
 
 classroom::question_record record_of(const answered& a)
 {
+    // The question's words as the learner read them, in UTF-8 as a record is.
     return {static_cast<int>(a.step),
             a.kind == ask::outcome,
-            a.asked,
+            stream::console_utf8(a.asked),
             a.expected,
             a.given,
             a.right,
@@ -62,7 +64,7 @@ std::string answer_line(const model& m, std::size_t j)
 {
     std::string slip_said;
     const answered a = answer_of(m, j, slip_said);
-    return classroom::question_line(record_of(a), slip_said);
+    return classroom::question_line(record_of(a), stream::console_utf8(slip_said));
 }
 
 }  // namespace quiz

@@ -31,11 +31,11 @@ std::string question_text(const viewer::session& s, const texts::practice_words&
 // Every question answered, in the order of the steps.
 std::vector<answered> answers_of(const model& m);
 
-// An answer as the record keeps it.
+// An answer as the record keeps it, its words in UTF-8.
 classroom::question_record record_of(const answered& a);
 
 // The paper's question j, answered, as one JSON object: its record and the
-// slip's words (run_observer::question_answered).
+// slip's words, in UTF-8 (run_observer::question_answered).
 std::string answer_line(const model& m, std::size_t j);
 
 }  // namespace quiz

@@ -24,7 +24,9 @@ function start() {
   const legend = new legend_beside(run_language(), query.has('step') || query.has('quiz'));
   const groups = new key_groups(query.has('quiz'), legend);
   screen.term.onWriteParsed(() => groups.trace_cut(screen.trace_cut()));
-  new program_runs(screen, groups, platform).run();
+  // The program starts in a task of its own, after the terminal's first
+  // paint, so that neither holds the page for long.
+  setTimeout(() => new program_runs(screen, groups, platform).run());
 }
 
 function show_help() {

@@ -197,6 +197,14 @@ describe('worksheets and their answer keys', () => {
         const before = pages.slice(0, keyPage).flat();
         assertNothingGivenAway(before.filter((l) => !l.startsWith(w.sheet)).map((l) => ` ${l}`), 'printed sheet');
         assert.ok(before.some((l) => /==> _____ ==> imax = ___$/.test(l)), 'the blanks are printed');
+        // A pass does not wait for a page of its own: the first page holds
+        // the first pass's comparisons under the heading and the dialogue,
+        // filled about as far as the next page.
+        assert.ok(pages[0].some((l) => /==> _____ ==> imax = ___$/.test(l)), 'page 1 holds the first comparisons');
+        if (keyPage > 1) {
+          assert.ok(pages[0].length >= 0.6 * pages[1].length,
+            `page 1 filled: ${pages[0].length} lines against page 2's ${pages[1].length}`);
+        }
         pages.forEach((lines, n) => assert.equal(lines[lines.length - 1], w.page(n + 1, pages.length),
           `page ${n + 1} ends with its number`));
         if (backgrounds) {

@@ -90,6 +90,7 @@ drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/seltrace/
 -rw-r--r-- root/root ./usr/share/doc/seltrace/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/seltrace/copyright
+-rw-r--r-- root/root ./usr/share/doc/seltrace/record.schema.json
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/seltrace.1.gz"
