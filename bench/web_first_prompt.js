@@ -27,11 +27,12 @@ const web = require('../tests/web/lib.js');
 const loads = Number(process.env.WEB_LOADS ?? 11);
 
 // The summary page's own files, which a learner's page never loads, and
-// those the options form loads when it makes a learning platform's
-// package, which the service worker fetches for offline use once the page
-// has loaded.
+// the learning platform's: those the options form loads when it makes a
+// package, and the platform's session, which only a page a platform
+// launched loads; the service worker fetches them for offline use once the
+// page has loaded.
 const summary_files = new Set(['summary.js', 'seltrace_summary.js', 'seltrace_summary.wasm']);
-const package_files = new Set(['package.js', 'fflate.js', 'site_files.js']);
+const package_files = new Set(['package_form.js', 'package.js', 'fflate.js', 'site_files.js', 'platform.js']);
 
 // Each file's size and the site's (the precompressed copies aside), and
 // the parts of it; returns the learner's page's gzip size.
@@ -53,7 +54,7 @@ function sizes(dir, name) {
   console.log(`${name}site: ${total.site[0]} bytes, gzip ${total.site[1]}`);
   console.log(`${name}a learner's page loads: ${total.learner[0]} bytes, gzip ${total.learner[1]}`);
   console.log(`${name}the summary page adds: ${total.summary[0]} bytes, gzip ${total.summary[1]}`);
-  console.log(`${name}making a package loads: ${total.package[0]} bytes, gzip ${total.package[1]}`);
+  console.log(`${name}a learning platform's package and session add: ${total.package[0]} bytes, gzip ${total.package[1]}`);
   return total.learner[1];
 }
 

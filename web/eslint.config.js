@@ -56,7 +56,7 @@ export default [
   },
   {
     // Run by node at build time.
-    files: ['compress.js'],
+    files: ['compress.js', 'minify_css.js'],
     languageOptions: { sourceType: 'commonjs', globals: globals.node },
   },
 ];

@@ -5,8 +5,6 @@
 import { help_lists, options_form } from './form.js';
 import { key_buttons, key_groups, size_keys } from './keys.js';
 import { legend_beside } from './legend.js';
-import { package_form } from './package_form.js';
-import { start_platform } from './platform.js';
 import { name_the_seed, query, run_language } from './query.js';
 import { show_kept_results } from './results.js';
 import { program_runs } from './run.js';
@@ -38,8 +36,11 @@ function show_help() {
   say_text(page_words.help_status);
 }
 
-// Launched from a learning platform, the learner's id seeds the data.
-const platform = start_platform(query, run_language());
+// Launched from a learning platform, the learner's id seeds the data. A
+// platform runs the page in its frame or in a window it opened: elsewhere
+// its code is not loaded.
+const launched = query.has('quiz') && (window.parent !== window || window.opener !== null);
+const platform = launched ? (await import('./platform.js')).start_platform(query, run_language()) : null;
 name_the_seed();
 // A screen reader reads the run's texts in their language.
 const lang = run_language();
@@ -58,7 +59,18 @@ if (query.has('help')) {
   start();
 }
 options_form();
-package_form();
+// The package's code loads when a package is first asked for: its first
+// click loads it, which then takes that click and the later ones.
+const make_package = document.getElementById('make_package');
+make_package.addEventListener(
+  'click',
+  () =>
+    import('./package_form.js').then((m) => {
+      m.package_form();
+      make_package.click();
+    }),
+  { once: true },
+);
 
 // The worker fetches the site for offline use once the page has loaded, so
 // that its fetches don't compete with the page's own on a first visit; a
