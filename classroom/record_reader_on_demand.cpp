@@ -200,16 +200,7 @@ bool line_parser::read(std::string_view line, practice_record& into)
 
 bool has_on_demand() { return true; }
 
-std::optional<practice_record> read_record_on_demand(std::string_view line)
-{
-    std::string padded(line);
-    padded.append(on_demand_padding, ' ');
-    practice_record r;
-    line_parser parser;
-    if (!parser.read(std::string_view(padded.data(), line.size()), r)) {
-        return std::nullopt;
-    }
-    return r;
-}
+// Where the build has the faster parser, the reader's own parser is it.
+std::optional<practice_record> read_record_on_demand(std::string_view line) { return read_record(line); }
 
 }  // namespace classroom

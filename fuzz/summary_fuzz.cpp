@@ -15,7 +15,7 @@
 #include "classroom/record_stream.h"
 #include "classroom/summary.h"
 #include "documents/summary_page.h"
-#include "stream/utf8.h"
+#include "tests/support/terminal_bytes.h"
 #include "texts/language.h"
 
 namespace {
@@ -41,28 +41,7 @@ bool same(const classroom::practice_record& a, const classroom::practice_record&
            a.answered == b.answered && a.asked == b.asked && a.finished == b.finished && a.seconds == b.seconds;
 }
 
-// A C0 control but the line end, DEL, a C1 control in UTF-8, or a byte that
-// is no UTF-8.
-bool acts_on_a_terminal(std::string_view text)
-{
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text[0]);
-        if (byte < 0x80) {
-            if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
-                return true;
-            }
-            text.remove_prefix(1);
-            continue;
-        }
-        char32_t code = 0;
-        const std::size_t size = stream::utf8_sequence(text, code);
-        if (size == 0 || code <= 0x9F) {
-            return true;
-        }
-        text.remove_prefix(size);
-    }
-    return false;
-}
+using fixtures::acts_on_a_terminal;
 
 // The writer and the reader agree on a record read from the input, and
 // the reader's two parsers on every line.

@@ -8,7 +8,7 @@
 #include "quiz/feedback.h"
 #include "sample_record.h"
 #include "stream/cp437.h"
-#include "stream/utf8.h"
+#include "tests/support/terminal_bytes.h"
 #include "texts/language.h"
 
 namespace {
@@ -223,29 +223,7 @@ TEST(summary, the_text_names_slips_in_its_language)
     EXPECT_EQ(id.find("other_direction"), std::string::npos) << id;
 }
 
-// A byte that acts on a terminal: a C0 control but the line end, DEL, a C1
-// control as UTF-8 (U+0080 to U+009F), or a byte that is no UTF-8, which an
-// 8-bit terminal may take for a C1 control.
-bool acts_on_a_terminal(std::string_view text)
-{
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text[0]);
-        if (byte < 0x80) {
-            if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
-                return true;
-            }
-            text.remove_prefix(1);
-            continue;
-        }
-        char32_t code = 0;
-        const std::size_t size = stream::utf8_sequence(text, code);
-        if (size == 0 || code <= 0x9F) {
-            return true;
-        }
-        text.remove_prefix(size);
-    }
-    return false;
-}
+using fixtures::acts_on_a_terminal;
 
 // What a learner's record can carry into a teacher's terminal: a window
 // title, a clipboard write (OSC 52), a cleared screen, a bell, a C1 CSI in
