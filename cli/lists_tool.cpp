@@ -44,6 +44,22 @@ const std::pair<const char*, texts::text texts::page_words::*> page_word_names[]
     {"larger_text", &texts::page_words::larger_text},
     {"options", &texts::page_words::options},
     {"terminal_keys", &texts::page_words::terminal_keys},
+    {"form_values", &texts::page_words::form_values},
+    {"form_count", &texts::page_words::form_count},
+    {"form_variant", &texts::page_words::form_variant},
+    {"form_ask_menu", &texts::page_words::form_ask_menu},
+    {"form_data", &texts::page_words::form_data},
+    {"form_fixed_values", &texts::page_words::form_fixed_values},
+    {"form_seed", &texts::page_words::form_seed},
+    {"form_language", &texts::page_words::form_language},
+    {"form_step", &texts::page_words::form_step},
+    {"form_delay", &texts::page_words::form_delay},
+    {"form_quiz", &texts::page_words::form_quiz},
+    {"form_name", &texts::page_words::form_name},
+    {"form_size", &texts::page_words::form_size},
+    {"form_run", &texts::page_words::form_run},
+    {"form_copy", &texts::page_words::form_copy},
+    {"form_help", &texts::page_words::form_help},
     {"first", &texts::page_words::first},
     {"first_step", &texts::page_words::first_step},
     {"step_back", &texts::page_words::step_back},
@@ -90,7 +106,9 @@ std::string page_words(const texts::language& l)
 std::string legend(const texts::viewer_words& w)
 {
     std::string out = "[";
-    for (std::size_t m = 0; m < 4; ++m) {
+    // The marks that have a sample cell: D[k], D[imax], the swap's, the
+    // sorted part, the cell imax left.
+    for (std::size_t m = 0; m < 5; ++m) {
         out += (m == 0 ? "" : ", ") + js_text(w.help_marks[m]);
     }
     return out + "]";
@@ -115,8 +133,14 @@ void page()
     std::string out = "// The lists seltrace takes, written from its own tables when the site is built.\n";
     out += "export const languages = [\n";
     for (const texts::language* l : texts::all_languages()) {
+        // The score's pieces, for the page's list of results.
+        const texts::practice_words& p = l->practice;
+        const std::string score = "{ right_of: " + js_text(p.score_right_of) +
+                                  ", questions: " + js_text(p.score_questions) +
+                                  ", answered_head: " + js_text(p.score_answered_head) +
+                                  ", answered_tail: " + js_text(p.score_answered_tail) + " }";
         out += "  { code: " + js(l->code) + ", name: " + js(l->name) + ",\n    legend: " + legend(l->viewer) +
-               ",\n    words: " + page_words(*l) + " },\n";
+               ",\n    words: " + page_words(*l) + ",\n    score: " + score + " },\n";
     }
     // The page is in English: the menu's items in the English table.
     out += "];\nexport const choices = [\n";

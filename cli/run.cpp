@@ -15,6 +15,7 @@
 #include "decorators/scripted_keys.h"
 #include "documents/practice_record.h"
 #include "quiz/quiz.h"
+#include "quiz/review.h"
 #include "texts/language.h"
 #include "tracer/dialogue.h"
 #include "tracer/run.h"
@@ -109,12 +110,13 @@ terminal_run::terminal_run(const request& r, void (*open_console)()) : run(run_o
                     return;
                 }
                 score_ = done->sc;
+                review_ = done->review;
                 const auto spent = std::chrono::steady_clock::now() - started;
                 keep_record(r, run, *done, std::chrono::duration_cast<std::chrono::seconds>(spent).count());
             },
             [this] {
                 if (score_) {
-                    quiz::write_score(*score_, run.words().practice);
+                    quiz::write_review(*score_, review_, run.words().practice);
                 }
             });
     } else if (r.step) {

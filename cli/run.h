@@ -46,6 +46,7 @@ public:
 private:
     std::optional<std::uint64_t> seed_;
     std::optional<quiz::score> score_;
+    std::vector<std::string> review_;  // the wrong answers' rows under the score
     std::optional<decorators::record_tee> tee_;
     std::optional<decorators::scripted_keys> answers_;
 };

@@ -5,11 +5,16 @@
 // Every event is optional: most listeners have no use for most of them.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "console/console.h"
 
 namespace console {
+
+// What a question on the viewer's screen waits for: nothing, t or f, or a
+// number and Enter.
+enum class answer_kind : std::uint8_t { none, true_or_false, number };
 
 class run_observer {
 public:
@@ -29,6 +34,9 @@ public:
     virtual void entry_begins() {}
     // The step now shown, in words with its values, for a screen reader.
     virtual void announce(std::string_view words) { (void)words; }
+    // What the viewer's screen now waits for as an answer, for a page that
+    // shows only the keys that answer it; none between questions.
+    virtual void answer_wanted(answer_kind kind) { (void)kind; }
     // Practice took an answer: its question as the record keeps it, one
     // JSON object, for a page that reports each answer as it comes.
     virtual void question_answered(std::string_view record_json) { (void)record_json; }

@@ -55,6 +55,7 @@ public:
     void wrapped(int row) override { inner_events_.wrapped(row); }
     void entry_begins() override { inner_events_.entry_begins(); }
     void announce(std::string_view words) override { inner_events_.announce(words); }
+    void answer_wanted(console::answer_kind kind) override { inner_events_.answer_wanted(kind); }
     void question_answered(std::string_view record_json) override { inner_events_.question_answered(record_json); }
 
 protected:

@@ -36,6 +36,7 @@ EM_JS(void, page_question_answered, (const char* data, std::size_t size), {
     }
 });
 EM_JS(void, page_entry_begun, (), { Module.page.entry_begun(); });
+EM_JS(void, page_answer_wanted, (int kind), { Module.page.answer_wanted(kind); });
 EM_JS(void, page_result_written, (), { Module.page.result_written(); });
 EM_JS(void, page_second_screen, (int open), { Module.page.second_screen(open !== 0); });
 
@@ -114,6 +115,8 @@ void page_events::announce(std::string_view words)
 
 void page_events::entry_begins() { page_entry_begun(); }
 
+// 0 none, 1 t or f, 2 a number.
+void page_events::answer_wanted(console::answer_kind kind) { page_answer_wanted(static_cast<int>(kind)); }
 void page_events::question_answered(std::string_view record_json)
 {
     page_question_answered(record_json.data(), record_json.size());

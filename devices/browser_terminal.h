@@ -33,6 +33,7 @@ public:
     void step_begins(const console::step_mark& s, int row) override;
     void entry_begins() override;
     void announce(std::string_view words) override;
+    void answer_wanted(console::answer_kind kind) override;
     void question_answered(std::string_view record_json) override;
 };
 

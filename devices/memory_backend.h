@@ -66,6 +66,8 @@ public:
     const std::vector<console::grid>& second_screen_frames() const { return frames_; }
     // Everything announced for a screen reader, in order.
     const std::vector<std::string>& announced() const { return announced_; }
+    // Each change of the answer the viewer's screen waits for, in order.
+    const std::vector<console::answer_kind>& answers_wanted() const { return wanted_; }
 
     console::console_info info() override;
     bool resized(int& cols, int& rows) override;
@@ -79,6 +81,7 @@ public:
     // at once by its time and one without one at the end of the keys.
     console::key_wait wait_key(int timeout_ms, console::key_event& e) override;
     void announce(std::string_view words) override { announced_.emplace_back(words); }
+    void answer_wanted(console::answer_kind kind) override { wanted_.push_back(kind); }
     bool open_second_screen(int& cols, int& rows) override;
     void close_second_screen() override;
     void write_stdout(std::string_view bytes) override;
@@ -104,6 +107,7 @@ private:
     std::vector<int> key_waits_;
     std::vector<console::grid> frames_;
     std::vector<std::string> announced_;
+    std::vector<console::answer_kind> wanted_;
     console::grid scrolled_;
     // A key, or a new window size when cols > 0.
     struct scripted {

@@ -334,7 +334,7 @@ void append_pre(std::string& out, const console::grid& rows, std::size_t from, s
 void append_screen(std::string& out, const console::grid& rows, std::size_t first, std::size_t last,
                    std::uint8_t fill_attr, const std::vector<console::recorded_step>& steps)
 {
-    out += "<main class=\"screen\">\n";
+    out += "<div class=\"screen\">\n";
     std::vector<block> blocks = blocks_of(rows, first, last, fill_attr, steps);
     bool in_pass = false;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -366,7 +366,7 @@ void append_screen(std::string& out, const console::grid& rows, std::size_t firs
     if (in_pass) {
         out += "</div></div>\n";
     }
-    out += "</main>\n";
+    out += "</div>\n";
 }
 
 // From the first row that holds anything to the last.
@@ -444,7 +444,8 @@ std::string html_document(const std::vector<screen_part>& parts, std::uint8_t fi
     append_escaped(out, title);
     out += "</title>\n<style>\n";
     append_styles(out, attrs, fill_attr, columns, page);
-    out += "</style>\n</head>\n<body>\n";
+    // One main landmark, the worksheet's two parts both in it.
+    out += "</style>\n</head>\n<body>\n<main>\n";
     for (const screen_part& part : parts) {
         if (!part.section.empty()) {
             out += "<section class=\"" + std::string(part.section) + "\">\n";
@@ -456,7 +457,7 @@ std::string html_document(const std::vector<screen_part>& parts, std::uint8_t fi
             out += "</section>\n";
         }
     }
-    out += "</body>\n</html>\n";
+    out += "</main>\n</body>\n</html>\n";
     return out;
 }
 

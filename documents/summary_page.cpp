@@ -209,7 +209,7 @@ std::string summary_page(const classroom::class_summary& s, const texts::languag
                       "\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>seltrace: " +
                       escaped(said(w.title)) + "</title>\n<style>\n" + std::string(page_style) +
-                      "</style>\n</head>\n<body>\n";
+                      "</style>\n</head>\n<body>\n<main>\n";
     out += "<h1>" + escaped(said(w.title)) + "</h1>\n<p>" + escaped(t.counts) + "</p>\n";
     out += "<h2>" + escaped(said(w.exercises_heading)) + "</h2>\n" + html_table(t.exercises);
     out += "<h2>" + escaped(said(w.learners_heading)) + "</h2>\n" + html_table(t.learners);
@@ -225,7 +225,7 @@ std::string summary_page(const classroom::class_summary& s, const texts::languag
         out += slips_chart(t.slips, s.slips, w) + html_table(t.slips) + days_chart(s, t.slips, w);
     }
     out += "<h2>" + escaped(said(w.kinds)) + "</h2>\n" + html_table(t.kinds);
-    return out + "</body>\n</html>\n";
+    return out + "</main>\n</body>\n</html>\n";
 }
 
 }  // namespace documents

@@ -196,6 +196,19 @@ feedback feedback_of(const viewer::session& s, const viewer::array_state& shown,
             if (f.kind == slip::none && std::abs(std::int64_t{given} - q.answer) == 1) {
                 f.kind = slip::off_by_one;
             }
+            const bool inside = given >= 1 && static_cast<std::size_t>(given) <= a.values.size();
+            if (inside && a.D(given) == a.D(q.answer) && !selection::holds_on_ties(s.code.op)) {
+                // A tie: where imax stays first, as "the largest is D[4],
+                // not D[2]" would read as if the equal D[2] were not among
+                // the largest.
+                f.reason = std::string(w.imax_stays_at);
+                f.answer_from = f.reason.size();
+                f.reason += viewer::cell_text(a, q.answer);
+                f.answer_size = f.reason.size() - f.answer_from;
+                f.reason +=
+                    ": " + viewer::cell_text(a, given) +
+                    std::string(s.code.picks == selection::extreme::maximum ? w.is_not_greater : w.is_not_smaller);
+            }
         }
     }
     f.slip_line = slip_line(f.kind, s, a, q, given, w);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/number.h"
+#include "viewer/array_state.h"
 
 namespace quiz {
 namespace {
@@ -69,6 +70,8 @@ model put_away(model m, const key_event& k)
     return stepping(m, k);
 }
 
+// t or f answer; a key that goes back or leaves acts as at the step; a
+// pan keeps the question; any other key is answered with the hint.
 model answer_outcome(model m, const key_event& k)
 {
     if (k.what == key_event::kind::character && (k.code | 0x20) == 't') {
@@ -77,10 +80,30 @@ model answer_outcome(model m, const key_event& k)
     if (k.what == key_event::kind::character && (k.code | 0x20) == 'f') {
         return give(m, 0);
     }
-    if (is_forward(m, k)) {
+    const viewer::model moved = viewer::update(m.view, k);
+    if (moved.leaving || moved.current < m.view.current || is_special(k, key_code::end)) {
+        return put_away(m, k);
+    }
+    if (moved.current == m.view.current && moved.pan != m.view.pan) {
+        m.view = moved;
         return m;
     }
-    return put_away(m, k);
+    m.note = notice::t_or_f;
+    return m;
+}
+
+// What a number is made of: digits, a sign, '$' and hexadecimal digits
+// after it, '%', blanks; the editing keys are controls.
+bool types_into_number(const console::line& typed, std::uint8_t ch)
+{
+    if (ch < 0x20 || ch == 0x7F) {
+        return true;
+    }
+    if ((ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '$' || ch == '%' || ch == ' ') {
+        return true;
+    }
+    const auto lower = static_cast<std::uint8_t>(ch | 0x20);
+    return lower >= 'a' && lower <= 'f' && typed.text.find('$') != std::string::npos;
 }
 
 // Only the first word counts, as at the program's prompts; a line of
@@ -99,6 +122,14 @@ model take_number(model m)
         m.note = notice::not_a_number;
         return m;
     }
+    const question& q = m.questions->questions[static_cast<std::size_t>(question_of(m, m.view.current + 1))];
+    const index_range r = partner_range(*m.view.run, q);
+    if (*value < r.first || *value > r.last) {
+        m.note = notice::not_an_index;
+        m.refused = *value;
+        m.range = r;
+        return m;
+    }
     return give(m, *value);
 }
 
@@ -109,8 +140,11 @@ model answer_partner(model m, const key_event& k)
         if (k.code == key_byte::enter) {
             return take_number(m);
         }
-        if (k.code == key_byte::escape && m.typed.text.empty()) {
-            m.asking = false;
+        if (k.code == key_byte::escape || k.code == 'q') {
+            return put_away(m, k);
+        }
+        if (!types_into_number(m.typed, k.code)) {
+            m.note = notice::not_a_number;
             return m;
         }
         m.typed = console::edit(m.typed, k);
@@ -195,6 +229,18 @@ std::int32_t given_to(const model& m, const question& q)
 {
     const auto index = static_cast<std::size_t>(&q - m.questions->questions.data());
     return m.given[index].value_or(0);
+}
+
+index_range partner_range(const viewer::session& s, const question& q)
+{
+    // The complement of the cells placed before the pass, which stand at
+    // one end of the row.
+    const viewer::array_state& a = viewer::state_at(s, q.step);
+    const auto n = static_cast<std::int32_t>(a.values.size());
+    if (a.sorted_from > a.sorted_to) {
+        return {1, n};
+    }
+    return a.sorted_from == 1 ? index_range{a.sorted_to + 1, n} : index_range{1, a.sorted_from - 1};
 }
 
 score score_of(const model& m)

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "quiz/answers.h"
+#include "quiz/review.h"
 #include "quiz/view.h"
 #include "texts/language.h"
 #include "viewer/viewer.h"
@@ -35,6 +36,15 @@ std::optional<attempt> practise(console::backend& screen, console::run_observer&
         void tick() override { state = quiz::tick(state); }
         void resize(viewer::window_size window) override { state = quiz::resize(state, window); }
         viewer::frame view(viewer::window_size window) const override { return quiz::view(state, window); }
+        std::string spoken() const override { return quiz::spoken(state); }
+        console::answer_kind wanted() const override
+        {
+            const question* q = asked_now(state);
+            if (q == nullptr) {
+                return console::answer_kind::none;
+            }
+            return q->kind == ask::outcome ? console::answer_kind::true_or_false : console::answer_kind::number;
+        }
     } practice;
     practice.questions = paper_of(s);
     practice.words = &words;
@@ -43,8 +53,8 @@ std::optional<attempt> practise(console::backend& screen, console::run_observer&
         return std::nullopt;
     }
     const model& end = practice.state;
-    return attempt{score_of(end), answers_of(end),
-                   end.view.current + 1 == static_cast<int>(end.view.run->steps.size())};
+    return attempt{score_of(end), answers_of(end), end.view.current + 1 == static_cast<int>(end.view.run->steps.size()),
+                   review_rows(end)};
 }
 
 std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
@@ -56,16 +66,7 @@ std::optional<score> show(console::backend& screen, console::run_observer& event
 
 void write_score(const score& sc, const texts::practice_words& words)
 {
-    console::write_text(words.score_head);
-    console::write_int(sc.right);
-    console::write_text(words.score_of);
-    console::write_int(sc.answered);
-    console::write_text(words.score_right);
-    if (sc.answered < sc.asked) {
-        console::write_text(words.score_unanswered_head);
-        console::write_int(sc.asked - sc.answered);
-        console::write_text(words.score_unanswered_tail);
-    }
+    console::write_text(score_text(sc, words));
     console::write_line();
 }
 

@@ -16,7 +16,8 @@ namespace quiz {
 struct attempt {
     score sc;
     std::vector<answered> answers;
-    bool finished = false;  // left at the last step, not before
+    bool finished = false;            // left at the last step, not before
+    std::vector<std::string> review;  // review_rows() of the state left
 };
 
 // A mode of the viewer's loop. Nothing, and no score, on a console with no
@@ -26,8 +27,7 @@ std::optional<attempt> practise(console::backend& screen, console::run_observer&
 std::optional<score> show(console::backend& screen, console::run_observer& events, const viewer::session& s,
                           const texts::practice_words& words);
 
-// The score as one line through the layer, at its cursor: right of
-// answered, and how many were not answered when the learner left early.
+// The score as one line through the layer, at its cursor (score_text()).
 void write_score(const score& sc, const texts::practice_words& words);
 
 }  // namespace quiz

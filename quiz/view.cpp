@@ -5,6 +5,7 @@
 
 #include "quiz/answers.h"
 #include "quiz/feedback.h"
+#include "quiz/review.h"
 #include "viewer/array_state.h"
 #include "viewer/describe.h"
 #include "viewer/help.h"
@@ -105,6 +106,8 @@ std::string status_head(const model& m)
 
 std::string question_text(const model& m, const question& q) { return quiz::question_text(*m.view.run, *m.words, q); }
 
+bool at_last_step(const model& m) { return m.view.current + 1 == static_cast<int>(m.view.run->steps.size()); }
+
 // While asked in a window too narrow for the counters and the question
 // together, the question alone: it is what the learner must read.
 void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
@@ -114,19 +117,24 @@ void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
     const question* q = asked_now(m);
     const std::string head = status_head(m) + "  ";
     const std::string asked = q != nullptr ? question_text(m, *q) : std::string();
-    const auto wanted = head.size() + asked.size() + m.typed.text.size() + 1;
+    const std::string refused = q != nullptr ? notice_text(m) : std::string();
+    const auto wanted =
+        head.size() + asked.size() + m.typed.text.size() + 1 + (refused.empty() ? 0 : 2 + refused.size());
     int col = viewer::status_line(c, at, q != nullptr && static_cast<int>(wanted) > at.cols() ? " " : head);
     if (q != nullptr) {
         if (q->kind == ask::outcome) {
-            c.text(col, row, asked, viewer::colour::status);
+            col = c.text(col, row, asked, viewer::colour::status);
+            if (!refused.empty()) {
+                c.text(col + 2, row, refused, viewer::colour::status);
+            }
             return;
         }
         col = c.text(col, row, asked, viewer::colour::status);
         const int typed_at = col;
         col = c.text(col, row, m.typed.text, viewer::colour::status);
         c.recolour(typed_at + m.typed.cursor, row, colour::cursor);
-        if (m.note == notice::not_a_number) {
-            c.text(col + 2, row, w.not_a_number, viewer::colour::status);
+        if (!refused.empty()) {
+            c.text(col + 2, row, refused, viewer::colour::status);
         }
     } else if (m.note == notice::end_refused) {
         c.text(col, row, w.end_refused, viewer::colour::status);
@@ -137,7 +145,7 @@ std::string_view keys_of(const model& m)
 {
     const question* q = asked_now(m);
     if (q == nullptr) {
-        return m.words->keys;
+        return at_last_step(m) ? m.words->keys_last : m.words->keys;
     }
     return q->kind == ask::outcome ? m.words->keys_outcome : m.words->keys_partner;
 }

@@ -194,9 +194,36 @@ void terminal_encoder::move_to(int col, int row)
     go_to(col, row);
 }
 
+std::string rendition_of(std::uint8_t attr)
+{
+    const int ground = (attr >> 4) & 0x07;
+    const int letter = attr & 0x0F;
+    constexpr int light_grey = 7;
+    constexpr int red = 4;
+    std::string sgr = "0";
+    if ((letter & 0x08) != 0 || (ground == light_grey && letter == red)) {
+        sgr += ";1";
+    }
+    if (ground == red) {
+        sgr += ";4";
+    } else if (ground != light_grey) {
+        sgr += ";7";
+    }
+    return sgr;
+}
+
 void terminal_encoder::use_colours(std::uint8_t attr)
 {
     if (attr == term_attr_) {
+        return;
+    }
+    if (!kind_.has_colours) {
+        // Renditions alone, sent only where they change.
+        const std::string sgr = rendition_of(attr);
+        if (term_attr_ < 0 || sgr != rendition_of(static_cast<std::uint8_t>(term_attr_))) {
+            out_.append("\x1b[" + sgr + "m");
+        }
+        term_attr_ = attr;
         return;
     }
     std::array<char, 24> seq{};

@@ -35,6 +35,9 @@ struct terminal_kind {
     bool keeps_window = true;
     // ESC [ ? 25 l and h hide the cursor and show it.
     bool hides_cursor = true;
+    // Colours by SGR. Without them a cell's attribute shows as renditions
+    // alone (rendition_of), and no colour is ever sent.
+    bool has_colours = true;
 
     friend bool operator==(const terminal_kind&, const terminal_kind&) = default;
 };
@@ -44,6 +47,12 @@ struct terminal_kind {
 // background).
 int sgr_foreground(std::uint8_t attr);
 int sgr_background(std::uint8_t attr);
+
+// What shows a PC attribute on a terminal without colours, as SGR
+// parameters after 0: light grey is the ground; a red ground (the sorted
+// part) underlined, any other ground reversed; a bright letter, or a red
+// one on the ground, bold. "0", "0;7", "0;1;7", "0;4"...
+std::string rendition_of(std::uint8_t attr);
 
 // What puts the terminal back on every way out, signals included: the
 // terminal's own colours, a visible cursor (where the terminal can hide

@@ -197,6 +197,7 @@ std::optional<entry_capabilities> terminfo_capabilities(std::string_view term, c
     found.inserts_rows = has("il") && has("dl");
     found.has_alternate_screen = has("smcup");
     found.hides_cursor = has("civis") && has("cnorm");
+    found.has_colours = ::tigetnum("colors") >= 8;
     ::del_curterm(cur_term);
     return found;
 }
@@ -252,7 +253,7 @@ void take_capabilities(terminal_kind& kind, const environment& env, const std::o
     if (set("TMUX") && !set("STY")) {
         // tmux keeps each of them whatever TERM says.
         kind.scrolls_by_count = kind.inserts_rows = kind.has_alternate_screen = kind.keeps_window = kind.hides_cursor =
-            true;
+            kind.has_colours = true;
         return;
     }
     if (entry) {
@@ -261,6 +262,7 @@ void take_capabilities(terminal_kind& kind, const environment& env, const std::o
         kind.has_alternate_screen = entry->has_alternate_screen;
         kind.hides_cursor = entry->hides_cursor;
         kind.keeps_window = entry->has_alternate_screen;
+        kind.has_colours = entry->has_colours;
     } else {
         const bool modern = known_modern_terminal(term);
         kind.scrolls_by_count = modern;
@@ -269,6 +271,7 @@ void take_capabilities(terminal_kind& kind, const environment& env, const std::o
         kind.has_alternate_screen = true;
         kind.keeps_window = modern;
         kind.hides_cursor = true;
+        kind.has_colours = true;
     }
     // GNU screen shows the alternate screen only when told to.
     if (set("STY") || term.starts_with("screen")) {

@@ -10,6 +10,8 @@
 //     screen*) may not give the window back; a terminal with no entry has
 //     them all when its name is that of a known modern one, and otherwise
 //     scrolls as a VT102 does and gets its window drawn again;
+//   - whether it has colours: the colors number of its entry (8 at least);
+//     tmux has them, and so does a terminal with no entry;
 //   - its character set: SELTRACE_CHARSET (utf-8, latin-1, latin-9, ascii);
 //     else the codeset of the locale (LC_ALL, LC_CTYPE, LANG; the one its
 //     name gives when the system lacks it), where any set but UTF-8,
@@ -46,6 +48,7 @@ struct entry_capabilities {
     bool inserts_rows = false;          // il and dl
     bool has_alternate_screen = false;  // smcup
     bool hides_cursor = false;          // civis and cnorm
+    bool has_colours = false;           // colors, 8 at least
 
     friend bool operator==(const entry_capabilities&, const entry_capabilities&) = default;
 };

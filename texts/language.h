@@ -57,6 +57,12 @@ struct feedback_texts {
     text with_d_i;
     text other_direction_outcome;  // then the other operator's comparison, instead_of, the variant's
     text instead_of;
+    // At a swap, a later equal cell taken for the selected one: imax_stays_at,
+    // the right cell, ": ", the learner's cell, is_not_greater or
+    // is_not_smaller by the variant's operator.
+    text imax_stays_at;
+    text is_not_greater;
+    text is_not_smaller;
     text other_direction_partner_max;  // the smallest taken for the largest
     text other_direction_partner_min;
     text first_not_last;
@@ -96,16 +102,19 @@ struct viewer_words {
     text keys_playing_panning;
     text keys_paused_panning;
     text pan;
+    // At the last step: how to leave, last as ever.
+    text keys_last;
 
     // What a window too small for the viewer shows, wrapped to its width.
     text too_small;
 
     // The help screen (?): its title, the keys a line each, what each mark
-    // and colour means (the first four after a sample cell: D[k], D[imax],
-    // a swap's cells, the sorted part), and how to go back.
+    // and colour means (the first five after a sample cell: D[k], D[imax],
+    // a swap's cells, the sorted part, the cell imax left), the moment the
+    // marks and labels tell, the trace's marks; and how to go back.
     text help_title;
     std::array<text, 7> help_keys;
-    std::array<text, 5> help_marks;
+    std::array<text, 7> help_marks;
     text help_back;
     // The pane's one-line legend, each after its mark in its colour.
     text legend_k;
@@ -141,11 +150,20 @@ struct practice_words {
     text partner_tail;
     text not_a_number;
     text end_refused;
+    // A key that is no answer at a comparison's question.
+    text t_or_f;
+    // A number that is no index of the cells still to place: the number,
+    // not_an_index, the first index, index_to, the last, index_tail.
+    text not_an_index;
+    text index_to;
+    text index_tail;
 
-    // Key lines: stepping, asked for TRUE or FALSE, asked for a number.
+    // Key lines: stepping, asked for TRUE or FALSE, asked for a number, at
+    // the last step.
     text keys;
     text keys_outcome;
     text keys_partner;
+    text keys_last;
     // The help screen's lines for the keys of the questions, before the
     // viewer's.
     std::array<text, 4> help_keys;
@@ -155,14 +173,23 @@ struct practice_words {
     text wrong;
     feedback_texts reasons;
 
-    // The score line: head, right, of, asked, right_tail; then, when the
-    // learner left before the last question, unanswered_head, how many,
-    // unanswered_tail.
+    // The score, worded once for the terminal, the web page and its list of
+    // results: head, right, right_of, the questions, questions; then, when
+    // the learner left before the last question, answered_head, how many
+    // were answered, answered_tail.
     text score_head;
-    text score_of;
-    text score_right;
-    text score_unanswered_head;
-    text score_unanswered_tail;
+    text score_right_of;
+    text score_questions;
+    text score_answered_head;
+    text score_answered_tail;
+    // The review under the score, a row for each wrong answer: review_step,
+    // the step's number, ": ", the question (a comparison and " ?", or cell
+    // i and review_partner), review_given, the answer given, review_right,
+    // the right one; then, indented, the slip's words (or the reason).
+    text review_step;
+    text review_partner;
+    text review_given;
+    text review_right;
 };
 
 // A class summary of practice records: its title, the count line, the
@@ -234,6 +261,24 @@ struct page_words {
     // The options form's heading, and the name of the keys' group.
     text options;
     text terminal_keys;
+    // The options form: each field's label, the first choice of the
+    // variant and of the data, the buttons and the link to ?help.
+    text form_values;
+    text form_count;
+    text form_variant;
+    text form_ask_menu;
+    text form_data;
+    text form_fixed_values;
+    text form_seed;
+    text form_language;
+    text form_step;
+    text form_delay;
+    text form_quiz;
+    text form_name;
+    text form_size;
+    text form_run;
+    text form_copy;
+    text form_help;
     // The step viewer's buttons: what each shows, and its name.
     text first;
     text first_step;

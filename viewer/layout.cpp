@@ -74,9 +74,9 @@ bool layout::marked(int trace_row) const
     return shown > 0 && shown >= m_->run->steps[static_cast<std::size_t>(m_->current)].first_row;
 }
 
-canvas::canvas(int cols, int rows)
-    : cells(static_cast<std::size_t>(rows),
-            std::vector<console::cell>(static_cast<std::size_t>(cols), {' ', colour::normal}))
+canvas::canvas(window_size window)
+    : cells(static_cast<std::size_t>(window.rows),
+            std::vector<console::cell>(static_cast<std::size_t>(window.cols), {' ', colour::normal}))
 {}
 
 int canvas::cols() const { return cells.empty() ? 0 : static_cast<int>(cells.front().size()); }

@@ -131,7 +131,7 @@ private:
 struct canvas {
     frame cells;
 
-    canvas(int cols, int rows);
+    explicit canvas(window_size window);
     int cols() const;
     void put(int col, int row, console::cell c);
     // The column after the text.

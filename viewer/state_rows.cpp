@@ -31,8 +31,9 @@ std::uint8_t colour_of(const array_state& a, std::int32_t e)
         return selection::colour::sorted;
     }
     if (a.k != 0) {
-        // The two compared: D[k], and the D[imax] it was compared with.
-        return e == a.k ? compared_k : e == a.compared_imax ? selected : normal;
+        // D[k], and D[imax] where the comparison left it: on k itself
+        // when it moved there.
+        return e == a.k ? compared_k : e == a.compared_imax && a.imax == a.compared_imax ? selected : normal;
     }
     if (a.swapped) {
         return e == a.swap_i || e == a.swap_imax ? selected : normal;
@@ -61,16 +62,17 @@ cell_row value_row(const array_state& a, const state_layout& l, int line, int co
     return row;
 }
 
-// The row under a line of cells with a mark under each marked cell, so
+// A row under a line of cells with a mark under each marked cell, so
 // that the marks differ without colours too; empty where none is marked.
-cell_row mark_row(const array_state& a, const state_layout& l, int line, int cols)
+template <typename Mark>
+cell_row mark_row(const array_state& a, const state_layout& l, int line, int cols, Mark mark_at)
 {
     const auto n = static_cast<std::int32_t>(a.values.size());
     const std::int32_t first = line * l.per_line + 1;
     const std::int32_t last = std::min(n, first + l.per_line - 1);
     cell_row row;
     for (std::int32_t e = first; e <= last; ++e) {
-        const char mark = mark_of(a, e);
+        const char mark = mark_at(a, e);
         if (mark == ' ') {
             continue;
         }
@@ -81,6 +83,19 @@ cell_row mark_row(const array_state& a, const state_layout& l, int line, int col
         put(row, p.from, std::string(static_cast<std::size_t>(p.to - p.from + 1), mark), normal);
     }
     return row;
+}
+
+// The comparison's marks, then the swap's, each on a row of its own: the
+// last comparison of a pass shows both.
+std::vector<cell_row> mark_rows(const array_state& a, const state_layout& l, int line, int cols)
+{
+    std::vector<cell_row> rows;
+    for (cell_row r : {mark_row(a, l, line, cols, mark_of), mark_row(a, l, line, cols, swap_mark_of)}) {
+        if (!r.empty()) {
+            rows.push_back(std::move(r));
+        }
+    }
+    return rows;
 }
 
 struct placed_label {
@@ -158,12 +173,20 @@ cell_place place_of(const state_layout& l, std::int32_t e)
 
 char mark_of(const array_state& a, std::int32_t e)
 {
-    if (a.k != 0 && e == a.k) {
+    if (a.k == 0 || e == 0) {
+        return ' ';
+    }
+    if (e == a.k) {
         return '^';
     }
-    if (a.k != 0 && e == a.compared_imax) {
-        return '=';
+    if (e == a.compared_imax) {
+        return a.imax == a.compared_imax ? '=' : '-';
     }
+    return ' ';
+}
+
+char swap_mark_of(const array_state& a, std::int32_t e)
+{
     return e != 0 && (e == a.swap_i || e == a.swap_imax) ? '*' : ' ';
 }
 
@@ -189,8 +212,8 @@ std::vector<cell_row> state_rows(const array_state& a, int cols)
     std::vector<cell_row> rows;
     for (int line = 0; line < lines_of(l, static_cast<int>(a.values.size())); ++line) {
         rows.push_back(value_row(a, l, line, cols));
-        if (cell_row marks = mark_row(a, l, line, cols); !marks.empty()) {
-            rows.push_back(std::move(marks));
+        for (auto& r : mark_rows(a, l, line, cols)) {
+            rows.push_back(std::move(r));
         }
         for (auto& r : marker_rows(a, l, line, cols)) {
             rows.push_back(std::move(r));
@@ -206,7 +229,7 @@ int state_row_count(const array_state& a, int cols)
     for (int line = 0; line < lines_of(l, static_cast<int>(a.values.size())); ++line) {
         std::size_t markers = 0;
         place_labels(a, l, line, cols, markers);
-        count += 1 + (mark_row(a, l, line, cols).empty() ? 0 : 1) + static_cast<int>(markers);
+        count += 1 + static_cast<int>(mark_rows(a, l, line, cols).size() + markers);
     }
     return count;
 }

@@ -1,8 +1,8 @@
 // The array of a step as rows of cells: a row of its values, boxed as the
 // trace's tables are and coloured as they are (the sorted region, the
-// selected cell; at a comparison D[k] white on blue and the D[imax] it is
-// compared with selected; at a swap the two cells it exchanged selected),
-// a row of marks under marked cells that says the same without colour,
+// selected cell; at a comparison D[k] white on blue and D[imax] selected
+// where it stays; at a swap the two cells it exchanged selected),
+// rows of marks under marked cells that say the same without colour,
 // and under them the markers i, k and imax, each under its cell; two on
 // one cell share one label ("i,imax"). In fewer columns the
 // row narrows as the trace's tables do: without the blank either side of
@@ -44,11 +44,15 @@ cell_place place_of(const state_layout& l, std::int32_t e);
 // The label under cell e: "i", "k", "imax" or two of them; empty for none.
 std::string label_of(const array_state& a, std::int32_t e);
 
-// The mark under cell e's body, on the row right under its line of cells:
-// '^' D[k] and '=' the D[imax] it is compared with, at a comparison; '*'
-// the two cells a swap exchanges, at the swap and, where no comparison's
-// mark is on them, at the step before it; ' ' for none.
+// Every mark and label tells the step as it leaves the array: the labels
+// i, k and imax after it. The comparison's mark under cell e's body, on
+// the row right under its line of cells: '^' the D[k] compared; '=' the
+// D[imax] it was compared with, where imax stays, or '-' there when imax
+// left it for k; ' ' for none.
 char mark_of(const array_state& a, std::int32_t e);
+// The swap's mark, on the next row: '*' under the two cells a swap
+// exchanges, at the step before it (about to move) and at the swap.
+char swap_mark_of(const array_state& a, std::int32_t e);
 
 using cell_row = std::vector<console::cell>;
 

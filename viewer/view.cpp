@@ -186,7 +186,9 @@ std::string keys_text(const model& m, const layout& at, std::string_view keys)
 {
     std::string text(keys);
     if (!at.pane() && most_pan(*m.run, at.cols()) > 0) {
-        text += m.run->words->pan;
+        // Before the last key, which says how to leave.
+        const auto last = text.rfind("  ");
+        text.insert(last == std::string::npos ? text.size() : last, m.run->words->pan);
     }
     return text;
 }
@@ -197,17 +199,39 @@ int status_line(canvas& c, const layout& at, std::string_view text)
     return c.text(1, at.status_row(), text, colour::status);
 }
 
+std::string fitted_keys(std::string_view keys, std::string_view help, int cols)
+{
+    // Entries part at two blanks. A line cut at the edge would name half a
+    // key, so whole entries give way, from the right but for the last (how
+    // to leave), which gives way only alone; the help's key stays last.
+    std::vector<std::string_view> entries;
+    for (std::size_t at = 0; at < keys.size();) {
+        const std::size_t gap = keys.find("  ", at);
+        entries.push_back(keys.substr(at, gap == std::string_view::npos ? std::string_view::npos : gap - at));
+        at = gap == std::string_view::npos ? keys.size() : keys.find_first_not_of(' ', gap);
+    }
+    for (;;) {
+        std::string line;
+        for (const std::string_view e : entries) {
+            line += std::string(e) + "  ";
+        }
+        line += help;
+        if (static_cast<int>(line.size()) + 1 <= cols || entries.empty()) {
+            return line;
+        }
+        entries.erase(entries.size() >= 2 ? entries.end() - 2 : entries.begin());
+    }
+}
+
 void key_line(canvas& c, const layout& at, std::string_view keys, std::string_view help)
 {
     c.fill(1, at.cols(), at.key_row(), colour::status);
-    // A line cut at the edge would name half a key: the help's key instead,
-    // which shows them all.
-    c.text(2, at.key_row(), static_cast<int>(keys.size()) + 1 <= at.cols() ? keys : help, colour::status);
+    c.text(2, at.key_row(), fitted_keys(keys, help, at.cols()), colour::status);
 }
 
 canvas paint(const model& m, const layout& at)
 {
-    canvas c(at.cols(), at.rows());
+    canvas c({at.cols(), at.rows()});
     if (at.too_small()) {
         c.wrapped(1, 1, m.run->words->too_small, colour::normal, at.rows());
         return c;
@@ -221,10 +245,13 @@ canvas paint(const model& m, const layout& at)
     const texts::viewer_words& w = *m.run->words;
     status_line(c, at, status_text(m, at.cols()));
     const bool panning = !at.pane() && most_pan(*m.run, at.cols()) > 0;
-    std::string_view keys = panning ? w.keys_panning : w.keys;
+    std::string keys(panning ? w.keys_panning : w.keys);
     if (m.run->delay_ms > 0) {
         keys = m.playing ? (panning ? w.keys_playing_panning : w.keys_playing)
                          : (panning ? w.keys_paused_panning : w.keys_paused);
+    }
+    if (m.current + 1 == static_cast<int>(m.run->steps.size())) {
+        keys = keys_text(m, at, w.keys_last);
     }
     key_line(c, at, keys, w.legend_help);
     return c;

@@ -33,7 +33,9 @@ std::string spoken(const model& m);
 // The status line or the key line, in the status colours: the column after
 // its text.
 int status_line(canvas& c, const layout& at, std::string_view text);
-// The keys whole, or where they do not fit the window, the help's key.
+// The keys and, last, the help's key; where they do not fit the window,
+// whole entries (parted by two blanks) left out from the right.
+std::string fitted_keys(std::string_view keys, std::string_view help, int cols);
 void key_line(canvas& c, const layout& at, std::string_view keys, std::string_view help);
 
 }  // namespace viewer

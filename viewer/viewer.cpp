@@ -31,7 +31,10 @@ bool run(console::backend& screen, console::run_observer& events, const session&
     m.start(s, window);
     frame shown;
     draw(screen, m.view(window), shown);
-    events.announce(spoken(m.steps()));
+    std::string said = m.spoken();
+    events.announce(said);
+    console::answer_kind wanted = m.wanted();
+    events.answer_wanted(wanted);
     const auto delay = [&] { return std::chrono::milliseconds(m.steps().delay_ms); };
     // One timer a step: it starts when a step shows while playing.
     clock_type::time_point due = clock_type::now() + delay();
@@ -68,9 +71,17 @@ bool run(console::backend& screen, console::run_observer& events, const session&
             due = clock_type::now() + delay();
         }
         draw(screen, m.view(window), shown);
-        if (now.current != before.current) {
-            events.announce(spoken(now));
+        if (std::string words = m.spoken(); now.current != before.current || words != said) {
+            said = std::move(words);
+            events.announce(said);
         }
+        if (m.wanted() != wanted) {
+            wanted = m.wanted();
+            events.answer_wanted(wanted);
+        }
+    }
+    if (wanted != console::answer_kind::none) {
+        events.answer_wanted(console::answer_kind::none);
     }
     screen.close_second_screen();
     return true;

@@ -26,14 +26,19 @@ public:
     virtual void tick() = 0;
     virtual void resize(window_size window) = 0;
     virtual frame view(window_size window) const = 0;
+    // What a screen reader hears for the state: the step shown, in words.
+    virtual std::string spoken() const { return viewer::spoken(steps()); }
+    // The answer the state waits for: none, but at a question.
+    virtual console::answer_kind wanted() const { return console::answer_kind::none; }
 };
 
 // Runs a mode: draws only the cells that changed since the last frame, the
 // whole window after a change of size or when the screen lost what it
 // showed; waits for keys with no time limit, or while playing until the
 // next step is due. Keys that are already waiting when one comes are all
-// applied before the window is drawn once. Each step shown is announced in
-// words to `events`, for a screen reader. False, with nothing done, on a console with no second
+// applied before the window is drawn once. Each step shown, and each
+// change of what the mode says, is announced in words to `events`, for a
+// screen reader. False, with nothing done, on a console with no second
 // screen or for a run with no steps.
 bool run(console::backend& screen, console::run_observer& events, const session& s, mode& m);
 

@@ -71,9 +71,14 @@ export function key_buttons(screen) {
   });
 }
 
+// What a question of practice waits for, as the program tells it.
+export const answers = Object.freeze({ none: 0, true_or_false: 1, number: 2 });
+
 // Which keys show: the number and Enter at the prompts, the steps in the
-// viewer (with the answers in practice), Enter at the final wait; the
-// legend of the marks while the viewer runs.
+// viewer, Enter at the final wait; the legend of the marks while the
+// viewer runs. In practice only the keys that act: no Play (nothing
+// plays) and no Last (refused while questions remain), TRUE and FALSE at a
+// comparison's question, the number at a swap's.
 export class key_groups {
   constructor(practice, legend) {
     this.practice = practice;
@@ -83,20 +88,36 @@ export class key_groups {
     this.answer_keys = document.getElementById('answer_keys');
     this.entry = document.getElementById('entry');
     this.number_label = document.getElementById('number_label');
+    for (const key of ['end', ' ']) {
+      this.step_keys.querySelector(`[data-key="${key}"]`).hidden = practice;
+    }
     this.result_written = false;
+    this.phase = phases.starting;
+    this.wanted = answers.none;
   }
 
   show(phase) {
+    this.phase = phase;
     const viewer = phase === phases.viewer;
     this.step_keys.hidden = !viewer;
     this.legend.show(viewer);
-    this.answer_keys.hidden = !(viewer && this.practice);
-    this.entry.hidden = !(phase === phases.entry || phase === phases.final || (viewer && this.practice));
+    this.legend.keep_room(phase !== phases.ended);
+    const asked = viewer && this.practice ? this.wanted : answers.none;
+    this.answer_keys.hidden = asked !== answers.true_or_false;
+    this.entry.hidden = !(phase === phases.entry || phase === phases.final || asked === answers.number);
     this.number_label.hidden = phase === phases.final;
     if (phase === phases.final) {
       say_text(page_words.press_enter);
     } else if (phase !== phases.ended) {
       say_text(page_words.running);
+    }
+  }
+
+  // A question opened or closed: its keys show, or go.
+  answer_wanted(kind) {
+    this.wanted = kind;
+    if (this.phase === phases.viewer) {
+      this.show(this.phase);
     }
   }
 

@@ -9,6 +9,7 @@ const samples = [
   { text: ' 9 ', mark: 'imax' },
   { text: ' * ', mark: 'swap' },
   { text: ' 9 ', mark: 'sorted' },
+  { text: ' - ', mark: 'left' },
 ];
 
 export class legend_beside {
@@ -28,8 +29,15 @@ export class legend_beside {
     });
     this.box.querySelector('ul').replaceChildren(...items);
     this.box.lang = lang;
-    this.box.hidden = !viewer_run;
+    this.viewer_run = viewer_run;
+    this.keep_room(true);
     this.show(false);
+  }
+
+  // Its room kept while a run may still show it; once the run has ended,
+  // the terminal takes the room, so that no blank band stands under it.
+  keep_room(keep) {
+    this.box.hidden = !(this.viewer_run && keep);
   }
 
   show(shown) {

@@ -1,5 +1,8 @@
 // Practice kept on the page: the record of a practice run (the program's
 // --record line) to download, and the last results kept in the browser.
+import { languages } from './lists.js';
+import { run_language } from './query.js';
+
 const store_key = 'seltrace.results';
 const kept = 20;
 
@@ -25,7 +28,10 @@ function result_words(line) {
   try {
     const r = JSON.parse(line);
     const who = r.name === '' ? 'no name' : r.name;
-    return `${who}, ${r.time}: ${r.right} right of ${r.asked} (${r.answered} answered)`;
+    // Worded as the terminal's score line, in the run's language.
+    const w = languages.find((l) => l.code === run_language()).score;
+    const answered = r.answered < r.asked ? `${w.answered_head}${r.answered}${w.answered_tail}` : '';
+    return `${who}, ${r.time}: ${r.right}${w.right_of}${r.asked}${w.questions}${answered}`;
   } catch {
     return line;
   }

@@ -36,6 +36,7 @@ function module_settings(term, keys, groups, ended, listener) {
         listener?.second_screen(open, keys);
       },
       question_answered: (line) => listener?.question_answered(line),
+      answer_wanted: (kind) => groups.answer_wanted(kind),
       // A usage error's message, handed over as the program writes its line.
       usage_error: (message) => {
         ended.usage = message;

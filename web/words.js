@@ -13,12 +13,18 @@ export function put_words() {
   for (const element of document.querySelectorAll('[data-word]')) {
     element.textContent = page_words[element.dataset.word];
   }
+  // A name that starts with what the element shows, where it shows
+  // something else than its name (A− and A+).
   for (const element of document.querySelectorAll('[data-word-label]')) {
-    element.setAttribute('aria-label', page_words[element.dataset.wordLabel]);
+    const word = page_words[element.dataset.wordLabel];
+    const shown = element.dataset.labelShowsText === undefined ? '' : `${element.textContent.trim()} `;
+    element.setAttribute('aria-label', `${shown}${word}`);
   }
   for (const element of document.querySelectorAll('[data-lang]')) {
     element.lang = run_language();
   }
+  // The whole page is in the run's language.
+  document.documentElement.lang = run_language();
 }
 
 const status = document.getElementById('status');

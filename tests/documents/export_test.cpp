@@ -82,13 +82,13 @@ TEST(render, html_puts_the_rows_of_each_step_in_a_block_of_their_own)
     const std::string html = documents::render(r.rows(), normal, documents::output_format::html, facts);
     // A pass's blocks stand together, its heading row ahead of them for a
     // printed page to repeat where the pass goes on.
-    EXPECT_NE(html.find("<main class=\"screen\">\n"
+    EXPECT_NE(html.find("<div class=\"screen\">\n"
                         "<pre class=\"block\">\nhead</pre>\n"
                         "<div class=\"pass\"><div class=\"pass-head\"><pre class=\"block\">\n\npass</pre>\n"
                         "</div><div class=\"pass-body\"><pre class=\"block\">\ncmp</pre>\n"
                         "<pre class=\"block\">\n\nswap\nswap2</pre>\n"
                         "</div></div>\n"
-                        "</main>"),
+                        "</div>\n</main>"),
               std::string::npos)
         << html;
 }

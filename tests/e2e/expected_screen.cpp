@@ -569,24 +569,29 @@ array_fit array_fit_of(const expected_step& s, int width)
 }
 
 // At a comparison D[k] white on blue, the D[imax] it is compared with
-// selected; at a swap both cells it exchanged selected; the sorted region
-// red over all of them.
+// selected where imax stays on it; at a swap both cells it exchanged
+// selected; the sorted region red over all of them.
 std::uint8_t cell_attr(const expected_step& s, int e)
 {
     if (e >= s.sorted_from && e <= s.sorted_to) return attr_sorted;
-    if (s.k > 0) return e == s.k ? attr_compared_k : e == s.compared ? attr_selected : attr_normal;
+    if (s.k > 0)
+        return e == s.k ? attr_compared_k : e == s.compared && s.imax == s.compared ? attr_selected : attr_normal;
     if (s.swapped) return e == s.swap_i || e == s.swap_imax ? attr_selected : attr_normal;
     return e == s.selected ? attr_selected : attr_normal;
 }
 
-// The same without colour, on the row under the cells: '^' D[k], '='
-// the D[imax] it is compared with, '*' the two cells of the swap.
+// The same without colour, on rows under the cells, all as the step
+// leaves them: '^' D[k]; '=' the D[imax] it is compared with where imax
+// stays, '-' there where imax moved to k; on a row of its own '*' the two
+// cells of the swap, at the step before it and at the swap.
 char cell_mark(const expected_step& s, int e)
 {
     if (s.k > 0 && e == s.k) return '^';
-    if (s.k > 0 && e == s.compared) return '=';
-    return e == s.swap_i || e == s.swap_imax ? '*' : ' ';
+    if (s.k > 0 && e == s.compared) return s.imax == s.compared ? '=' : '-';
+    return ' ';
 }
+
+char swap_mark(const expected_step& s, int e) { return e == s.swap_i || e == s.swap_imax ? '*' : ' '; }
 
 std::string label_at(const expected_step& s, int e)
 {
@@ -627,18 +632,21 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         expected_line values = l.done();
         values.resize(static_cast<std::size_t>(width), expected_cell{});
         out.push_back(std::move(values));
-        // The marks under the marked cells' bodies, when there is one.
-        expected_line marks(static_cast<std::size_t>(width), expected_cell{});
-        bool marked = false;
-        for (int e = first; e <= last; ++e) {
-            const char m = cell_mark(s, e);
-            if (m == ' ') continue;
-            marked = true;
-            const int from = (f.prefix ? 4 : 0) + 1 + (e - first) * stride + 1;
-            for (int c = 0; c < stride - 1; ++c)
-                marks[static_cast<std::size_t>(from - 1 + c)] = {char32_t(m), attr_normal};
+        // The marks under the marked cells' bodies, a row for the
+        // comparison's and one for the swap's, each when there is one.
+        for (const auto mark_at : {cell_mark, swap_mark}) {
+            expected_line marks(static_cast<std::size_t>(width), expected_cell{});
+            bool marked = false;
+            for (int e = first; e <= last; ++e) {
+                const char m = mark_at(s, e);
+                if (m == ' ') continue;
+                marked = true;
+                const int from = (f.prefix ? 4 : 0) + 1 + (e - first) * stride + 1;
+                for (int c = 0; c < stride - 1; ++c)
+                    marks[static_cast<std::size_t>(from - 1 + c)] = {char32_t(m), attr_normal};
+            }
+            if (marked) out.push_back(std::move(marks));
         }
-        if (marked) out.push_back(std::move(marks));
         std::vector<expected_line> markers;
         std::vector<int> ends;
         for (int e = first; e <= last; ++e) {
@@ -664,6 +672,29 @@ std::vector<expected_line> expected_array_rows(const expected_step& s, int width
         if (n == 0) break;
     }
     return out;
+}
+
+std::string expected_key_line(std::string_view keys, std::string_view help, int cols)
+{
+    // Its entries part at two blanks; from the right, those that would go
+    // past the window's edge give way, the last (how to leave) only alone,
+    // the help's key always last.
+    std::vector<std::string> entries;
+    for (std::size_t at = 0; at < keys.size();) {
+        const std::size_t gap = keys.find("  ", at);
+        entries.emplace_back(keys.substr(at, gap == std::string_view::npos ? std::string_view::npos : gap - at));
+        at = gap == std::string_view::npos ? keys.size() : keys.find_first_not_of(' ', gap);
+    }
+    const auto chars = [](const std::string& t) {
+        return std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    for (;;) {
+        std::string l;
+        for (const auto& e : entries) l += e + "  ";
+        l += help;
+        if (chars(l) + 1 <= cols || entries.empty()) return l;
+        entries.erase(entries.size() >= 2 ? entries.end() - 2 : entries.begin());
+    }
 }
 
 std::vector<expected_line> expected_viewer(const run_entries& entries, std::size_t step, int cols, int rows,
@@ -794,15 +825,18 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
         if (delay_ms > 0) status += "  " + std::to_string(delay_ms) + "ms";
     }
     const bool panning = !pane && widest > cols - 1;
-    const std::string_view key_line = keys == viewer_keys::stepping  ? (panning ? v.keys_panning : v.keys)
-                                      : keys == viewer_keys::playing ? v.keys_playing
-                                                                     : v.keys_paused;
+    std::string key_line(keys == viewer_keys::stepping  ? (panning ? v.keys_panning : v.keys)
+                         : keys == viewer_keys::playing ? v.keys_playing
+                                                        : v.keys_paused);
+    // At the last step, that it is the last and how to leave; the panning
+    // keys before that.
+    if (step + 1 == run.steps.size()) {
+        key_line = v.keys_last;
+        if (panning) key_line.insert(key_line.rfind("  "), v.pan);
+    }
     out[static_cast<std::size_t>(rows - 2)] = bar_of(status, cols, attr_status);
-    // A line of keys wider than the window gives way to the help's key.
-    const auto shown_chars = std::count_if(key_line.begin(), key_line.end(),
-                                           [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    const std::string_view keys_shown = shown_chars + 1 <= cols ? key_line : v.legend_help;
-    out[static_cast<std::size_t>(rows - 1)] = bar_of(" " + std::string(keys_shown), cols, attr_status);
+    out[static_cast<std::size_t>(rows - 1)] =
+        bar_of(" " + expected_key_line(key_line, v.legend_help, cols), cols, attr_status);
     for (auto& row : out)
         if (row.size() > static_cast<std::size_t>(cols)) row.resize(static_cast<std::size_t>(cols));
     return out;
@@ -812,6 +846,29 @@ int columns_needed(const run_entries& entries)
 {
     const int n = entries.values.empty() ? std::min(entries.count, max_count) : static_cast<int>(entries.values.size());
     return std::max(80, 11 + std::max(n, 0) * (width_of(entries.values) + 3) + 1);
+}
+
+std::vector<std::string> review_lines(std::string_view row, int width)
+{
+    const std::size_t room = static_cast<std::size_t>(std::max(20, width - 1));
+    std::size_t indent = 0;
+    while (indent < row.size() && row[indent] == ' ') ++indent;
+    std::vector<std::string> out;
+    std::string line(row);
+    while (line.size() > room) {
+        // The words that fit, and the rest under them, two further in.
+        std::size_t blank = room;
+        while (blank > indent + 2 && line[blank] != ' ') --blank;
+        if (blank <= indent + 2) blank = room;
+        std::string piece = line.substr(0, blank);
+        while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+        out.push_back(piece);
+        std::size_t next = blank;
+        while (next < line.size() && line[next] == ' ') ++next;
+        line = std::string(indent + 2, ' ') + line.substr(next);
+    }
+    out.push_back(line);
+    return out;
 }
 
 std::vector<expected_line> wrap_to_rows(const std::vector<expected_line>& lines, int width)
@@ -841,11 +898,11 @@ expected_line expected_score_line(const run_entries& entries, int right, int ask
 {
     const std::string r = std::to_string(right);
     const std::string a = std::to_string(asked);
-    const int left = expected_questions(entries) - asked;
+    const int questions = expected_questions(entries);
     const texts::practice_words& p = texts_of(entries.lang).practice;
-    std::string text = std::string(p.score_head) + r + std::string(p.score_of) + a + std::string(p.score_right);
-    if (left > 0)
-        text += std::string(p.score_unanswered_head) + std::to_string(left) + std::string(p.score_unanswered_tail);
+    std::string text = std::string(p.score_head) + r + std::string(p.score_right_of) + std::to_string(questions) +
+                       std::string(p.score_questions);
+    if (asked < questions) text += std::string(p.score_answered_head) + a + std::string(p.score_answered_tail);
     return ascii_line(text);
 }
 

@@ -133,6 +133,11 @@ std::vector<expected_line> expected_viewer(const run_entries& entries, std::size
                                            viewer_keys keys = viewer_keys::stepping, int delay_ms = 0, int pan = 0,
                                            int pages_back = 0);
 
+// A key line as the viewer and practice mode show it in `cols` columns:
+// the keys, the help's key last, whole keys left out from the right where
+// the window is too narrow.
+std::string expected_key_line(std::string_view keys, std::string_view help, int cols);
+
 // The array of a step as the viewer draws it in `width` columns: its value
 // rows, each with the marker rows under it, and how many rows the most
 // crowded step of the run needs.
@@ -145,6 +150,11 @@ int expected_questions(const run_entries& entries);
 // The line practice mode adds at the final wait, after the run's last line:
 // right of asked, and how many of the run's questions were not answered.
 expected_line expected_score_line(const run_entries& entries, int right, int asked);
+
+// A row of practice's review as the window shows it `width` columns wide:
+// broken at the last blank within width - 1 columns (20 at least), each
+// line after the first indented two more than the row.
+std::vector<std::string> review_lines(std::string_view row, int width);
 
 // The rows lines take in a window `width` columns wide. A byte written into
 // the last column moves the cursor to the next row at once, so a line of

@@ -165,20 +165,20 @@ describe('worksheets and their answer keys', () => {
       const page = await browser.newPage();
       await page.goto(pathToFileURL(handoutFile).href);
       const handout = await page.evaluate(() => ({
-        screen: document.querySelector('main.screen').outerHTML,
+        screen: document.querySelector('main .screen').outerHTML,
         heading: document.querySelector('h1').textContent,
         data: document.querySelector('header p').textContent,
         legend: document.querySelector('.legend').outerHTML,
       }));
       await page.goto(pathToFileURL(sheetFile).href);
       const sheet = await page.evaluate(() => ({
-        learner: document.querySelector('section.sheet main.screen').innerText,
-        screen: document.querySelector('section.key main.screen').outerHTML,
+        learner: document.querySelector('section.sheet .screen').innerText,
+        screen: document.querySelector('section.key .screen').outerHTML,
         heading: document.querySelector('section.key h1').textContent,
         data: document.querySelector('section.key header p').textContent,
         legend: document.querySelector('section.key .legend').outerHTML,
         keyTitle: document.querySelector('section.key h2').textContent,
-        sections: [...document.body.children].map((e) => `${e.tagName} ${e.className}`),
+        sections: [...document.querySelector('main').children].map((e) => `${e.tagName} ${e.className}`),
       }));
       assert.deepEqual(sheet.sections, ['SECTION sheet', 'SECTION key'], 'the sheet, then the key');
       assert.equal(sheet.learner, learnerRows.join('\n'), 'the learner\'s rows are the text worksheet\'s');

@@ -13,6 +13,7 @@
 
 #include "decorators/record_tee.h"
 #include "quiz/quiz.h"
+#include "quiz/review.h"
 #include "quiz/view.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
@@ -104,19 +105,43 @@ std::vector<truth> sort_of(const std::vector<int>& d, int choice)
     return out;
 }
 
+// A wrong index the swap of pass i may still be answered with, among the
+// cells still to place: 1 to i going down (choices 1 and 4), i to n up.
+int wrong_partner(const truth& t, int pass, int n, int choice)
+{
+    const bool down = reference::variant_of(choice).from_right;
+    const int i = down ? n - pass : pass + 1;
+    return t.answer != i ? i : down ? i - 1 : i + 1;
+}
+
+// The answer given to each question: the right one, or a wrong one.
+std::vector<int> given_answers(const std::vector<truth>& answers, bool right, int n, int choice)
+{
+    std::vector<int> given;
+    int pass = 0;
+    for (const truth& t : answers) {
+        if (t.kind == ask::outcome) {
+            given.push_back(right ? t.answer : 1 - t.answer);
+        } else {
+            given.push_back(right ? t.answer : wrong_partner(t, pass, n, choice));
+            ++pass;
+        }
+    }
+    return given;
+}
+
 // The keys that answer every question in turn, from the first step to the
-// result; `right` picks the answer or a wrong one. Letters in both cases.
-std::string answering(const std::vector<truth>& answers, bool right, int n)
+// result, with the answers given. Letters in both cases.
+std::string answering(const std::vector<truth>& answers, const std::vector<int>& given)
 {
     std::string keys;
     for (std::size_t j = 0; j < answers.size(); ++j) {
-        const truth& t = answers[j];
         keys += "{Right}";
-        if (t.kind == ask::outcome) {
-            const bool said = right ? t.answer == 1 : t.answer == 0;
+        if (answers[j].kind == ask::outcome) {
+            const bool said = given[j] == 1;
             keys += j % 2 == 0 ? (said ? "t" : "f") : (said ? "T" : "F");
         } else {
-            keys += std::to_string(right ? t.answer : t.answer % n + 1) + "{Enter}{Right}{Right}";
+            keys += std::to_string(given[j]) + "{Enter}{Right}{Right}";
         }
     }
     return keys;
@@ -129,25 +154,25 @@ struct practised {
 };
 
 // The dialogue with practice mode at its final wait, wired as the program
-// wires it: the score line written through the layer afterwards.
-// `heard` hears the run's events before the console does.
+// wires it: the score line and the review written through the layer
+// afterwards. `heard` hears the run's events before the console does.
 void run_quiz(practised& p, const std::string& entries, const std::string& quiz_keys, const std::string& lang = "id",
               console::run_observer* heard = nullptr)
 {
-    std::optional<quiz::score> score;
+    std::optional<quiz::attempt> done;
     const texts::language& words = *texts::find_language(lang);
     p.screen.run.settings.words = &words;
     decorators::record_tee tee(
         p.screen.console, heard != nullptr ? *heard : p.screen.console,
         [&](console::backend& screen, console::run_observer& events, const decorators::record_backend& record) {
             const tracer::run& run = p.screen.run;
-            score = quiz::show(screen, events,
-                               viewer::make_session(record.recorded(), *run.variant, words.viewer, 0, run.values()),
-                               words.practice);
+            done = quiz::practise(screen, events,
+                                  viewer::make_session(record.recorded(), *run.variant, words.viewer, 0, run.values()),
+                                  words.practice);
         },
         [&] {
-            if (score) {
-                quiz::write_score(*score, words.practice);
+            if (done) {
+                quiz::write_review(done->sc, done->review, words.practice);
             }
         });
     console::start(tee, tee);
@@ -197,6 +222,12 @@ std::string reason(const truth& t, int choice, int given)
     if (t.kind == ask::outcome) {
         return cell(t, t.k) + " " + std::string(v.tanda) + " " + cell(t, t.compared) + " bernilai " + said(t);
     }
+    const auto value = [&](int e) { return t.d[static_cast<std::size_t>(e - 1)]; };
+    if (given != t.answer && value(given) == value(t.answer)) {
+        // A tie: where imax stays.
+        return "imax tetap di " + said(t) + ": " + cell(t, given) +
+               (v.largest ? " tidak lebih besar" : " tidak lebih kecil");
+    }
     const std::string r = std::string(v.largest ? "terbesar" : "terkecil") + " yang belum terurut adalah " + said(t);
     return given == t.answer ? r : r + ", bukan " + cell(t, given);
 }
@@ -214,19 +245,32 @@ TEST(quiz, whole_runs_answered_right_and_wrong)
             const auto where = "choice " + std::to_string(choice) + (right ? ", all right" : ", all wrong");
             const std::string entries = "12{Enter}" + std::to_string(choice) + "{Enter}";
             practised p(80, 25);
-            run_quiz(p, entries, answering(answers, right, 12) + "q{Enter}");
+            const std::vector<int> given_all = given_answers(answers, right, 12, choice);
+            run_quiz(p, entries, answering(answers, given_all) + "q{Enter}");
             ASSERT_EQ(p.status, 0) << where;
             EXPECT_EQ(p.screen.console.keys_left(), 0u) << where;
 
+            // The run, the score, and the review: a row for each wrong
+            // answer, its slip's words indented under it (a long one
+            // wrapped at the window's edge).
             std::vector<std::string> want = plain_lines(entries, 80, 25);
-            want.push_back(right ? " Skor latihan : 77 dari 77 benar" : " Skor latihan : 0 dari 77 benar");
-            EXPECT_EQ(p.screen.lines(), want) << where;
+            want.push_back(right ? " Skor latihan : 77 benar dari 77 pertanyaan"
+                                 : " Skor latihan : 0 benar dari 77 pertanyaan");
+            std::vector<std::string> lines = p.screen.lines();
+            ASSERT_GE(lines.size(), want.size()) << where;
+            const auto reviewed = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(want.size()), lines.end(),
+                                                [](const std::string& l) { return l.starts_with("  langkah "); });
+            EXPECT_EQ(reviewed, right ? 0 : 77) << where;
+            EXPECT_EQ(lines.size() == want.size(), right) << where;
+            lines.resize(want.size());
+            EXPECT_EQ(lines, want) << where;
 
             // A frame at each wait: the one after each answer, before the
             // next question is asked, has the note.
             std::vector<std::string> notes;
             int marked = 0;
-            const std::string stepping_keys = " " + std::string(texts::indonesian.practice.keys);
+            const std::string stepping_keys =
+                " " + viewer::fitted_keys(texts::indonesian.practice.keys, texts::indonesian.viewer.legend_help, 80);
             for (const auto& f : p.screen.console.second_screen_frames()) {
                 const int r = note_row(f);
                 if (r < 0 || row_text(f, f.size() - 1) != stepping_keys) {
@@ -241,7 +285,7 @@ TEST(quiz, whole_runs_answered_right_and_wrong)
             int answer_cells = 0;
             for (std::size_t j = 0; j < answers.size(); ++j) {
                 const truth& t = answers[j];
-                const int given = right ? t.answer : t.kind == ask::outcome ? 1 - t.answer : t.answer % 12 + 1;
+                const int given = given_all[j];
                 const std::string expected =
                     std::string(right ? " \x1e benar: " : " \x1e salah: ") + reason(t, choice, given);
                 EXPECT_EQ(notes[j], expected) << where << ", question " << j + 1;
@@ -262,34 +306,47 @@ TEST(quiz, scripts_give_their_scores)
     };
     const case_t cases[] = {
         {"right, wrong, wrong, right, right", "{Right}t{Right}f{Right}2{Enter}{Right}{Right}{Right}f{Right}2{Enter}q",
-         "3 dari 5 benar"},
-        {"left after two", "{Right}T{Right}Fq", "1 dari 2 benar, 3 tidak dijawab"},
-        {"q before any question", "q", "0 dari 0 benar, 5 tidak dijawab"},
+         "3 benar dari 5 pertanyaan"},
+        {"left after two", "{Right}T{Right}Fq", "1 benar dari 5 pertanyaan, 2 dijawab"},
+        {"q before any question", "q", "0 benar dari 5 pertanyaan, 0 dijawab"},
         {"a non-number, a blank line and a lone sign ask again",
-         "{Right}t{Right}t{Right}x{Enter}{Enter}  {Enter}-{Enter}$1{Enter}q", "3 dari 3 benar, 2 tidak dijawab"},
-        {"only the first word counts", "{Right}t{Right}t{Right} 1 9{Enter}q", "3 dari 3 benar, 2 tidak dijawab"},
+         "{Right}t{Right}t{Right}x{Enter}{Enter}  {Enter}-{Enter}$1{Enter}q", "3 benar dari 5 pertanyaan, 3 dijawab"},
+        {"only the first word counts", "{Right}t{Right}t{Right} 1 9{Enter}q", "3 benar dari 5 pertanyaan, 3 dijawab"},
         {"Backspace erases only at the end", "{Right}t{Right}t{Right}12{Left}{BS}{End}{BS}{Enter}q",
-         "3 dari 3 benar, 2 tidak dijawab"},
-        {"a digit goes over the one at the cursor", "{Right}t{Right}t{Right}23{Home}1{Enter}q",
-         "2 dari 3 benar, 2 tidak dijawab"},
-        {"Esc and Ctrl+Y clear, Ctrl+S erases", "{Right}t{Right}t{Right}9{Esc}5{^Y}12{^S}{Enter}q",
-         "3 dari 3 benar, 2 tidak dijawab"},
-        {"q is typed into the number; Esc on an empty line puts the question away",
-         "{Right}t{Right}t{Right}q{Enter}{Esc}q", "2 dari 2 benar, 3 tidak dijawab"},
-        {"End is refused while questions remain", "{End}{Right}t{End}q", "1 dari 1 benar, 4 tidak dijawab"},
+         "3 benar dari 5 pertanyaan, 3 dijawab"},
+        {"a digit goes over the one at the cursor", "{Right}t{Right}t{Right}3{Left}1{Enter}q",
+         "3 benar dari 5 pertanyaan, 3 dijawab"},
+        {"Ctrl+Y clears, Ctrl+S erases", "{Right}t{Right}t{Right}9{^Y}5{^Y}12{^S}{Enter}q",
+         "3 benar dari 5 pertanyaan, 3 dijawab"},
+        {"a letter is never typed into a number", "{Right}t{Right}t{Right}x1k{Enter}q",
+         "3 benar dari 5 pertanyaan, 3 dijawab"},
+        {"hexadecimal digits after $", "{Right}t{Right}t{Right}$a{^Y}$1{Enter}q",
+         "3 benar dari 5 pertanyaan, 3 dijawab"},
+        {"an index outside the cells still to place is asked again", "{Right}t{Right}t{Right}9{Enter}0{Enter}1{Enter}q",
+         "3 benar dari 5 pertanyaan, 3 dijawab"},
+        {"q leaves from a swap's question", "{Right}t{Right}t{Right}q", "2 benar dari 5 pertanyaan, 2 dijawab"},
+        {"Esc leaves from a swap's question, a number typed", "{Right}t{Right}t{Right}4{Esc}",
+         "2 benar dari 5 pertanyaan, 2 dijawab"},
+        {"q and Esc leave from a comparison's question", "{Right}q", "0 benar dari 5 pertanyaan, 0 dijawab"},
+        {"Esc leaves from a comparison's question", "{Right}t{Right}{Esc}", "1 benar dari 5 pertanyaan, 1 dijawab"},
+        {"a key that is no answer keeps the comparison's question", "{Right}x5{Enter}{Right} t q",
+         "1 benar dari 5 pertanyaan, 1 dijawab"},
+        {"End is refused while questions remain", "{End}{Right}t{End}q", "1 benar dari 5 pertanyaan, 1 dijawab"},
         {"End once all are answered", "{Right}t{Right}t{Right}1{Enter}{Right}{Right}{Right}f{Right}2{Enter}{End}q",
-         "5 dari 5 benar"},
-        {"the keys run out while asked", "{Right}t{Right}", "1 dari 1 benar, 4 tidak dijawab"},
+         "5 benar dari 5 pertanyaan"},
+        {"the keys run out while asked", "{Right}t{Right}", "1 benar dari 5 pertanyaan, 1 dijawab"},
         {"a typed NUL is dropped, as at the program's entries", "{Right}t{Right}t{Right}{NUL}1{Enter}q",
-         "3 dari 3 benar, 2 tidak dijawab"},
+         "3 benar dari 5 pertanyaan, 3 dijawab"},
     };
     for (const case_t& c : cases) {
         practised p(80, 25);
         run_quiz(p, "3{Enter}1{Enter}", std::string(c.keys) + "{Enter}");
         EXPECT_EQ(p.status, 0) << c.name;
         const auto lines = p.screen.lines();
-        ASSERT_FALSE(lines.empty()) << c.name;
-        EXPECT_EQ(lines.back(), " Skor latihan : " + std::string(c.score)) << c.name;
+        const auto score = std::find_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.starts_with(" Skor latihan : "); });
+        ASSERT_NE(score, lines.end()) << c.name;
+        EXPECT_EQ(*score, " Skor latihan : " + std::string(c.score)) << c.name;
     }
 }
 
@@ -306,15 +363,19 @@ TEST(quiz, the_status_line_asks)
     const case_t cases[] = {
         // "left" counts the questions not yet answered, of 5; a question
         // shows the values it is about: 70 50 6 from i = 3.
-        {"", " step 1/10  score 0/0  left 5", " \x1a/n next  \x1b/p back  Home first  PgUp/PgDn scroll  q/Esc leave"},
+        {"", " step 1/10  score 0/0  left 5",
+         " \x1a/n next  \x1b/p back  Home first  PgUp/PgDn scroll  q/Esc leave  ? help"},
         {"{Right}", " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f",
-         " t TRUE  f FALSE  \x1b/p back  PgUp/PgDn scroll  q leave"},
+         " t TRUE  f FALSE  \x1b/p back  PgUp/PgDn scroll  q leave  ? help"},
+        {"{Right}x", " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f  t or f", nullptr},
         {"{End}", " step 1/10  score 0/0  left 5  End not yet: questions remain", nullptr},
         {"{Right}t{Right}t", " step 3/10  score 2/2  left 3", nullptr},
-        {"{Right}t{Right}t{Right}7x", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] : 7x",
-         " a number, then Enter  Esc clear  \x18 back  PgUp/PgDn scroll"},
-        {"{Right}t{Right}t{Right}7x{Enter}", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] :   not a number",
+        {"{Right}t{Right}t{Right}7x", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] : 7  not a number",
+         " a number, then Enter  \x18 back  PgUp/PgDn scroll  q/Esc leave  ? help"},
+        {"{Right}t{Right}t{Right}$x{Enter}", " step 3/10  score 2/2  left 3  D[3] = 6 swaps with D[?] :   not a number",
          nullptr},
+        // Too long with the counters: the question and the refusal alone.
+        {"{Right}t{Right}t{Right}7{Enter}", " D[3] = 6 swaps with D[?] :   7 is not an index here (1 to 3)", nullptr},
     };
     for (const case_t& c : cases) {
         quiz::model m = quiz::first_model(run.session, p, texts::english.practice, {.rows = 25});
@@ -325,6 +386,48 @@ TEST(quiz, the_status_line_asks)
         EXPECT_EQ(row_text(f, 23), c.status) << c.keys;
         if (c.key_line != nullptr) {
             EXPECT_EQ(row_text(f, 24), c.key_line) << c.keys;
+        }
+    }
+}
+
+// Every key line ends with the help's key, at every width; a line too wide
+// for the window would be cut inside a key's name, so whole keys give way
+// from the right, the way out last of all; at the last step the line says
+// it is the last. In the viewer and in practice mode, asked too.
+TEST(quiz, every_key_line_ends_with_the_help_at_every_width)
+{
+    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
+    const quiz::paper p = quiz::paper_of(run.session);
+    struct case_t {
+        int cols;
+        const char* keys;  // the quiz's keys after them
+        const char* viewer;
+        const char* practice;
+    };
+    const case_t cases[] = {
+        {80, "", " \x1a/n next  \x1b/p back  Home/End first/last  PgUp/PgDn scroll  q/Esc leave  ? help",
+         " \x1a/n next  \x1b/p back  Home first  PgUp/PgDn scroll  q/Esc leave  ? help"},
+        // Narrower, the trace pans: its keys too, before the way out.
+        {50, "", " \x1a/n next  \x1b/p back  Home/End  q leave  ? help",
+         " \x1a/n next  \x1b/p back  q/Esc leave  ? help"},
+        {40, "", " \x1a/n next  \x1b/p back  q leave  ? help", " \x1a/n next  \x1b/p back  q/Esc leave  ? help"},
+        {120, "{End}", " \x1b/p back  Home first  PgUp/PgDn scroll  last step: q/Esc leave  ? help", nullptr},
+        {80, "{Right}", nullptr, " t TRUE  f FALSE  \x1b/p back  PgUp/PgDn scroll  q leave  ? help"},
+        {50, "{Right}t{Right}t{Right}", nullptr, " a number, then Enter  \x18 back  q/Esc leave  ? help"},
+        {80, "{Right}t{Right}t{Right}1{Enter}{Right}{Right}{Right}f{Right}2{Enter}{End}", nullptr,
+         " \x1b/p back  Home first  PgUp/PgDn scroll  last step: q/Esc leave  ? help"},
+    };
+    for (const case_t& c : cases) {
+        const viewer::window_size window{c.cols, 25};
+        if (c.viewer != nullptr) {
+            viewer::model m = viewer::first_model(run.session, window);
+            for (const key_event& k : events_of(c.keys)) m = viewer::update(m, k);
+            EXPECT_EQ(row_text(viewer::view(m, window), 24), c.viewer) << c.cols << c.keys;
+        }
+        if (c.practice != nullptr) {
+            quiz::model q = quiz::first_model(run.session, p, texts::english.practice, window);
+            for (const key_event& k : events_of(c.keys)) q = quiz::update(q, k);
+            EXPECT_EQ(row_text(quiz::view(q, window), 24), c.practice) << c.cols << c.keys;
         }
     }
 }
@@ -421,6 +524,50 @@ TEST(quiz, going_back_shows_the_answers_as_given)
     EXPECT_EQ(quiz::score_of(m), done);
 }
 
+// What a screen reader hears: each question, each verdict with its reason
+// and slip, a refusal, and once practice ends the score and the review;
+// and what the page is told each question waits for.
+TEST(quiz, a_screen_reader_hears_the_questions_the_verdicts_and_the_review)
+{
+    practised p(80, 25);
+    run_quiz(p, "3{Enter}1{Enter}", "{Right}t{Right}f{Right}9{Enter}1{Enter}q{Enter}", "en");
+    ASSERT_EQ(p.status, 0);
+    const std::vector<std::string> want = {
+        "Pass i = 3 begins: imax = i = 3",
+        "k = 2: D[2] = 50 > D[3] = 6 ?  t/f",
+        "right: D[2] = 50 > D[3] = 6 is TRUE. Comparison: D[2] = 50 > D[3] = 6, TRUE; imax becomes 2",
+        "k = 1: D[1] = 70 > D[2] = 50 ?  t/f",
+        "wrong: D[1] = 70 > D[2] = 50 is TRUE; the other direction: D[k] < D[imax] instead of D[k] > D[imax]. "
+        "Comparison: D[1] = 70 > D[2] = 50, TRUE; imax becomes 1",
+        "D[3] = 6 swaps with D[?] :",
+        "9 is not an index here (1 to 3)",
+        "D[3] = 6 swaps with D[?] :",  // asked again as the next digit is typed
+        "right: the largest still to place is D[1] = 70. Swap: D[3] = 6 and D[1] = 70",
+        "Practice score : 2 right of 5 questions, 3 answered. step 3: D[1] = 70 > D[2] = 50 ?  answered FALSE, right "
+        "TRUE; the other direction: D[k] < D[imax] instead of D[k] > D[imax]",
+    };
+    EXPECT_EQ(p.screen.console.announced(), want);
+    using console::answer_kind;
+    const std::vector<answer_kind> asked = {answer_kind::none,          answer_kind::true_or_false, answer_kind::none,
+                                            answer_kind::true_or_false, answer_kind::none,          answer_kind::number,
+                                            answer_kind::none};
+    EXPECT_EQ(p.screen.console.answers_wanted(), asked);
+}
+
+// The review's rows broken at blanks short of the window's last column,
+// the rest two further in; a word longer than the room cut where it must.
+TEST(quiz, review_rows_break_at_blanks_to_the_window)
+{
+    using lines = std::vector<std::string>;
+    EXPECT_EQ(quiz::broken_at_blanks("  step 2: D[4] = 90 > D[5] = 20 ?  answered FALSE, right TRUE", 40),
+              (lines{"  step 2: D[4] = 90 > D[5] = 20 ?", "    answered FALSE, right TRUE"}));
+    EXPECT_EQ(quiz::broken_at_blanks("    an index off by one", 40), (lines{"    an index off by one"}));
+    EXPECT_EQ(quiz::broken_at_blanks("  " + std::string(45, 'x'), 40),
+              (lines{"  " + std::string(37, 'x'), "    " + std::string(8, 'x')}));
+    // A row of exactly the window's width would take a row more: broken.
+    EXPECT_EQ(quiz::broken_at_blanks(std::string(36, 'a') + " bcd", 40), (lines{std::string(36, 'a'), "  bcd"}));
+}
+
 TEST(quiz, the_score_line_in_english_scrolls_the_window)
 {
     practised p(80, 25);
@@ -432,7 +579,7 @@ TEST(quiz, the_score_line_in_english_scrolls_the_window)
     ASSERT_EQ(p.status, 0);
     ASSERT_EQ(plain_status, 0);
     auto want = plain.lines();
-    want.push_back(" Practice score : 1 of 1 right, 4 not answered");
+    want.push_back(" Practice score : 1 right of 5 questions, 1 answered");
     EXPECT_EQ(p.screen.lines(), want);
     // The run is longer than the window: the final wait stands on the
     // bottom row, and the score line scrolls the window once more.

@@ -293,6 +293,45 @@ TEST(terminal_encoder, leaves_out_what_the_terminal_lacks)
     EXPECT_EQ(std::string(e.pending()).find("\x1b[?"), std::string::npos) << e.pending();
 }
 
+// Without colours each attribute shows as renditions alone: the viewer's
+// marked cells apart from each other and from the plain ones, and not one
+// colour's SGR parameter in the bytes.
+TEST(terminal_encoder, shows_attributes_by_renditions_where_the_terminal_has_no_colours)
+{
+    struct case_t {
+        std::uint8_t attr;
+        const char* rendition;
+    };
+    const case_t cases[] = {
+        {0x70, "0"},      // black on light grey: the trace, the plain cells
+        {0x07, "0;7"},    // light grey on black: the selected cell, the current line
+        {0x1F, "0;1;7"},  // white on blue: D[k], the status and key lines
+        {0x47, "0;4"},    // light grey on red: the sorted part
+        {0x74, "0;1"},    // red on light grey: the marker, "wrong"
+        {0x2F, "0;1;7"},  // white on green: the right answer
+    };
+    for (const auto& c : cases) EXPECT_EQ(rendition_of(c.attr), c.rendition) << int(c.attr);
+
+    terminal_kind plain;
+    plain.has_colours = false;
+    terminal_encoder e(plain, 8, 2);
+    for (int col = 1; col <= 6; ++col) e.set_cell(col, 1, 'x', cases[col - 1].attr);
+    e.set_cell(7, 1, 'y', 0x70);
+    e.set_cell(8, 1, 'y', 0x71);  // another letter on the ground: no change to send
+    const std::string bytes(e.pending());
+    EXPECT_EQ(bytes, "\x1b[H\x1b[0mx\x1b[0;7mx\x1b[0;1;7mx\x1b[0;4mx\x1b[0;1mx\x1b[0;1;7mx\x1b[0myy");
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t end = bytes.find_first_of("mHJ", at);
+        std::string params = bytes.substr(at + 2, end - at - 2);
+        for (std::size_t p = 0; p <= params.size();) {
+            const std::size_t semi = std::min(params.find(';', p), params.size());
+            const int v = std::atoi(params.substr(p, semi - p).c_str());
+            EXPECT_FALSE((v >= 30 && v <= 49) || (v >= 90 && v <= 107)) << "a colour in " << params;
+            p = semi + 1;
+        }
+    }
+}
+
 TEST(terminal_encoder, signal_paths_put_the_text_set_back_where_it_may_be_changed)
 {
     EXPECT_EQ(reset_sequence(charset::utf8), "\x1b[0m\x1b[?25h");

@@ -199,14 +199,14 @@ TEST(terminal_probe, decides_whether_the_terminal_erases_in_the_background)
 }
 
 // The system's entries as the terminfo library reads them, as infocmp
-// shows them.
+// shows them: a VT100 and a VT220 without colours.
 TEST(terminal_probe, reads_the_systems_entries_through_the_library)
 {
     const auto env = env_of({});
     const std::pair<const char*, entry_capabilities> known[] = {
-        {"xterm", {true, true, true, true, true}},      {"linux", {true, false, true, false, true}},
-        {"vt100", {false, false, false, false, false}}, {"vt220", {false, false, true, false, true}},
-        {"screen", {false, true, true, true, true}},
+        {"xterm", {true, true, true, true, true, true}},       {"linux", {true, false, true, false, true, true}},
+        {"vt100", {false, false, false, false, false, false}}, {"vt220", {false, false, true, false, true, false}},
+        {"screen", {false, true, true, true, true, true}},
     };
     for (const auto& [term, caps] : known) {
         const auto found = terminfo_capabilities(term, env);
@@ -242,38 +242,38 @@ struct screen_case {
     std::map<std::string, std::string> vars;
     std::optional<entry_capabilities> entry;
     // scrolls by count, inserts rows, has the alternate screen, keeps the
-    // window, hides the cursor
-    std::array<bool, 5> kind;
+    // window, hides the cursor, has colours
+    std::array<bool, 6> kind;
 };
 
 TEST(terminal_probe, decides_how_the_terminal_scrolls_and_shows_a_second_screen)
 {
-    const entry_capabilities xterm{true, true, true, true, true};
-    const entry_capabilities linux_console{true, false, true, false, true};
-    const entry_capabilities vt100{false, false, false, false, false};
+    const entry_capabilities xterm{true, true, true, true, true, true};
+    const entry_capabilities linux_console{true, false, true, false, true, true};
+    const entry_capabilities vt100{false, false, false, false, false, false};
     // clang-format off
     const screen_case cases[] = {
-        {"an entry with all of them", {{"TERM", "xterm"}}, xterm, {true, true, true, true, true}},
-        {"the Linux console", {{"TERM", "linux"}}, linux_console, {false, true, false, false, true}},
-        {"a VT100", {{"TERM", "vt100"}}, vt100, {false, false, false, false, false}},
-        {"GNU screen by its TERM", {{"TERM", "screen"}}, xterm, {true, true, true, false, true}},
-        {"GNU screen by STY", {{"TERM", "xterm"}, {"STY", "1.pts-0.host"}}, xterm, {true, true, true, false, true}},
+        {"an entry with all of them", {{"TERM", "xterm"}}, xterm, {true, true, true, true, true, true}},
+        {"the Linux console", {{"TERM", "linux"}}, linux_console, {false, true, false, false, true, true}},
+        {"a VT100", {{"TERM", "vt100"}}, vt100, {false, false, false, false, false, false}},
+        {"GNU screen by its TERM", {{"TERM", "screen"}}, xterm, {true, true, true, false, true, true}},
+        {"GNU screen by STY", {{"TERM", "xterm"}, {"STY", "1.pts-0.host"}}, xterm, {true, true, true, false, true, true}},
         {"GNU screen inside tmux", {{"TERM", "screen"}, {"STY", "1.pts-0.host"}, {"TMUX", "/tmp/t,1,0"}}, xterm,
-         {true, true, true, false, true}},
+         {true, true, true, false, true, true}},
         {"tmux, whatever its TERM says", {{"TERM", "screen"}, {"TMUX", "/tmp/t,1,0"}}, vt100,
-         {true, true, true, true, true}},
-        {"no entry, a known modern name", {{"TERM", "xterm-kitty"}}, std::nullopt, {true, true, true, true, true}},
-        {"no entry, an unknown name: as a VT102", {{"TERM", "seltrace-missing"}}, std::nullopt,
-         {false, true, true, false, true}},
-        {"no TERM: as a VT102", {}, std::nullopt, {false, true, true, false, true}},
+         {true, true, true, true, true, true}},
+        {"no entry, a known modern name", {{"TERM", "xterm-kitty"}}, std::nullopt, {true, true, true, true, true, true}},
+        {"no entry, an unknown name: as a VT102, in colour", {{"TERM", "seltrace-missing"}}, std::nullopt,
+         {false, true, true, false, true, true}},
+        {"no TERM: as a VT102, in colour", {}, std::nullopt, {false, true, true, false, true, true}},
     };
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         terminal_kind kind;
         take_capabilities(kind, env_of(c.vars), c.entry);
-        const std::array<bool, 5> got = {kind.scrolls_by_count, kind.inserts_rows, kind.has_alternate_screen,
-                                         kind.keeps_window, kind.hides_cursor};
+        const std::array<bool, 6> got = {kind.scrolls_by_count, kind.inserts_rows, kind.has_alternate_screen,
+                                         kind.keeps_window,     kind.hides_cursor, kind.has_colours};
         EXPECT_EQ(got, c.kind);
     }
     // The entry's bce counts where no rule of the environment decides.

@@ -1,7 +1,10 @@
 """The viewer's whole byte stream over a run on one kind of terminal: every
 control sequence in it is one the terminal's terminfo entry declares, read
 through the terminfo library, or one every VT100 has (cursor position,
-colours, erase in display and in line, scrolling margins, CR, LF).
+renditions, erase in display and in line, scrolling margins, CR, LF). On a
+terminal whose entry has no colours, no SGR sets one, and the array's
+marks still tell its cells apart: the compared cells, the cell imax
+stays on or left, the swap's two.
 
 usage: declared_sequences.py SELTRACE TERM
 
@@ -81,6 +84,22 @@ def declared(term):
     return shapes
 
 
+def colours_declared(term):
+    curses.setupterm(term, 1)
+    return curses.tigetnum("colors") >= 8
+
+
+def colour_sgrs(stream):
+    """The SGR sequences that set a colour."""
+    found = []
+    for seq in sequences(stream):
+        if seq.startswith(b"\x1b[") and seq.endswith(b"m"):
+            params = [int(p) for p in seq[2:-1].split(b";") if p]
+            if any(30 <= p <= 49 or 90 <= p <= 107 for p in params):
+                found.append(seq)
+    return found
+
+
 def run_viewer(seltrace, term):
     r = pty_run.run([seltrace, "--step", "-n", "12", "-c", "1"], 80, 25, term)
     steps = ["\x1b[C"] * 30 + ["\x1b[5~", "\x1b[6~", "\x1b[F", "\x1b[D", "\x1b[D", "\x1b[H"]
@@ -114,6 +133,16 @@ def main():
             print(f"{term}: sequences the entry does not declare: {foreign}", file=sys.stderr)
         else:
             print(f"{term}: {len(stream)} bytes, {len(sequences(stream))} sequences, all declared", file=sys.stderr)
+        if not colours_declared(term):
+            colours = colour_sgrs(stream)
+            if colours:
+                failures += 1
+                print(f"{term}: no colours in the entry, yet {len(colours)} colours sent: {colours[:3]}",
+                      file=sys.stderr)
+            for marks in (b"^^^^", b"====", b"----", b"****"):
+                if marks not in stream:
+                    failures += 1
+                    print(f"{term}: no {marks.decode()} under the array's cells", file=sys.stderr)
     return 1 if failures else 0
 
 

@@ -116,14 +116,14 @@ run_case() {
 }
 
 # Steps that play by themselves, 100 ms apart, up to the last, where playing
-# stops: the key line then offers Space to play again.
+# stops: the key line then says it is the last step and how to leave.
 play_case() {
     local id=play result="$work/play.result" line
     fail() { printf 'FAIL [play]: %s\n' "$1" >"$result"; }
     start_sized "$id" 80 25 --step --delay=100 --count=3 --choice=1
     wait_status "$id" 25 " langkah 10/10 " || { fail "the steps did not play to the last"; return; }
     line=$(window "$id" | sed -n 25p)
-    [[ $line == " Spasi putar "* ]] || { fail "the key line reads '$line' at the end"; return; }
+    [[ $line == *"langkah terakhir: q/Esc keluar  ? bantuan"* ]] || { fail "the key line reads '$line' at the end"; return; }
     tm send-keys -t "$id" Home
     wait_status "$id" 25 " langkah 1/10 " || { fail "Home did not go to the first step"; return; }
     tm send-keys -t "$id" q

@@ -12,6 +12,7 @@
 #include "quiz/feedback.h"
 #include "quiz/model.h"
 #include "quiz/questions.h"
+#include "quiz/review.h"
 #include "quiz/view.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/recorded_run.h"
@@ -163,9 +164,10 @@ TEST(describe, indonesian_words_of_each_kind_of_step)
 std::string text(const viewer::cell_row& row) { return test::bytes_of(row); }
 
 // The value rows and the marker rows under each, read by structure: a row
-// with a '|' is a row of cells; a row right under it of marks alone holds
-// each cell's mark under its body; the rows after it up to the next are
-// its markers.
+// with a '|' is a row of cells; the rows right under it of marks alone hold
+// each cell's marks under its body, the comparison's ('^', '=', '-') and
+// then the swap's ('*'); the rows after them up to the next are its
+// markers.
 struct read_block {
     struct cell_at {
         int value_row;
@@ -173,7 +175,8 @@ struct read_block {
         int right_bar;
         std::string body;
         std::uint8_t attr;
-        std::string mark;  // under the body, blanks where none
+        std::string mark;       // the comparison's, under the body, blanks where none
+        std::string swap_mark;  // the swap's, on the row after it
     };
     std::vector<cell_at> cells;
     struct label_at {
@@ -199,15 +202,19 @@ read_block read(const std::vector<viewer::cell_row>& rows)
                                    static_cast<int>(next) + 1,
                                    t.substr(bar + 1, next - bar - 1),
                                    rows[r][bar + 1].attr,
+                                   {},
                                    {}});
                 bar = next;
             }
             continue;
         }
-        if (value_row == static_cast<int>(r) - 1 && t.find_first_not_of(" ^=*") == std::string::npos) {
+        const bool under_cells = value_row >= 0 && static_cast<int>(r) - value_row <= 2;
+        const bool marks_alone = t.find_first_not_of(' ') != std::string::npos;
+        if (under_cells && marks_alone && t.find_first_not_of(" ^=-*") == std::string::npos) {
+            const bool swap = t.find('*') != std::string::npos;
             for (auto& c : b.cells) {
                 if (c.value_row == value_row) {
-                    c.mark = t.substr(static_cast<std::size_t>(c.left_bar), c.body.size());
+                    (swap ? c.swap_mark : c.mark) = t.substr(static_cast<std::size_t>(c.left_bar), c.body.size());
                 }
             }
             continue;
@@ -232,24 +239,29 @@ std::string expected_label(const ref_step& r, int e)
     return label;
 }
 
-// At a comparison D[k] white on blue and the D[imax] it is compared with
-// selected; at a swap the two exchanged selected; else the trace's colours.
+// Everything as the step leaves the array: at a comparison D[k] white on
+// blue and the D[imax] it is compared with selected where imax stays on
+// it; at a swap the two exchanged selected; else the trace's colours.
 std::uint8_t expected_attr(const ref_step& r, int e)
 {
     if (e >= r.sorted_from && e <= r.sorted_to) return test::sorted;
-    if (kind_of(r) == step_kind::comparison) return e == r.k ? 0x1F : e == r.compared ? test::selected : test::normal;
+    if (kind_of(r) == step_kind::comparison)
+        return e == r.k ? 0x1F : e == r.compared && r.imax == r.compared ? test::selected : test::normal;
     if (r.swapped) return e == r.swap_i || e == r.swap_imax ? test::selected : test::normal;
     return e == r.selected ? test::selected : test::normal;
 }
 
-// The same without colour: '^' D[k], '=' D[imax] compared with, '*' the two
-// cells the swap exchanges (at the swap, and at the step before it).
+// The same without colour: '^' D[k], '=' the D[imax] compared with where
+// imax stays, '-' there where it moved to k; on a row of their own '*' the
+// two cells the swap exchanges (at the swap, and at the step before it).
 char expected_mark(const ref_step& r, int e)
 {
     if (kind_of(r) == step_kind::comparison && e == r.k) return '^';
-    if (kind_of(r) == step_kind::comparison && e == r.compared) return '=';
-    return e == r.swap_i || e == r.swap_imax ? '*' : ' ';
+    if (kind_of(r) == step_kind::comparison && e == r.compared) return r.imax == r.compared ? '=' : '-';
+    return ' ';
 }
+
+char expected_swap_mark(const ref_step& r, int e) { return e == r.swap_i || e == r.swap_imax ? '*' : ' '; }
 
 TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_columns_and_with_wide_values)
 {
@@ -284,6 +296,10 @@ TEST(state_rows, values_colours_and_each_marker_under_its_cell_at_80_and_120_col
                         const char mark = expected_mark(r, e);
                         EXPECT_EQ(c.mark, mark == ' ' && c.mark.empty() ? "" : std::string(c.body.size(), mark))
                             << "cell " << e;
+                        const char swap = expected_swap_mark(r, e);
+                        EXPECT_EQ(c.swap_mark,
+                                  swap == ' ' && c.swap_mark.empty() ? "" : std::string(c.body.size(), swap))
+                            << "cell " << e << ", the swap's mark";
                         // The label, if any, centred on this cell's columns
                         // and on the marker rows of its line of cells.
                         const std::string want = expected_label(r, e);
@@ -370,12 +386,24 @@ TEST_P(practice_note, gives_the_values_and_names_the_slip)
     const auto answer = [](const quiz::question& asked, std::int32_t value) {
         return asked.kind == quiz::ask::outcome ? std::string(value != 0 ? "t" : "f") : std::to_string(value) + "\r";
     };
+    // An index outside the cells still to place is no answer: asked again,
+    // with their range.
+    const quiz::index_range range = quiz::partner_range(run.session, q);
+    const bool outside = q.kind == quiz::ask::partner && (c.given < range.first || c.given > range.last);
     for (int guard = 0; guard < 200 && quiz::answered_here(m) != &q; ++guard) {
         m = quiz::update(m, {console::key_event::kind::special, console::key_code::right});
         if (const quiz::question* asked = quiz::asked_now(m)) {
             press(answer(*asked, asked == &q ? c.given : asked->answer));
+            if (asked == &q && outside) {
+                EXPECT_EQ(quiz::asked_now(m), &q);
+                EXPECT_EQ(quiz::notice_text(m), std::to_string(c.given) + " is not an index here (" +
+                                                    std::to_string(range.first) + " to " + std::to_string(range.last) +
+                                                    ")");
+                return;
+            }
         }
     }
+    ASSERT_FALSE(outside) << "an index outside the range was taken";
     ASSERT_EQ(quiz::answered_here(m), &q);
     const viewer::frame shown = quiz::view(m, {80, 25});
     std::vector<std::string> rows;
@@ -442,35 +470,35 @@ INSTANTIATE_TEST_SUITE_P(
         note_case{"tie_backward_largest_compared", ties_high, 1, 2, 1, false, "D[2] = 9 > D[4] = 9 is FALSE",
                   slip::tie_not_greater, "equal is not greater (> is strict), so imax stays"},
         note_case{"tie_backward_largest_swap", ties_high, 1, 4, 2, false,
-                  "the largest still to place is D[4] = 9, not D[2] = 9", slip::tie_moves_imax,
+                  "imax stays at D[4] = 9: D[2] = 9 is not greater", slip::tie_moves_imax,
                   "D[2] = 9 equals D[4] = 9, but a tie never moves imax: the scan found D[4] first"},
         note_case{"tie_forward_largest_compared", ties_high, 2, 2, 1, false, "D[4] = 9 > D[2] = 9 is FALSE",
                   slip::tie_not_greater, "equal is not greater (> is strict), so imax stays"},
         note_case{"tie_forward_largest_swap", ties_high, 2, 4, 4, false,
-                  "the largest still to place is D[2] = 9, not D[4] = 9", slip::tie_moves_imax,
+                  "imax stays at D[2] = 9: D[4] = 9 is not greater", slip::tie_moves_imax,
                   "D[4] = 9 equals D[2] = 9, but a tie never moves imax: the scan found D[2] first"},
         note_case{"tie_forward_smallest_compared", ties_low, 3, 2, 1, false, "D[4] = 1 < D[2] = 1 is FALSE",
                   slip::tie_not_smaller, "equal is not smaller (< is strict), so imax stays"},
         note_case{"tie_forward_smallest_swap", ties_low, 3, 4, 4, false,
-                  "the smallest still to place is D[2] = 1, not D[4] = 1", slip::tie_moves_imax,
+                  "imax stays at D[2] = 1: D[4] = 1 is not smaller", slip::tie_moves_imax,
                   "D[4] = 1 equals D[2] = 1, but a tie never moves imax: the scan found D[2] first"},
         note_case{"tie_backward_smallest_compared", ties_low, 4, 2, 1, false, "D[2] = 1 < D[4] = 1 is FALSE",
                   slip::tie_not_smaller, "equal is not smaller (< is strict), so imax stays"},
         note_case{"tie_backward_smallest_swap", ties_low, 4, 4, 2, false,
-                  "the smallest still to place is D[4] = 1, not D[2] = 1", slip::tie_moves_imax,
+                  "imax stays at D[4] = 1: D[2] = 1 is not smaller", slip::tie_moves_imax,
                   "D[2] = 1 equals D[4] = 1, but a tie never moves imax: the scan found D[4] first"},
         // D[i] itself holds the largest: the equal D[1] never takes it.
         note_case{"tie_with_d_i_swap", {9, 3, 9}, 1, 2, 1, false,
-                  "the largest still to place is D[3] = 9, not D[1] = 9", slip::tie_moves_imax,
+                  "imax stays at D[3] = 9: D[1] = 9 is not greater", slip::tie_moves_imax,
                   "D[1] = 9 equals D[3] = 9, but a tie never moves imax: the scan found D[3] first"},
         note_case{"tie_right_answer", ties_high, 1, 2, 0, true, "D[2] = 9 > D[4] = 9 is FALSE", slip::none, ""},
         // Four equal values: taking ties as wins reaches D[1], so D[2] is
         // no slip that can be named, though it holds the same value.
         note_case{"tie_of_four_last", all_nine, 1, 3, 1, false,
-                  "the largest still to place is D[4] = 9, not D[1] = 9", slip::tie_moves_imax,
+                  "imax stays at D[4] = 9: D[1] = 9 is not greater", slip::tie_moves_imax,
                   "D[1] = 9 equals D[4] = 9, but a tie never moves imax: the scan found D[4] first"},
         note_case{"tie_of_four_between", all_nine, 1, 3, 2, false,
-                  "the largest still to place is D[4] = 9, not D[2] = 9", slip::none, ""}),
+                  "imax stays at D[4] = 9: D[2] = 9 is not greater", slip::none, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 

@@ -245,12 +245,13 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         }
         // The counters alone; the code has a row of its own, or the pane.
         EXPECT_EQ(trimmed(row_bytes(f, rows - 1, 1, cols)), " langkah 2/10  perbandingan 1  tukar 0") << where;
-        // 70 50 6 from i = 3: 50 > 6, so k and imax point at cell 2; the
-        // two compared are marked, D[k] white on blue over '^', the D[imax]
-        // it was compared with selected over '='; nothing is sorted yet.
+        // 70 50 6 from i = 3: 50 > 6, so k and imax point at cell 2 once
+        // the step is done; the two compared are marked, D[k] white on
+        // blue over '^', the D[imax] it was compared with, which imax has
+        // left, plain over '-'; nothing is sorted yet.
         const std::string words = "D[2] = 50 > D[3] = 6 ?  TRUE";
         const std::string array = "D = | 70 | 50 |  6 |";
-        const std::string marks = "          ^^^^ ====";
+        const std::string marks = "          ^^^^ ----";
         // "k,imax" centred under cell 2; "i" one blank away would touch it,
         // so it stands a row lower, under cell 3.
         const std::string markers = "         k,imax";
@@ -267,11 +268,12 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
             EXPECT_EQ(trimmed(row_bytes(f, code_row + 4, 2, cols)), lower_markers) << where;
             for (int col = 12; col <= 15; ++col) {
                 EXPECT_EQ(attr_at(f, col, code_row + 1), 0x1F) << where << ", D[k] at column " << col;
-                EXPECT_EQ(attr_at(f, col + 5, code_row + 1), 0x07) << where << ", D[imax] at column " << col + 5;
+                EXPECT_EQ(attr_at(f, col + 5, code_row + 1), 0x70)
+                    << where << ", imax's old place at column " << col + 5;
             }
         }
         EXPECT_EQ(trimmed(row_bytes(f, rows, 1, cols)),
-                  " \x1a/n maju  \x1b/p mundur  Home/End awal/akhir  PgUp/PgDn gulir  q/Esc keluar")
+                  " \x1a/n maju  \x1b/p mundur  Home/End ujung  PgUp/PgDn gulir  q/Esc keluar  ? bantuan")
             << where;
         for (int col = 1; col <= cols; ++col) {
             EXPECT_EQ(attr_at(f, col, rows - 1), viewer::colour::status) << where << ", column " << col;
@@ -297,7 +299,7 @@ TEST(viewer_view, a_comparison_at_80_and_at_120_columns)
         EXPECT_EQ(trimmed(row_bytes(f, 15, 84, 120)), lower_markers);
         for (int col = 94; col <= 97; ++col) {
             EXPECT_EQ(attr_at(f, col, 12), 0x1F) << "D[k] in the pane, column " << col;
-            EXPECT_EQ(attr_at(f, col + 5, 12), 0x07) << "D[imax] in the pane, column " << col + 5;
+            EXPECT_EQ(attr_at(f, col + 5, 12), 0x70) << "imax's old place in the pane, column " << col + 5;
         }
     }
 }
@@ -549,8 +551,9 @@ TEST(viewer_view, the_status_line_gives_the_delay_and_a_chosen_seed)
     m = viewer::update(m, character('+'));
     viewer::frame f = viewer::view(m, {80, 25});
     EXPECT_EQ(trimmed(row_bytes(f, 24, 1, 80)), " langkah 1/10  perbandingan 0  tukar 0  selang 400 ms");
+    // Too wide with the help's key: an entry before the last gives way.
     EXPECT_EQ(trimmed(row_bytes(f, 25, 1, 80)),
-              " Spasi putar  +/- laju  \x1a/n maju  \x1b/p mundur  Home/End  PgUp/PgDn  q keluar");
+              " Spasi putar  +/- laju  \x1a/n maju  \x1b/p mundur  Home/End  q keluar  ? bantuan");
     viewer::session seeded = small_run();
     seeded.chosen_seed = 1798765432123456789u;
     f = viewer::view(viewer::first_model(seeded, {.rows = 25}), {80, 25});
@@ -768,11 +771,12 @@ TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
                 EXPECT_NE(rows[r].find(std::string(w.help_marks[j])), std::string::npos) << rows[r];
             }
             // The samples: D[k] white on blue over ^, D[imax] and the swap's
-            // cells selected over = and *, the sorted part red.
+            // cells selected over = and *, the sorted part red, the cell
+            // imax left plain over -.
             const std::size_t marks = 2 + mode_keys.size() + w.help_keys.size() + 1;
-            const std::uint8_t attrs[] = {0x1F, 0x07, 0x07, 0x47};
-            const char* under[] = {"^^^^", "====", "****", "    "};
-            for (std::size_t j = 0; j < 4; ++j) {
+            const std::uint8_t attrs[] = {0x1F, 0x07, 0x07, 0x47, 0x70};
+            const char* under[] = {"^^^^", "====", "****", "    ", "----"};
+            for (std::size_t j = 0; j < 5; ++j) {
                 EXPECT_EQ(f[marks + j][3].attr, attrs[j]) << "sample " << j;
                 EXPECT_EQ(row_bytes(f, static_cast<int>(marks + j + 1), 8, 11), under[j]) << "sample " << j;
             }
@@ -800,20 +804,6 @@ TEST(help_screen, opens_with_a_question_mark_and_any_key_goes_back)
         EXPECT_TRUE(quiz::view(q, {80, 25}) == asked);
         EXPECT_EQ(quiz::score_of(q).answered, 0);
     }
-}
-
-// A key line wider than the window would be cut inside a key's name: the
-// help's key stands instead, in the viewer and in practice mode.
-TEST(help_screen, a_window_too_narrow_for_the_keys_names_the_help)
-{
-    const auto run = test::record_run("3{Enter}1{Enter}{Enter}", texts::english);
-    viewer::model m = viewer::first_model(run.session, {.cols = 50, .rows = 25});
-    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, {50, 25}), 25, 1, 50)), " ? help");
-    m = viewer::resize(m, {80, 25});
-    EXPECT_EQ(trimmed(row_bytes(viewer::view(m, {80, 25}), 25, 1, 80)), " " + std::string(texts::english.viewer.keys));
-    const quiz::paper p = quiz::paper_of(run.session);
-    quiz::model q = quiz::first_model(run.session, p, texts::english.practice, {.cols = 50, .rows = 25});
-    EXPECT_EQ(trimmed(row_bytes(quiz::view(q, {50, 25}), 25, 1, 50)), " ? help");
 }
 
 // At 120 columns the pane's last row is the legend: each mark in its

@@ -279,7 +279,8 @@ test('practice ends with its record to download, and the last results stay in th
   assert.deepStrictEqual(kept.map((l) => JSON.parse(l).name), ['Ani', 'Ani']);
   const listed = await page.$$eval('#last_results li', (items) => items.map((i) => i.textContent));
   assert.strictEqual(listed.length, 2);
-  assert.match(listed[0], /^Ani, .*: 1 right of 5 \(2 answered\)$/);
+  // Worded as the score line on the terminal.
+  assert.match(listed[0], /^Ani, .*: 1 right of 5 questions, 2 answered$/);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });

@@ -4,7 +4,7 @@
 //
 //   expected_screen_json count_echo=12 count=12 choice_echo=1 choice=1
 //                        [values=23,5,17 | seed_word=ani | seed_word_hex=fffe]
-//                        [lang=en] [width=80] [score=R/A] [final_enter]
+//                        [lang=en] [width=80] [score=R/A [row=TEXT]...] [final_enter]
 //   expected_screen_json prompts
 //
 // The second form gives the dialogue's prompts of each language, as the
@@ -54,7 +54,9 @@ std::string prompts_json()
         out += (out.back() == '{' ? "" : ",") + json_string(std::string(l->code)) +
                ":{\"count\":" + json_string(std::string(l->count_prompt)) +
                ",\"choice\":" + json_string(std::string(l->choice_prompt)) + ",\"legend\":[";
-        for (std::size_t m = 0; m < 4; ++m) {
+        // The marks with a sample cell: D[k], D[imax], the swap's, the
+        // sorted part, the cell imax left.
+        for (std::size_t m = 0; m < 5; ++m) {
             out += (m == 0 ? "" : ",") + json_string(std::string(l->viewer.help_marks[m]));
         }
         out += "]}";
@@ -80,6 +82,8 @@ int main(int argc, char** argv)
     // Practice mode's score line after the run: right out of asked.
     int right = -1;
     int asked = 0;
+    // The review's rows under it, each written out by the test.
+    std::vector<std::string> review;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         const auto eq = arg.find('=');
@@ -110,6 +114,8 @@ int main(int argc, char** argv)
         } else if (key == "score") {
             right = std::stoi(value.substr(0, value.find('/')));
             asked = std::stoi(value.substr(value.find('/') + 1));
+        } else if (key == "row") {
+            review.push_back(value);
         } else if (key == "final_enter") {
             final_enter = true;
         } else {
@@ -126,6 +132,9 @@ int main(int argc, char** argv)
     auto lines = e2e::expected_run(entries);
     if (right >= 0) {
         lines.push_back(e2e::expected_score_line(entries, right, asked));
+        // Broken at blanks to the width, as practice writes them.
+        for (const std::string& r : review)
+            for (const std::string& line : e2e::review_lines(r, width)) lines.push_back(e2e::ascii_line(line));
     }
     auto rows = e2e::wrap_to_rows(lines, width);
     if (final_enter) {

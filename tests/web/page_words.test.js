@@ -26,13 +26,18 @@ function shown_words(page) {
     lang: [document.querySelector('header'), document.getElementById('keys'), document.getElementById('status').parentElement].map(
       (e) => e.lang,
     ),
+    page_lang: document.documentElement.lang,
+    // The options form's words, by the word of the table each shows.
+    form: Object.fromEntries([...document.querySelectorAll('#options [data-word]')].map((e) => [e.dataset.word, e.textContent])),
   }));
 }
 
 const runs = [
-  { lang: 'id', query: '?count=3&choice=1&step' },
+  { lang: 'id', query: '?values=23,5,17&choice=1&step' },
   { lang: 'en', query: '?count=3&choice=1&step&lang=en' },
 ];
+const form_words = ['form_values', 'form_count', 'form_variant', 'form_ask_menu', 'form_data', 'form_fixed_values',
+  'form_seed', 'form_language', 'form_step', 'form_delay', 'form_quiz', 'form_name', 'form_size', 'form_run', 'form_copy', 'form_help'];
 
 for (const run of runs) {
   test(`the page's words in the run's language: ${run.lang}`, async () => {
@@ -43,12 +48,14 @@ for (const run of runs) {
     assert.deepStrictEqual(shown, {
       intro: words.intro,
       options: words.options,
-      smaller_text: words.smaller_text,
+      smaller_text: `A− ${words.smaller_text}`,
       terminal_keys: words.terminal_keys,
       number: words.number,
       run_again: words.run_again,
       status: words.running,
       lang: [run.lang, run.lang, run.lang],
+      page_lang: run.lang,
+      form: Object.fromEntries(form_words.map((w) => [w, words[w]])),
     });
     // The step viewer's buttons, by their names and with their words.
     for (const [name, label] of [

@@ -33,6 +33,13 @@ function keys_shown(page) {
   );
 }
 
+// The step buttons that show, by the key each sends.
+function step_buttons_shown(page) {
+  return page.evaluate(() =>
+    [...document.querySelectorAll('#step_keys > button')].filter((b) => b.checkVisibility()).map((b) => b.dataset.key),
+  );
+}
+
 async function no_sideways_scroll(page) {
   assert.ok((await web.layout(page)).page_width <= 390, 'the page fits 390 px');
 }
@@ -103,13 +110,18 @@ test('play with the button', async () => {
 
 // Count 3 (70 50 6), choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; the
 // questions show their values, the notes the values that decide them.
+// Only the keys that act show: no Play or Last, TRUE and FALSE while a
+// comparison is asked, the number while a swap is.
 test('a practice run answered by the buttons and the numeric field', async () => {
   const page = await web.open_page(env, '?count=3&choice=1&quiz', web.phone);
   await web.wait_for_text(page, ' langkah 1/10  skor 0/0  sisa 5');
-  assert.deepStrictEqual(await keys_shown(page), ['step_keys', 'answer_keys', 'entry', 'number_label']);
+  assert.deepStrictEqual(await keys_shown(page), ['step_keys']);
+  assert.deepStrictEqual(await step_buttons_shown(page), ['home', 'left', 'right', '?', 'q']);
   await no_sideways_scroll(page);
   await page.getByRole('button', { name: words.next_step }).tap();
   await web.wait_for_text(page, 'k = 2: D[2] = 50 > D[3] = 6 ?');
+  await page.waitForFunction(() => document.getElementById('answer_keys').checkVisibility());
+  assert.deepStrictEqual(await keys_shown(page), ['step_keys', 'answer_keys']);
   await page.getByRole('button', { name: 'TRUE' }).tap();
   await web.wait_for_text(page, ' benar: D[2] = 50 > D[3] = 6 bernilai TRUE');
   await page.getByRole('button', { name: words.next_step }).tap();
@@ -117,12 +129,16 @@ test('a practice run answered by the buttons and the numeric field', async () =>
   await web.wait_for_text(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
   await page.getByRole('button', { name: words.next_step }).tap();
   await web.wait_for_text(page, 'D[3] = 6 ditukar dengan D[?]');
+  await page.waitForFunction(() => document.getElementById('entry').checkVisibility());
+  assert.deepStrictEqual(await keys_shown(page), ['step_keys', 'entry', 'number_label']);
   await type_number(page, '1');
   await web.wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 2');
   await no_sideways_scroll(page);
   await page.getByRole('button', { name: words.leave_steps }).tap();
   const { cols } = await web.layout(page);
-  await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`, 'score=2/3']);
+  await finish(page, ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', `width=${cols}`, 'score=2/3',
+    'row=  langkah 3: D[1] = 70 > D[2] = 50 ?  dijawab FALSE, benar TRUE',
+    'row=    arah terbalik: D[k] < D[imax] alih-alih D[k] > D[imax]']);
   await page.close();
 });
 
@@ -175,9 +191,9 @@ test('pan buttons while the trace is cut', async () => {
   await wide.close();
 });
 
-// A phone's terminal is too narrow for the keys' line: it names the help's
-// key, which a button types; the help comes in the run's language and any
-// button goes back.
+// A phone's terminal is too narrow for the keys' whole line: keys give way,
+// but for the way out and, last, the help's key, which a button types; the
+// help comes in the run's language and any button goes back.
 test('the key line names the help, and its button opens it', async () => {
   const page = await web.open_page(env, '?count=3&choice=1&step', web.phone);
   await wait_for_status_line(page, ' langkah 1/10 ');
@@ -187,7 +203,7 @@ test('the key line names the help, and its button opens it', async () => {
       const buffer = term.buffer.active;
       return buffer.getLine(buffer.viewportY + term.rows - 1).translateToString(true).trimEnd();
     });
-  assert.strictEqual(await last_row(), ' ? bantuan');
+  assert.match(await last_row(), / q keluar {2}\? bantuan$/);
   await page.getByRole('button', { name: words.keys_and_marks }).tap();
   await web.wait_for_text(page, 'Tombol dan tanda');
   await page.getByRole('button', { name: words.next_step }).tap();

@@ -95,6 +95,9 @@ const usage_errors = [
   { query: '?values=1,x', says: /'x'/ },
   { query: '?count=3&values=1,2', says: /--count and values/ },
   { query: '?lang=xx', says: /'xx'/ },
+  // Values go after "--": one that looks like an option is a value, and
+  // not a number, never the help.
+  { query: '?values=5,-h', says: /'-h' is not a number/ },
   // No argument can hold a NUL: the run is refused, not cut at it.
   { query: '?count=3%00abc', says: /value of count holds a NUL/ },
   { query: '?data=random&seed=a%00b', says: /value of seed holds a NUL/ },

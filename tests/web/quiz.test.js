@@ -13,6 +13,11 @@ test.before(async () => {
 test.after(() => env.close());
 
 const run = ['count_echo=3', 'count=3', 'choice_echo=1', 'choice=1', 'width=80'];
+// The one wrong answer of the runs below (FALSE for 70 > 50), under the score.
+const review = [
+  'row=  langkah 3: D[1] = 70 > D[2] = 50 ?  dijawab FALSE, benar TRUE',
+  'row=    arah terbalik: D[k] < D[imax] alih-alih D[k] > D[imax]',
+];
 
 
 // Count 3 (70 50 6), choice 1 asks TRUE, TRUE, D[1], FALSE, D[2]; the
@@ -29,18 +34,22 @@ test('asked, answered right and wrong, then leaving: the plain rows and the scor
   await web.wait_for_text(page, ' salah: D[1] = 70 > D[2] = 50 bernilai TRUE');
   await page.keyboard.press('ArrowRight');
   await web.wait_for_text(page, 'D[3] = 6 ditukar dengan D[?] :');
+  // A letter is not typed into the number; an index outside the cells
+  // still to place is asked again with their range.
   await page.keyboard.type('x');
+  await web.wait_for_text(page, 'D[3] = 6 ditukar dengan D[?] :   bukan angka');
+  await page.keyboard.type('7');
   await page.keyboard.press('Enter');
-  await web.wait_for_text(page, 'bukan angka');
+  await web.wait_for_text(page, '7 bukan indeks di sini (1 sampai 3)');
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
   await web.wait_for_text(page, ' langkah 4/10  skor 2/3  sisa 2');
   await page.keyboard.press('q');
-  await web.wait_for_final_wait(page, web.expected_rows([...run, 'score=2/3']));
+  await web.wait_for_final_wait(page, web.expected_rows([...run, 'score=2/3', ...review]));
   await page.keyboard.press('Enter');
   assert.strictEqual(await web.wait_for_status(page), '0');
   const shown = await web.read_terminal(page);
-  assert.deepStrictEqual(web.differences(shown.rows, web.expected_rows([...run, 'score=2/3', 'final_enter'])), []);
+  assert.deepStrictEqual(web.differences(shown.rows, web.expected_rows([...run, 'score=2/3', ...review, 'final_enter'])), []);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });

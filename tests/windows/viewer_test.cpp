@@ -103,12 +103,13 @@ TEST(viewer, steps_on_a_buffer_of_its_own_and_leaves_the_window_as_a_plain_run)
     EXPECT_EQ(marked_rows(second), (std::vector<std::string>{"    ==> k=2  ==> TRUE  ==> imax = 2"}));
     ASSERT_FALSE(second.empty());
     // Above the counters: the step's code and words, then 70 50 6 with the
-    // compared D[k] (cell 2) and D[imax] (cell 3) marked on a row of their
-    // own, k and imax under cell 2 and i a row lower under cell 3.
+    // compared D[k] (cell 2) and the D[imax] imax has just left (cell 3)
+    // marked on a row of their own, k and imax under cell 2 and i a row
+    // lower under cell 3.
     EXPECT_EQ(second[window_rows - 2], " langkah 2/10  perbandingan 1  tukar 0");
     EXPECT_EQ(second[window_rows - 7], "  jika D[k] > D[imax] maka imax = k   D[2] = 50 > D[3] = 6 ?  TRUE");
     EXPECT_EQ(second[window_rows - 6], " D = | 70 | 50 |  6 |");
-    EXPECT_EQ(second[window_rows - 5], "           ^^^^ ====");
+    EXPECT_EQ(second[window_rows - 5], "           ^^^^ ----");
     EXPECT_EQ(second[window_rows - 4], "          k,imax");
     EXPECT_EQ(second[window_rows - 3], "                 i");
     ASSERT_FALSE(last.empty());
