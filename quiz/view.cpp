@@ -108,8 +108,8 @@ std::string question_text(const model& m, const question& q) { return quiz::ques
 
 bool at_last_step(const model& m) { return m.view.current + 1 == static_cast<int>(m.view.run->steps.size()); }
 
-// While asked in a window too narrow for the counters and the question
-// together, the question alone: it is what the learner must read.
+// While asked, or refused, in a window too narrow for the counters and the
+// words together, the words alone: they are what the learner must read.
 void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
 {
     const texts::practice_words& w = *m.words;
@@ -117,10 +117,12 @@ void draw_status(viewer::canvas& c, const viewer::layout& at, const model& m)
     const question* q = asked_now(m);
     const std::string head = status_head(m) + "  ";
     const std::string asked = q != nullptr ? question_text(m, *q) : std::string();
-    const std::string refused = q != nullptr ? notice_text(m) : std::string();
+    const std::string refused = notice_text(m);
     const auto wanted =
         head.size() + asked.size() + m.typed.text.size() + 1 + (refused.empty() ? 0 : 2 + refused.size());
-    int col = viewer::status_line(c, at, q != nullptr && static_cast<int>(wanted) > at.cols() ? " " : head);
+    // A question or a refusal too long beside the counters stands alone.
+    const bool alone = (q != nullptr || !refused.empty()) && static_cast<int>(wanted) > at.cols();
+    int col = viewer::status_line(c, at, alone ? " " : head);
     if (q != nullptr) {
         if (q->kind == ask::outcome) {
             col = c.text(col, row, asked, viewer::colour::status);

@@ -441,6 +441,10 @@ TEST(quiz, a_narrow_window_asks_with_the_question_alone)
     quiz::model m = quiz::first_model(run.session, p, texts::english.practice, {.cols = 50, .rows = 25});
     m = quiz::update(m, events_of("{Right}").front());
     EXPECT_EQ(row_text(quiz::view(m, {50, 25}), 23), " k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
+    // End refused, in a window as narrow as a phone's: the refusal whole.
+    quiz::model refused = quiz::first_model(run.session, p, texts::english.practice, {.cols = 50, .rows = 25});
+    refused = quiz::update(refused, events_of("{End}").front());
+    EXPECT_EQ(row_text(quiz::view(refused, {50, 25}), 23), " End not yet: questions remain");
     EXPECT_EQ(row_text(quiz::view(m, {80, 25}), 23),
               " step 1/10  score 0/0  left 5  k = 2: D[2] = 50 > D[3] = 6 ?  t/f");
 }
