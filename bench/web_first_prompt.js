@@ -66,8 +66,7 @@ const floor_page = `<!doctype html>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>terminal only</title>
-<link rel="stylesheet" href="xterm.css">
-<link rel="stylesheet" href="page.css">
+@STYLES@
 <link rel="modulepreload" href="xterm.mjs">
 <link rel="modulepreload" href="addon-fit.mjs">
 </head>
@@ -90,10 +89,19 @@ term.write(' Jumlah data : ');
 
 function floor_site(dir) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'seltrace-floor-'));
-  for (const file of ['xterm.css', 'page.css', 'xterm.mjs', 'addon-fit.mjs']) {
+  for (const file of ['xterm.mjs', 'addon-fit.mjs']) {
     fs.copyFileSync(path.join(dir, file), path.join(copy, file));
   }
-  fs.writeFileSync(path.join(copy, 'index.html'), floor_page);
+  // The page's styles as the site's page holds them: in the page, or as its
+  // style sheets (a site of an earlier build).
+  const index = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+  const inline = /<style>[\s\S]*?<\/style>/.exec(index);
+  let styles = inline?.[0] ?? '';
+  for (const file of inline ? [] : ['xterm.css', 'page.css']) {
+    fs.copyFileSync(path.join(dir, file), path.join(copy, file));
+    styles += `<link rel="stylesheet" href="${file}">\n`;
+  }
+  fs.writeFileSync(path.join(copy, 'index.html'), floor_page.replace('@STYLES@', () => styles));
   return copy;
 }
 

@@ -49,9 +49,18 @@ test('every request stays on the site, and run again and reload start afresh', a
   await fresh_start(page);
 
   const names = new Set(page.requests.map((url) => new URL(url).pathname));
-  for (const file of ['/', '/page.js', '/page.css', '/xterm.mjs', '/xterm.css', '/seltrace.js', '/seltrace.wasm']) {
+  for (const file of ['/', '/page.js', '/xterm.mjs', '/seltrace.js', '/seltrace.wasm']) {
     assert.ok(names.has(file), `${file} was loaded`);
   }
+  // The styles stand in the page: the terminal's and the page's own, and
+  // no style sheet to fetch before the first paint.
+  const styles = await page.evaluate(() => ({
+    sheets: document.querySelectorAll('link[rel=stylesheet]').length,
+    rules: [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules].map((r) => r.selectorText ?? '')),
+  }));
+  assert.strictEqual(styles.sheets, 0);
+  assert.ok(styles.rules.includes('.xterm .xterm-viewport'), 'the terminal\'s styles');
+  assert.ok(styles.rules.includes('#summary.dropping'), 'the page\'s styles');
   assert.deepStrictEqual(page.requests.filter((url) => new URL(url).origin !== env.site.origin), []);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
