@@ -508,6 +508,9 @@ class_summary summary_builder::result(std::string_view limit) &&
             add_tallies(days[day], tallies);
         }
     }
+    // Room for every learner first: a row's runs may be copied when the
+    // list grows, as their move may throw.
+    out.learners.reserve(rows.size());
     for (auto& [name, r] : rows) {
         std::stable_sort(r.history.begin(), r.history.end(),
                          [](const run_row& a, const run_row& b) { return a.time < b.time; });
