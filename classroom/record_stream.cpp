@@ -293,6 +293,11 @@ private:
         // A chunk for each helper and two waiting: the memory that reading
         // takes whatever the files' size.
         most_in_flight_ = n + 2;
+        // The chunks in flight share a few megabytes, however many helpers
+        // read them: the more helpers, the smaller each chunk.
+        constexpr std::size_t shared_bytes = std::size_t{4} << 20;
+        constexpr std::size_t smallest_block = std::size_t{128} << 10;
+        block_ = std::min(block_, std::max(shared_bytes / most_in_flight_, smallest_block));
         for (unsigned t = 0; t < n; ++t) {
             helpers_.emplace_back([this] { help(); });
         }
