@@ -141,19 +141,39 @@ summary_table learners_table(const class_summary& s, const summary_words& w)
     return t;
 }
 
-summary_table runs_table(const class_summary& s, const summary_words& w)
+// The runs table's head, and its rows made one at a time: a class of a
+// million runs is written row by row, never held as a table.
+summary_table runs_head(const summary_words& w)
 {
-    summary_table t{{said(w.name), said(w.run), said(w.date), said(w.score), said(w.finished)},
-                    {false, true, false, true, false},
-                    {},
-                    {}};
+    return {{said(w.name), said(w.run), said(w.date), said(w.score), said(w.finished)},
+            {false, true, false, true, false},
+            {},
+            {}};
+}
+
+template <typename Visit>
+void each_run_row(const class_summary& s, const summary_words& w, Visit&& visit)
+{
+    const std::string yes = said(w.yes);
+    const std::string no = said(w.no);
+    std::vector<std::string> row(5);
     for (const learner_row& l : s.learners) {
         for (std::size_t n = 0; n < l.history.size(); ++n) {
             const run_row& r = l.history[n];
-            t.rows.push_back({n == 0 ? l.name : std::string(), std::to_string(n + 1), date_text(r.time),
-                              score_text({r.right, r.asked}), said(r.finished ? w.yes : w.no)});
+            row[0] = n == 0 ? l.name : std::string();
+            row[1] = std::to_string(n + 1);
+            row[2] = date_text(r.time);
+            row[3] = score_text({r.right, r.asked});
+            row[4] = r.finished ? yes : no;
+            visit(row);
         }
     }
+}
+
+summary_table runs_table(const class_summary& s, const summary_words& w)
+{
+    summary_table t = runs_head(w);
+    each_run_row(s, w, [&](const std::vector<std::string>& row) { t.rows.push_back(row); });
     return t;
 }
 
@@ -613,36 +633,55 @@ std::optional<std::int64_t> time_of(std::string_view utc)
     return sys_days{date}.time_since_epoch().count() * std::int64_t{86400} + *h * 3600 + *mi * 60 + *s;
 }
 
-// Each cell as a terminal is given it, so that the widths are those it shows.
-std::string table_text(const summary_table& raw)
+namespace {
+
+// A table's lines, its rows handed over by `each_row` twice, once for the
+// widths and once to be written; each cell as a terminal is given it, so
+// that the widths are those it shows.
+template <typename Rows>
+void append_table_text(std::string& out, const summary_table& head, Rows&& each_row)
 {
-    summary_table t = raw;
-    for (auto& row : t.rows) {
-        for (auto& cell : row) {
-            cell = shown(cell);
-        }
+    std::vector<std::size_t> width(head.head.size());
+    for (std::size_t c = 0; c < head.head.size(); ++c) {
+        width[c] = columns_of(head.head[c]);
     }
-    std::vector<std::size_t> width(t.head.size());
-    for (std::size_t c = 0; c < t.head.size(); ++c) {
-        width[c] = columns_of(t.head[c]);
-        for (const auto& row : t.rows) {
-            width[c] = std::max(width[c], columns_of(row[c]));
+    each_row([&](const std::vector<std::string>& row) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            width[c] = std::max(width[c], columns_of(shown(row[c])));
         }
-    }
-    const auto line = [&](const std::vector<std::string>& cells) {
-        std::string out;
+    });
+    const auto line = [&](const std::vector<std::string>& cells, bool from_record) {
+        const std::size_t start = out.size();
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            const std::string pad(width[c] - columns_of(cells[c]), ' ');
+            const std::string cell = from_record ? shown(cells[c]) : cells[c];
+            const std::string pad(width[c] - columns_of(cell), ' ');
             out += c > 0 ? "  " : "";
-            out += t.numeric[c] ? pad + cells[c] : cells[c] + (c + 1 < cells.size() ? pad : "");
+            if (head.numeric[c]) {
+                out += pad;
+                out += cell;
+            } else {
+                out += cell;
+                out += c + 1 < cells.size() ? pad : "";
+            }
         }
-        out.erase(out.find_last_not_of(' ') + 1);
-        return out + "\n";
+        const std::size_t end = out.find_last_not_of(' ');
+        out.erase(end == std::string::npos || end < start ? start : end + 1);
+        out += "\n";
     };
-    std::string out = line(t.head);
-    for (const auto& row : t.rows) {
-        out += line(row);
-    }
+    line(head.head, false);
+    each_row([&](const std::vector<std::string>& row) { line(row, true); });
+}
+
+}  // namespace
+
+std::string table_text(const summary_table& t)
+{
+    std::string out;
+    append_table_text(out, t, [&](const auto& visit) {
+        for (const auto& row : t.rows) {
+            visit(row);
+        }
+    });
     return out;
 }
 
@@ -684,11 +723,16 @@ summary_tables tables_of(const class_summary& s, const texts::language& l)
 std::string summary_text(const class_summary& s, const texts::language& l)
 {
     const summary_words& w = l.summary;
-    const summary_tables t = tables_of(s, l);
+    // Every table but the runs, which are written as they are made.
+    summary_tables t{
+        counts(s, w),     exercises_table(s, w), learners_table(s, w), {}, slips_table(s, w, l.practice.reasons),
+        kinds_table(s, w)};
     std::string out = said(w.title) + ": " + t.counts + "\n\n";
     out += said(w.exercises_heading) + "\n" + table_text(t.exercises) + "\n";
     out += said(w.learners_heading) + "\n" + table_text(t.learners) + "\n";
-    out += said(w.runs_heading) + "\n" + table_text(t.runs) + "\n";
+    out += said(w.runs_heading) + "\n";
+    append_table_text(out, runs_head(w), [&](const auto& visit) { each_run_row(s, w, visit); });
+    out += "\n";
     out += said(w.slips) + ", " + said(w.slips_order) + "\n";
     if (s.slips.empty()) {
         out += said(w.no_slips) + "\n";
