@@ -31,6 +31,7 @@ const runs = [
     hint: /^t or f$/,
     range: /^7 is not an index here \(1 to 3\)$/,
     review: /^Practice score : 2 right of 5 questions, 3 answered\. step 2: D\[2\] = 50 > D\[3\] = 6 \?  answered FALSE, right TRUE; the other direction/,
+    review_row: '  step 2: D[2] = 50 > D[3] = 6 ?',
   },
   {
     lang: 'id',
@@ -39,6 +40,7 @@ const runs = [
     hint: /^t atau f$/,
     range: /^7 bukan indeks di sini \(1 sampai 3\)$/,
     review: /^Skor latihan : 2 benar dari 5 pertanyaan, 3 dijawab\. langkah 2: D\[2\] = 50 > D\[3\] = 6 \?  dijawab FALSE, benar TRUE; arah terbalik/,
+    review_row: '  langkah 2: D[2] = 50 > D[3] = 6 ?',
   },
 ];
 
@@ -63,7 +65,9 @@ for (const r of runs) {
     await page.keyboard.press('Enter');
     await page.keyboard.press('q');
     assert.match(await heard(page, r.review), r.review);
-    // The review stands on the terminal too, under the score.
+    // The review stands on the terminal too, under the score; the live
+    // region hears it before the terminal has drawn it.
+    await web.wait_for_text(page, r.review_row);
     const rows = (await web.read_terminal(page)).rows.map(web.text_of);
     const score = rows.findIndex((t) => /^ (Practice score|Skor latihan) : /.test(t));
     assert.ok(score >= 0, 'the score line');
