@@ -13,7 +13,7 @@ add_custom_command(
 )
 add_custom_command(
   OUTPUT ${SELTRACE_SITE_DIR}/package.js
-  COMMAND ${SELTRACE_NODE} ${terser} ${CMAKE_CURRENT_SOURCE_DIR}/package.js --module --compress --mangle
+  COMMAND ${SELTRACE_NODE} ${terser} ${CMAKE_CURRENT_SOURCE_DIR}/package.js --module --compress passes=2 --mangle
           --output ${SELTRACE_SITE_DIR}/package.js
   DEPENDS package.js ${terser}
   VERBATIM
