@@ -15,11 +15,7 @@ test.after(() => env.close());
 
 async function heard_after(page, key, check) {
   await page.keyboard.press(key);
-  await page.waitForFunction(
-    ([source, flags]) => new RegExp(source, flags).test(document.getElementById('announcer').textContent),
-    [check.source, check.flags],
-  );
-  return page.textContent('#announcer');
+  return web.heard(page, check);
 }
 
 const runs = [

@@ -215,6 +215,15 @@ function wait_for_row(page, text) {
 
 // Waits until some row of the visible window holds `text` anywhere in it:
 // the viewer's rows, which the alternate screen keeps out of the scrollback.
+// The live region's words, once they match `check` (a regular expression).
+async function heard(page, check) {
+  await page.waitForFunction(
+    ([source, flags]) => new RegExp(source, flags).test(document.getElementById('announcer').textContent),
+    [check.source, check.flags],
+  );
+  return page.textContent('#announcer');
+}
+
 function wait_for_text(page, text) {
   return page.waitForFunction((want) => {
     const term = window.seltrace_terminal;
@@ -282,6 +291,7 @@ module.exports = {
   differences,
   wait_for_row,
   wait_for_text,
+  heard,
   wait_for_final_wait,
   wait_for_status,
   enter,

@@ -14,14 +14,7 @@ test.before(async () => {
 });
 test.after(() => env.close());
 
-// The live region's words once they match.
-async function heard(page, check) {
-  await page.waitForFunction(
-    ([source, flags]) => new RegExp(source, flags).test(document.getElementById('announcer').textContent),
-    [check.source, check.flags],
-  );
-  return page.textContent('#announcer');
-}
+const { heard } = web;
 
 const runs = [
   {
