@@ -11,7 +11,6 @@ wrote checked against docs/record.schema.json, which refuses what is no
 record."""
 
 import csv
-import html.parser
 import io
 import json
 import os
@@ -22,32 +21,25 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import practice_class  # noqa: E402
+from checks import check, failures, table_cells  # noqa: E402
 import record_schema  # noqa: E402
 
 SELTRACE = sys.argv[1]
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture")
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
-
 def summary(*args):
     return subprocess.run([SELTRACE, "--summary", *args], capture_output=True, text=True, check=False)
 
 
-class page_parts(html.parser.HTMLParser):
+class page_parts(table_cells):
     """The bars of the slips' chart, the points of each chart (by the chart's
     label), and the cells of every table."""
 
     def __init__(self):
         super().__init__()
-        self.bars, self.charts, self.tables, self.chart, self.cell = [], {}, [], None, None
+        self.bars, self.charts, self.chart = [], {}, None
 
     def handle_starttag(self, tag, attrs):
+        super().handle_starttag(tag, attrs)
         a = dict(attrs)
         if tag == "svg":
             self.chart = a.get("aria-label")
@@ -56,24 +48,6 @@ class page_parts(html.parser.HTMLParser):
             self.bars.append((int(a["width"]), a["data-value"]))
         elif tag == "circle":
             self.charts[self.chart].append((int(a["cy"]), a["data-value"]))
-        elif tag == "table":
-            self.tables.append([])
-        elif tag == "tr":
-            self.tables[-1].append([])
-        elif tag in ("td", "th"):
-            self.cell = ""
-
-    def handle_startendtag(self, tag, attrs):
-        self.handle_starttag(tag, attrs)
-
-    def handle_endtag(self, tag):
-        if tag in ("td", "th"):
-            self.tables[-1][-1].append(self.cell)
-            self.cell = None
-
-    def handle_data(self, data):
-        if self.cell is not None:
-            self.cell += data
 
 
 with tempfile.TemporaryDirectory() as folder:

@@ -7,13 +7,15 @@ standard input as '-',
 and each bad line named with its file and line, with status 3."""
 
 import csv
-import html.parser
 import io
 import os
 import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import check, failures, table_cells  # noqa: E402
 
 SELTRACE = sys.argv[1]
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture")
@@ -31,51 +33,25 @@ BAD = os.path.join(FIXTURE, "bad.jsonl")
 with open(os.path.join(FIXTURE, "summary_en.txt"), encoding="utf-8") as f:
     EXPECTED_TEXT = f.read()
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
-
 def summary(*args, stdin=None):
     return subprocess.run([SELTRACE, "--summary", "-l", "en", *args], input=stdin,
                           capture_output=True, text=True, check=False)
 
 
-class tables(html.parser.HTMLParser):
+class tables(table_cells):
     """The cells of every table, and the widths of the chart's bars."""
 
     def __init__(self):
         super().__init__()
-        self.tables, self.bars, self.cell, self.scripts = [], [], None, 0
+        self.bars, self.scripts = [], 0
 
     def handle_starttag(self, tag, attrs):
+        super().handle_starttag(tag, attrs)
         a = dict(attrs)
-        if tag == "table":
-            self.tables.append([])
-        elif tag == "tr":
-            self.tables[-1].append([])
-        elif tag in ("td", "th"):
-            self.cell = ""
-        elif tag == "rect" and a.get("class") == "bar":
+        if tag == "rect" and a.get("class") == "bar":
             self.bars.append(int(a["width"]))
         elif tag == "script":
             self.scripts += 1
-
-    def handle_startendtag(self, tag, attrs):
-        self.handle_starttag(tag, attrs)
-
-    def handle_endtag(self, tag):
-        if tag in ("td", "th"):
-            self.tables[-1][-1].append(self.cell)
-            self.cell = None
-
-    def handle_data(self, data):
-        if self.cell is not None:
-            self.cell += data
 
 
 def text_rows(text):

@@ -17,6 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import check, failures  # noqa: E402
+
 SELTRACE = os.path.abspath(sys.argv[1])
 SANITIZED = "--sanitized" in sys.argv[2:]
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture")
@@ -26,15 +29,6 @@ BAD = os.path.join(FIXTURE, "bad.jsonl")
 with open(os.path.join(FIXTURE, "summary_en.txt"), encoding="utf-8") as f:
     EXPECTED = f.read()
 LONGEST = 1 << 20
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
 
 def summary(*args, stdin=None, threads=None, block=None, limit=None):
     env = dict(os.environ)

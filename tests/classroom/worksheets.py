@@ -12,16 +12,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import check, failures  # noqa: E402
+
 SELTRACE = sys.argv[1]
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
-
 def run(*args):
     r = subprocess.run([SELTRACE, "-l", "en", *args], capture_output=True, text=True, check=False)
     check(r.returncode == 0 and r.stderr == "", f"{args}: status {r.returncode}: {r.stderr}")
